@@ -1,0 +1,36 @@
+#include "driver/run.h"
+
+#include <new>
+
+#include "driver/message_failure.h"
+#include "export/save.h"
+#include "extract/article.h"
+#include "extract/category_scan.h"
+
+int runConverter(const std::vector<std::string>& arguments, std::ostream& console) {
+    if (arguments.size() != 3) {
+        console << "RozovurAr - Extrae los articulos de Vorquia para portarlos a Wordpress\n"
+                << "   vorquiaex <directorio_extracto> <fichero_wp>\n";
+        console.flush();
+        return exitUsage;
+    }
+    std::string directory = arguments[1];
+    const std::string exportName = arguments[2];
+    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+
+    try {
+        ArticleList list;
+        console << "Categorizando articulos..." << std::flush;
+        categorizeArticles(list, directory, console);
+        console << " OK\n";
+        console << "Guardando articulos..." << std::flush;
+        saveArticles(list, directory, exportName);
+        console << " OK\n" << std::flush;
+        return exitSuccess;
+    } catch (const MessageFailure& failure) {
+        console << " ERROR\n" << "Error: " << failure.what() << "\n" << std::flush;
+    } catch (const std::bad_alloc&) {
+        console << " ERROR\n" << "Error: " << messages::outOfMemory << "\n" << std::flush;
+    }
+    return exitFailure;
+}

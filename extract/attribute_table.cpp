@@ -1,0 +1,120 @@
+#include "extract/attribute_table.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+std::string_view trimQuotedView(std::string_view s) {
+    size_t start = 0;
+    while (start < s.size() && s[start] == ' ') ++start;
+    bool openingQuote = false;
+    if (start < s.size() && s[start] == '"') {
+        ++start;
+        openingQuote = true;
+    }
+    size_t end = s.size();
+    while (end > start && s[end - 1] == ' ') --end;
+    if (openingQuote && end > start && s[end - 1] == '"') --end;
+    return s.substr(start, end - start);
+}
+
+// Walks the tokens of one tag text. The remaining text is always a stretch
+// text[begin, end) of the original, and `begin` only grows, so the quote
+// found for one token is kept for the next: a tag of many attributes with
+// one stray quote far away is still read in linear time.
+struct TokenScanner {
+    std::string_view text;
+    size_t begin = 0;
+    size_t end = 0;
+    size_t quote = npos;  // first '"' at or after quoteFrom, or npos
+    size_t quoteFrom = npos;
+
+    size_t firstQuoteFrom(size_t from) {
+        if (quoteFrom == npos || from < quoteFrom || (quote != npos && quote < from)) {
+            quote = text.find('"', from);
+            quoteFrom = from;
+        }
+        return quote != npos && quote < end ? quote : npos;
+    }
+
+    void setRest(std::string_view rest) {
+        begin = static_cast<size_t>(rest.data() - text.data());
+        end = begin + rest.size();
+    }
+
+    std::string_view next() {
+        std::string_view rest = text.substr(begin, end - begin);
+        size_t space = rest.find(' ');
+        size_t openQuote = firstQuoteFrom(begin);
+        if (openQuote != npos) openQuote -= begin;
+
+        size_t cut;
+        if (space == npos) {
+            cut = npos;
+        } else if (openQuote != npos && openQuote < space) {
+            size_t closeQuote = rest.find('"', openQuote + 1);
+            if (closeQuote == npos) {
+                cut = npos;
+            } else if (closeQuote > space) {
+                cut = rest.find(' ', closeQuote);
+            } else {
+                cut = space;
+            }
+        } else {
+            cut = space;
+        }
+        if (cut == npos) {
+            std::string_view token = trimQuotedView(rest);
+            begin = end;
+            return token;
+        }
+        std::string_view token = trimQuotedView(rest.substr(0, cut));
+        setRest(trimQuotedView(rest.substr(cut)));
+        return token;
+    }
+};
+
+}  // namespace
+
+std::string trimQuoted(const std::string& s) { return std::string(trimQuotedView(s)); }
+
+void splitSelector(const std::string& selector, std::string& name, std::string& value) {
+    size_t equals = selector.find('=');
+    if (equals == std::string::npos) {
+        name = trimQuoted(selector);
+        value.clear();
+        return;
+    }
+    name = trimQuoted(selector.substr(0, equals));
+    value = trimQuoted(selector.substr(equals + 1));
+}
+
+std::string nextAttributeToken(std::string& rest) {
+    TokenScanner scanner{rest, 0, rest.size()};
+    std::string token(scanner.next());
+    rest = rest.substr(scanner.begin, scanner.end - scanner.begin);
+    return token;
+}
+
+AttributeTable buildAttributeTable(const std::string& tagText) {
+    AttributeTable table;
+    size_t open = tagText.find('<');
+    size_t start = open == npos ? 0 : open + 1;
+    size_t close = tagText.rfind('>');
+    size_t end = (close == npos || close < start) ? tagText.size() : close;
+
+    TokenScanner scanner{tagText, 0, tagText.size()};
+    scanner.setRest(trimQuotedView(std::string_view(tagText).substr(start, end - start)));
+    scanner.next();  // the tag name
+    for (;;) {
+        std::string_view token = scanner.next();
+        if (token.empty()) break;
+        size_t equals = token.find('=');
+        std::string_view name = equals == npos ? token : token.substr(0, equals);
+        std::string_view value = equals == npos ? std::string_view() : token.substr(equals + 1);
+        table.emplace(std::string(trimQuotedView(name)), std::string(trimQuotedView(value)));
+    }
+    return table;
+}

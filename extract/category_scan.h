@@ -1,0 +1,14 @@
+#ifndef ROZOVURAR_EXTRACT_CATEGORY_SCAN_H
+#define ROZOVURAR_EXTRACT_CATEGORY_SCAN_H
+
+#include <ostream>
+#include <string>
+
+#include "extract/article.h"
+
+// Phase one: appends one record per qualifying article block of every
+// category page in <directory>\temas\, printing one "." to `progress` per
+// page parsed. `directory` has no trailing backslash.
+void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress);
+
+#endif

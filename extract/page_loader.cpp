@@ -1,0 +1,55 @@
+#include "extract/page_loader.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "driver/message_failure.h"
+#include "platform/paths.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The largest page the original signed 32-bit byte count can hold.
+constexpr int64_t maximumPageSize = INT32_MAX;
+
+}  // namespace
+
+std::string loadPage(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath(path).c_str(), "rb"));
+    if (!file) throw MessageFailure(messages::fileNotFound);
+    struct stat info;
+    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+        throw MessageFailure(messages::fileNotFound);
+    }
+    int64_t size = static_cast<int64_t>(info.st_size);
+    if (size < 0 || size > maximumPageSize) throw MessageFailure(messages::outOfMemory);
+
+    std::string page;
+    try {
+        page.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw MessageFailure(messages::outOfMemory);
+    }
+    size_t got = size == 0 ? 0 : std::fread(&page[0], 1, page.size(), file.get());
+    page.resize(got);
+    return page;
+}
+
+void cutAtFirstZero(std::string& page) {
+    size_t zero = page.find('\0');
+    if (zero != std::string::npos) page.resize(zero);
+}
+
+std::string loadPageText(const std::string& path) {
+    std::string text = loadPage(path);
+    cutAtFirstZero(text);
+    return text;
+}

@@ -1,0 +1,19 @@
+#ifndef ROZOVURAR_EXTRACT_PAGE_LOADER_H
+#define ROZOVURAR_EXTRACT_PAGE_LOADER_H
+
+#include <string>
+
+// Reads a whole page file, every byte as stored (CR LF and Ctrl-Z kept).
+// `path` is a program path, resolved through the platform layer. Fails with
+// "Fichero no encontrado" when it cannot be opened as a file (missing,
+// unreadable, a directory) and with "Memoria insuficiente" when the page
+// does not fit in memory (2 GiB or more, or no buffer to be had).
+std::string loadPage(const std::string& path);
+
+// The text the parser is given: the page up to its first zero byte.
+void cutAtFirstZero(std::string& page);
+
+// loadPage, cut at its first zero byte: the text a phase parses.
+std::string loadPageText(const std::string& path);
+
+#endif

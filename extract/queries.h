@@ -1,0 +1,42 @@
+#ifndef ROZOVURAR_EXTRACT_QUERIES_H
+#define ROZOVURAR_EXTRACT_QUERIES_H
+
+#include <string>
+#include <utility>
+
+#include "extract/parsed_page.h"
+
+// A position in a parsed page: a node of its tree (or none) and the page
+// that owns the node's attribute tables. Queries move it only on success.
+struct ElementIterator {
+    const DomNode* node = nullptr;
+    ParsedPage* page = nullptr;
+
+    const htmlcxx::HTML::Node& operator*() const { return node->data; }
+    const htmlcxx::HTML::Node* operator->() const { return &node->data; }
+};
+
+ElementIterator pageTop(ParsedPage& page);
+
+// Tree links. The root has no parent, and what follows it in htmlcxx's
+// sibling chain is the tree's end marker, so a parentless node has no
+// following sibling.
+ElementIterator firstChildOf(const ElementIterator& at);
+ElementIterator nextSiblingOf(const ElementIterator& at);
+
+// Found flag and value, from the node's AttributeTable (names case-sensitive).
+std::pair<bool, std::string> attribute(const ElementIterator& at, const std::string& name);
+
+bool matchesElement(const ElementIterator& at, const std::string& tag, const std::string& selector);
+
+// Pre-order from the iterator's node over it, its descendants, its later
+// siblings and theirs; never its ancestors or their siblings.
+bool findElement(const std::string& tag, const std::string& selector, ElementIterator& it);
+bool findChild(const std::string& tag, const std::string& selector, ElementIterator& it);
+bool findNextSibling(const std::string& tag, const std::string& selector, ElementIterator& it);
+
+// "h2/a": the first h2 child, then its first a child. On failure the
+// iterator stays on the node reached by the last step that succeeded.
+bool followPath(const std::string& path, ElementIterator& it);
+
+#endif

@@ -1,0 +1,39 @@
+#include "platform/names.h"
+
+#include <algorithm>
+
+#include "text/windows1252.h"
+
+std::string programName(const std::string& entryBytes) {
+    std::string converted;
+    if (utf8ToWindows1252(entryBytes, converted)) return converted;
+    return entryBytes;
+}
+
+char foldAsciiCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (foldAsciiCase(a[i]) != foldAsciiCase(b[i])) return false;
+    }
+    return true;
+}
+
+bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() &&
+           equalsIgnoringAsciiCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+bool listsBefore(const std::string& a, const std::string& b) {
+    const auto folded = [](char c) { return static_cast<unsigned char>(foldAsciiCase(c)); };
+    const auto byFold = [&](char x, char y) { return folded(x) < folded(y); };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byFold)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byFold)) return false;
+    const auto byByte = [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byByte);
+}

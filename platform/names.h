@@ -1,0 +1,21 @@
+#ifndef ROZOVURAR_PLATFORM_NAMES_H
+#define ROZOVURAR_PLATFORM_NAMES_H
+
+#include <string>
+
+// The name the program sees for a directory entry. Pages are Windows-1252
+// while an extract unpacked on Linux usually has UTF-8 file names: a name
+// that is valid UTF-8 with non-ASCII characters that all exist in
+// Windows-1252 is seen in its Windows-1252 form; any other name as its bytes.
+std::string programName(const std::string& entryBytes);
+
+// Letter case folding of the system the extracts were saved on: ASCII only.
+char foldAsciiCase(char c);
+bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b);
+bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix);
+
+// Listing order: ASCII capitals folded to lower case, ties in unsigned byte
+// order, so that every file system gives the same order.
+bool listsBefore(const std::string& a, const std::string& b);
+
+#endif

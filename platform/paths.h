@@ -1,0 +1,15 @@
+#ifndef ROZOVURAR_PLATFORM_PATHS_H
+#define ROZOVURAR_PLATFORM_PATHS_H
+
+#include <string>
+
+// Maps a program path (joined with backslashes, links may add forward
+// slashes, names in Windows-1252) to a native path, resolving it component
+// by component as the system the extracts were saved on would: the entry
+// whose bytes or program name equal the component; failing that, the entry
+// whose program name equals it ignoring ASCII letter case (the smallest
+// program name in byte order when several do). A path that cannot be
+// resolved comes back with its separators mapped only, so opening it fails.
+std::string nativePath(const std::string& programPath);
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef ROZOVURAR_PLATFORM_TEXT_FILE_H
+#define ROZOVURAR_PLATFORM_TEXT_FILE_H
+
+#include <cstdio>
+#include <string>
+
+// Stands in for a file opened with the mode "wt" on the system the extracts
+// come from: every LF written becomes CR LF, on every platform. A failed
+// write, flush or close is remembered, not thrown: the caller asks failed().
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Creates or empties the file named exactly `path` (no path mapping).
+    bool open(const std::string& path);
+    void write(const char* bytes, size_t size);
+    void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+    // Flushes and closes; false when this or any earlier write failed.
+    bool close();
+    bool failed() const { return failed_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+#endif

@@ -1,0 +1,78 @@
+#include "extract/attribute_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TrimQuoted, Cases) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},          {" \"x\" ", "x"}, {"\"x", "x"},     {"x\"", "x\""},
+        {"   ", ""},       {"\"\"", ""},     {"\"", ""},       {"\t x \t", "\t x \t"},
+        {"  a b  ", "a b"}, {"\"a\"\"", "a\""},
+    };
+    for (const auto& [input, expected] : cases) EXPECT_EQ(trimQuoted(input), expected) << input;
+}
+
+TEST(SplitSelector, Forms) {
+    struct Case { std::string selector, name, value; };
+    const Case cases[] = {
+        {"class=articulo", "class", "articulo"},
+        {"class = \"articulo\"", "class", "articulo"},
+        {"class=", "class", ""},
+        {"class", "class", ""},
+        {"", "", ""},
+        {"a=b=c", "a", "b=c"},
+    };
+    for (const Case& c : cases) {
+        std::string name, value;
+        splitSelector(c.selector, name, value);
+        EXPECT_EQ(name, c.name) << c.selector;
+        EXPECT_EQ(value, c.value) << c.selector;
+    }
+}
+
+TEST(NextAttributeToken, OnlyTheFirstQuotedStretchProtectsSpaces) {
+    struct Case { std::string rest, token, left; };
+    const Case cases[] = {
+        {"a b c", "a", "b c"},
+        {"class=\"uno dos\" id=x", "class=\"uno dos\"", "id=x"},
+        {"solo", "solo", ""},
+        {"x=\"sin cierre y mas", "x=\"sin cierre y mas", ""},
+        {"a=\"1\" b=\"2 3\"", "a=\"1\"", "b=\"2 3\""},
+    };
+    for (const Case& c : cases) {
+        std::string rest = c.rest;
+        EXPECT_EQ(nextAttributeToken(rest), c.token) << c.rest;
+        EXPECT_EQ(rest, c.left) << c.rest;
+    }
+}
+
+TEST(BuildAttributeTable, QuotingCaseAndDuplicates) {
+    struct Case { std::string tag; AttributeTable table; };
+    const Case cases[] = {
+        {"<div class=articulo>", {{"class", "articulo"}}},
+        {"<div class=\"articulo\">", {{"class", "articulo"}}},
+        {"<div   class=\"articulo\"   >", {{"class", "articulo"}}},
+        {"<div class='articulo'>", {{"class", "'articulo'"}}},
+        {"<div CLASS=articulo>", {{"CLASS", "articulo"}}},
+        {"<a href=\"uno\" href=\"dos\">", {{"href", "uno"}}},
+        {"<div class=\"articulo destacado\" id=x>", {{"class", "articulo destacado"}, {"id", "x"}}},
+        {"<input checked disabled=>", {{"checked", ""}, {"disabled", ""}}},
+        {"<img src=\"a.jpg\"/>", {{"src", "a.jpg\"/"}}},
+        {"<br>", {}},
+        {"", {}},
+        {"<p class=\"tags", {{"class", "tags"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(buildAttributeTable(c.tag), c.table) << c.tag;
+}
+
+TEST(BuildAttributeTable, ManyAttributesAndAStrayQuoteStayLinear) {
+    std::string tag = "<div";
+    for (int i = 0; i < 20000; ++i) tag += " a" + std::to_string(i) + "=v";
+    tag += " x=\">";
+    AttributeTable table = buildAttributeTable(tag);
+    EXPECT_EQ(table.size(), 20001u);
+    EXPECT_EQ(table["a19999"], "v");
+}
+
+}  // namespace

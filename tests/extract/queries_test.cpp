@@ -1,0 +1,124 @@
+#include "extract/queries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The raw start tag of the node the iterator stands on, "" for none.
+std::string at(const ElementIterator& it) { return it.node ? it->text() : ""; }
+
+TEST(MatchesElement, SelectorFormsAgainstOneTag) {
+    struct Case { std::string tag, wantedTag, selector; bool matches; };
+    const Case cases[] = {
+        {"<div class=articulo>", "div", "class=articulo", true},
+        {"<div class=\"articulo\">", "div", "class=articulo", true},
+        {"<div  class=\"articulo\"  >", "div", " class = \"articulo\" ", true},
+        {"<div class='articulo'>", "div", "class=articulo", false},
+        {"<div CLASS=articulo>", "div", "class=articulo", false},
+        {"<DIV class=articulo>", "div", "class=articulo", false},
+        {"<div class=\"articulo destacado\">", "div", "class=articulo", false},
+        {"<div class=\"\">", "div", "class", true},
+        {"<div class=x>", "div", "class=", true},
+        {"<div id=x>", "div", "class", false},
+        {"<div id=x>", "div", "", true},
+        {"<span class=articulo>", "div", "class=articulo", false},
+    };
+    for (const Case& c : cases) {
+        ParsedPage page(c.tag + "</x>");
+        ElementIterator it = firstChildOf(pageTop(page));
+        EXPECT_EQ(matchesElement(it, c.wantedTag, c.selector), c.matches) << c.tag << " / " << c.selector;
+    }
+}
+
+TEST(MatchesElement, TextAndCommentNodesNeverMatch) {
+    ParsedPage page("div<!-- div -->");
+    for (ElementIterator it = firstChildOf(pageTop(page)); it.node; it = nextSiblingOf(it)) {
+        EXPECT_FALSE(matchesElement(it, "div", ""));
+    }
+}
+
+TEST(FindElement, SearchesDownAndForwardButNeverUp) {
+    ParsedPage page(
+        "<body><div id=a><p><i><b><div class=articulo id=deep></div></b></i></p></div>"
+        "<section><div id=s1><p>x</p></div><div id=s2><span class=t></span></div></section>"
+        "<span class=t id=outside></span></body>");
+    ElementIterator it = pageTop(page);
+    ASSERT_TRUE(findElement("div", "class=articulo", it));
+    EXPECT_EQ(at(it), "<div class=articulo id=deep>");
+
+    // Started on a found node, the same node is found again.
+    ElementIterator again = it;
+    ASSERT_TRUE(findElement("div", "class=articulo", again));
+    EXPECT_EQ(again.node, it.node);
+
+    // From s1: not inside it, but in its later sibling s2.
+    ElementIterator s1 = pageTop(page);
+    ASSERT_TRUE(findElement("div", "id=s1", s1));
+    ElementIterator found = s1;
+    ASSERT_TRUE(findElement("span", "class=t", found));
+    EXPECT_EQ(at(found), "<span class=t>");
+
+    // From s2's span the search never reaches the span after </section>.
+    ElementIterator last = found;
+    ASSERT_TRUE(findNextSibling("span", "", last) == false);
+    ElementIterator s2child = firstChildOf(nextSiblingOf(s1));
+    ElementIterator stays = s2child;
+    EXPECT_FALSE(findElement("span", "id=outside", stays));
+    EXPECT_EQ(stays.node, s2child.node);
+}
+
+TEST(FindElement, RootIsNeverAMatchAndTheWalkStopsAtTheTreeEnd) {
+    ParsedPage page("");
+    ElementIterator it = pageTop(page);
+    EXPECT_FALSE(findElement("", "", it));
+    EXPECT_EQ(it.node, page.root());
+    ParsedPage other("<p>a</p>text");
+    ElementIterator top = pageTop(other);
+    EXPECT_FALSE(findElement("div", "", top));
+    EXPECT_EQ(top.node, other.root());
+}
+
+TEST(FindChildAndSibling, OnlyDirectChildrenAndLaterSiblings) {
+    ParsedPage page("<p id=par><b><a href=x>in b</a></b> <a id=1>1</a> <em>e</em> <a id=2>2</a></p>");
+    ElementIterator paragraph = firstChildOf(pageTop(page));
+    ElementIterator child = paragraph;
+    ASSERT_TRUE(findChild("a", "", child));
+    EXPECT_EQ(at(child), "<a id=1>");
+    ASSERT_TRUE(findNextSibling("a", "", child));
+    EXPECT_EQ(at(child), "<a id=2>");
+    ElementIterator end = child;
+    EXPECT_FALSE(findNextSibling("a", "", end));
+    EXPECT_EQ(end.node, child.node);
+
+    ElementIterator bold = paragraph;
+    ASSERT_TRUE(findChild("b", "", bold));
+    ElementIterator none = paragraph;
+    EXPECT_FALSE(findChild("i", "", none));
+    EXPECT_EQ(none.node, paragraph.node);
+}
+
+TEST(FollowPath, StopsOnTheLastStepThatSucceeded) {
+    struct Case { std::string html; bool found; std::string endsOn; };
+    const Case cases[] = {
+        {"<div><h2><a href=x>t</a></h2></div>", true, "<a href=x>"},
+        {"<div><h2><b><a>t</a></b></h2></div>", false, "<h2>"},
+        {"<div><h3><a>t</a></h3></div>", false, "<div>"},
+        {"<div><p><h2><a>t</a></h2></p></div>", false, "<div>"},
+    };
+    for (const Case& c : cases) {
+        ParsedPage page(c.html);
+        ElementIterator it = firstChildOf(pageTop(page));
+        EXPECT_EQ(followPath("h2/a", it), c.found) << c.html;
+        EXPECT_EQ(at(it), c.endsOn) << c.html;
+    }
+}
+
+TEST(Attribute, DuplicateNamesTakeTheFirstValue) {
+    ParsedPage page("<a href=\"../uno.htm\" HREF=x href=\"../dos.htm\">t</a>");
+    ElementIterator link = firstChildOf(pageTop(page));
+    EXPECT_EQ(attribute(link, "href"), std::make_pair(true, std::string("../uno.htm")));
+    EXPECT_EQ(attribute(link, "HREF"), std::make_pair(true, std::string("x")));
+    EXPECT_EQ(attribute(link, "title"), std::make_pair(false, std::string()));
+}
+
+}  // namespace

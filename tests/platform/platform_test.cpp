@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/directory.h"
+#include "platform/names.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(ProgramName, Utf8NamesInWindows1252WhenTheyFit) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Viajes", "Viajes"},
+        {"M\xc3\xbasica", "M\xfasica"},
+        {"A\xc3\xb1o \xe2\x82\xac", "A\xf1o \x80"},      // the euro sign is 0x80
+        {"\xe2\x9c\x93 hecho", "\xe2\x9c\x93 hecho"},    // a check mark has no Windows-1252 byte
+        {"M\xfasica", "M\xfasica"},                      // not UTF-8: its bytes
+        {"\xc3", "\xc3"},                                // cut sequence
+        {"\xc0\xaf", "\xc0\xaf"},                        // overlong
+    };
+    for (const auto& [bytes, name] : cases) EXPECT_EQ(programName(bytes), name) << bytes;
+}
+
+TEST(ListingOrder, CapitalsFoldedTiesByBytes) {
+    std::vector<std::string> names = {"b", "B", "a", "\xc1rbol", "Zoo", "_x"};
+    std::sort(names.begin(), names.end(), listsBefore);
+    EXPECT_EQ(names, (std::vector<std::string>{"_x", "a", "B", "b", "Zoo", "\xc1rbol"}));
+}
+
+TEST(FindEntriesWithSuffix, AnyKindOfEntrySuffixWithoutCase) {
+    TempDir dir;
+    dir.write("temas/b.php.htm", "");
+    dir.write("temas/A.PHP.HTM", "");
+    dir.write("temas/c.htm", "");
+    dir.makeDirectory("temas/d.php.htm");
+    std::vector<std::string> names;
+    ASSERT_TRUE(findEntriesWithSuffix(dir.path() + "\\TEMAS\\", ".php.htm", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.PHP.HTM", "b.php.htm", "d.php.htm"}));
+    names.clear();
+    EXPECT_FALSE(findEntriesWithSuffix(dir.path() + "\\nada\\", ".php.htm", names));
+    EXPECT_FALSE(findEntriesWithSuffix(dir.path() + "\\temas\\", ".xml", names));
+}
+
+TEST(NativePath, ResolvesComponentByComponent) {
+    TempDir dir;
+    dir.write("Sub/Viaje.php.htm", "1");
+    dir.write("Sub/M\xc3\xbasica.htm", "2");
+    dir.write("Sub/dup.htm", "lower");
+    dir.write("Sub/DUP.HTM", "upper");
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\Sub\\Viaje.php.htm", "/Sub/Viaje.php.htm"},
+        {"\\sub/viaje.PHP.htm", "/Sub/Viaje.php.htm"},
+        {"\\SUB\\m\xfasica.htm", "/Sub/M\xc3\xbasica.htm"},
+        {"\\Sub\\Dup.htm", "/Sub/DUP.HTM"},
+        {"\\Sub\\nada.htm", "/Sub/nada.htm"},
+        {"\\nada\\Viaje.php.htm", "/nada/Viaje.php.htm"},
+    };
+    for (const auto& [relative, expected] : cases) {
+        EXPECT_EQ(nativePath(dir.path() + relative), dir.path() + expected) << relative;
+    }
+}
+
+TEST(TextFile, EveryLineFeedBecomesCrLf) {
+    TempDir dir;
+    TextFile file;
+    ASSERT_TRUE(file.open(dir.path() + "/out.txt"));
+    file.write("a\nb\r\n\n");
+    file.write("c");
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\r\nb\r\r\n\r\nc");
+}
+
+TEST(TextFile, FailedWritesAreRemembered) {
+    TextFile file;
+    ASSERT_TRUE(file.open("/dev/full"));
+    for (int i = 0; i < 10000; ++i) file.write("una linea de texto\n");
+    EXPECT_FALSE(file.close());
+    TextFile missing;
+    EXPECT_FALSE(missing.open("/no/such/directory/out.xml"));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#ifndef ROZOVURAR_TESTS_TEST_SUPPORT_H
+#define ROZOVURAR_TESTS_TEST_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Writes `content` to path()/relative, creating directories on the way;
+    // returns the full path.
+    std::string write(const std::string& relative, const std::string& content) const;
+    std::string makeDirectory(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+struct CommandResult {
+    int status = -1;
+    std::string console;
+};
+
+// Runs the built rozovurar binary with the given arguments (no program name).
+CommandResult runRozovurar(const std::vector<std::string>& arguments);
+
+// A minimal page of the extract around `inner`.
+std::string page(const std::string& inner);
+
+// A category-page article block.
+std::string articleBlock(const std::string& href, const std::string& title, const std::string& extra = "");
+
+#endif

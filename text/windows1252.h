@@ -1,0 +1,19 @@
+#ifndef ROZOVURAR_TEXT_WINDOWS1252_H
+#define ROZOVURAR_TEXT_WINDOWS1252_H
+
+#include <string>
+
+// The pages are Windows-1252 (labelled ISO-8859-1, but they use the superset).
+// The five unassigned bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the C1
+// control characters of the same number, so every byte has a code point.
+char32_t windows1252ToUnicode(unsigned char byte);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// The Windows-1252 form of a UTF-8 text, when the text is valid UTF-8, holds
+// at least one non-ASCII character, and every character exists in
+// Windows-1252. Otherwise returns false and leaves `out` alone.
+bool utf8ToWindows1252(const std::string& utf8, std::string& out);
+
+#endif
