@@ -4,18 +4,45 @@
 
 #include "driver/message_failure.h"
 #include "extract/page_loader.h"
-#include "extract/parsed_page.h"
+#include "extract/queries.h"
+#include "extract/summary_fields.h"
 #include "platform/directory.h"
 
-void categorizeArticles(ArticleList&, const std::string& directory, std::ostream& progress) {
+namespace {
+
+const std::string categorySuffix = ".php.htm";
+
+void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
+                      std::ostream& progress) {
+    std::string text = loadPageText(path);
+    ParsedPage page(text);
+    progress << '.' << std::flush;
+
+    ElementIterator block = pageTop(page);
+    if (!findElement("div", "class=articulo", block)) return;
+    do {
+        Article article;
+        article.link = readLink(block);
+        if (article.link.empty()) continue;
+        article.title = readTitle(block);
+        if (article.title.empty()) continue;
+        article.category = category;
+        article.tags = readTags(block);
+        readDate(article.date, block);
+        list.push_back(std::move(article));
+    } while (findNextSibling("div", "class=articulo", block));
+}
+
+}  // namespace
+
+void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
     const std::string categoryDirectory = directory + "\\temas\\";
     std::vector<std::string> names;
-    if (!findEntriesWithSuffix(categoryDirectory, ".php.htm", names)) {
+    if (!findEntriesWithSuffix(categoryDirectory, categorySuffix, names)) {
         throw MessageFailure(messages::noCategories);
     }
-    // Article blocks are not read yet: every page is only loaded and parsed.
     for (const std::string& name : names) {
-        ParsedPage page(loadPageText(categoryDirectory + name));
-        progress << '.' << std::flush;
+        scanCategoryPage(list, categoryDirectory + name, name.substr(0, name.size() - categorySuffix.size()),
+                         progress);
     }
 }

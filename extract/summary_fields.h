@@ -1,0 +1,26 @@
+#ifndef ROZOVURAR_EXTRACT_SUMMARY_FIELDS_H
+#define ROZOVURAR_EXTRACT_SUMMARY_FIELDS_H
+
+#include <cstdint>
+#include <string>
+
+#include "extract/article.h"
+#include "extract/queries.h"
+
+// Readers of one article block. Each works on its own copy of the block's
+// position and never fails: a missing piece gives an empty string or, for
+// the date, fields left as they were.
+std::string readLink(ElementIterator block);
+std::string readTitle(ElementIterator block);
+std::string readTags(ElementIterator block);
+bool readDate(PostDate& date, ElementIterator block);
+
+// atoi-like: leading white space, an optional sign, then digits. Digits are
+// accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run
+// gives the same value on every platform.
+int32_t readNumber(const std::string& text);
+
+// The first child's text when that child is a text node, else false.
+bool firstChildText(const ElementIterator& element, std::string& text);
+
+#endif

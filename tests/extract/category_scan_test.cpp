@@ -1,0 +1,94 @@
+#include "extract/category_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/message_failure.h"
+#include "test_support.h"
+
+namespace {
+
+ArticleList scan(const TempDir& dir, std::string* dots = nullptr) {
+    ArticleList list;
+    std::ostringstream progress;
+    categorizeArticles(list, dir.path(), progress);
+    if (dots) *dots = progress.str();
+    return list;
+}
+
+std::vector<std::string> links(const ArticleList& list) {
+    std::vector<std::string> result;
+    for (const Article& a : list) result.push_back(a.category + ":" + a.link);
+    return result;
+}
+
+TEST(CategoryScan, PagesInListingOrderBlocksInDocumentOrder) {
+    TempDir dir;
+    dir.write("temas/viajes.php.htm", page(articleBlock("../v1.htm", "V1") + articleBlock("../v2.htm", "V2")));
+    dir.write("temas/Cine.php.htm", page(articleBlock("../c1.htm", "C1")));
+    dir.write("temas/leeme.txt", page(articleBlock("../no.htm", "No")));
+    std::string dots;
+    ArticleList list = scan(dir, &dots);
+    EXPECT_EQ(dots, "..");
+    EXPECT_EQ(links(list), (std::vector<std::string>{"Cine:c1.htm", "viajes:v1.htm", "viajes:v2.htm"}));
+}
+
+TEST(CategoryScan, OnlyTheFirstBlocksSiblingsAreRead) {
+    TempDir dir;
+    dir.write("temas/T.php.htm",
+              page("<div id=uno>" + articleBlock("../a.htm", "A") + "<p>entre</p>" +
+                   articleBlock("../b.htm", "B", articleBlock("../anidado.htm", "Anidado")) + "</div>" +
+                   "<div id=dos>" + articleBlock("../c.htm", "C") + "</div>"));
+    EXPECT_EQ(links(scan(dir)), (std::vector<std::string>{"T:a.htm", "T:b.htm"}));
+}
+
+TEST(CategoryScan, BlocksWithoutLinkOrTitleAreSkipped) {
+    TempDir dir;
+    dir.write("temas/T.php.htm", page(articleBlock("../", "Sin enlace") + articleBlock("../x.htm", "") +
+                                      articleBlock("http://fuera/x.htm", "Fuera") +
+                                      articleBlock("../bueno.htm", " ")));
+    EXPECT_EQ(links(scan(dir)), (std::vector<std::string>{"T:bueno.htm"}));
+}
+
+TEST(CategoryScan, RecordCarriesEveryField) {
+    TempDir dir;
+    dir.write("temas/.php.htm",
+              page(articleBlock("../a.htm", "T\xedtulo",
+                                "<p class=tags><a>uno</a><a>dos</a></p>"
+                                "<div class=infoadicional>Lunes, 5 de Marzo de 2007 13:45</div>")));
+    ArticleList list = scan(dir);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].title, "T\xedtulo");
+    EXPECT_EQ(list[0].link, "a.htm");
+    EXPECT_EQ(list[0].category, "");
+    EXPECT_EQ(list[0].tags, "uno,dos");
+    EXPECT_EQ(list[0].date, (PostDate{5, 3, 2007, 13, 45}));
+}
+
+TEST(CategoryScan, FileNamesAreSeenInTheirWindows1252Form) {
+    for (const char* onDisk : {"M\xc3\xbasica", "M\xfasica"}) {
+        TempDir dir;
+        dir.write(std::string("temas/") + onDisk + ".php.htm", page(articleBlock("../a.htm", "A")));
+        ArticleList list = scan(dir);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].category, "M\xfasica");
+    }
+}
+
+TEST(CategoryScan, SameArticleOnTwoPagesGivesTwoRecords) {
+    TempDir dir;
+    dir.write("TEMAS/Uno.PHP.HTM", page(articleBlock("../a.htm", "A")));
+    dir.write("TEMAS/Dos.php.htm", page(articleBlock("../a.htm", "A")));
+    EXPECT_EQ(links(scan(dir)), (std::vector<std::string>{"Dos:a.htm", "Uno:a.htm"}));
+}
+
+TEST(CategoryScan, NoPagesIsAFailure) {
+    TempDir dir;
+    dir.makeDirectory("temas");
+    std::string dots;
+    EXPECT_THROW(scan(dir, &dots), MessageFailure);
+    EXPECT_EQ(dots, "");
+}
+
+}  // namespace

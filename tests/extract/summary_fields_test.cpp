@@ -1,0 +1,116 @@
+#include "extract/summary_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Block {
+    ParsedPage page;
+    ElementIterator block;
+    explicit Block(const std::string& html) : page(html), block(pageTop(page)) {
+        EXPECT_TRUE(findElement("div", "class=articulo", block)) << html;
+    }
+};
+
+TEST(ReadLinkAndTitle, FromTheTitleLink) {
+    struct Case { std::string inner, link, title; };
+    const Case cases[] = {
+        {"<h2><a href=\"../viaje.php.htm\">Viaje</a></h2>", "viaje.php.htm", "Viaje"},
+        {"<h2><a href=\"../2008/07/viaje.php.htm\">V</a></h2>", "2008/07/viaje.php.htm", "V"},
+        {"<h2><a href=\"../\">V</a></h2>", "", "V"},
+        {"<h2><a href=\"http://x.example/viaje.htm\">V</a></h2>", "", "V"},
+        {"<h2><a href=\"viaje.htm\">V</a></h2>", "", "V"},
+        {"<h2><a>V</a></h2>", "", "V"},
+        {"<h2><a href=\"../v.htm#comentarios\">V</a></h2>", "v.htm#comentarios", "V"},
+        {"<h2><a href=\"../v.htm\"><b>Negrita</b> y m\xe1s</a></h2>", "v.htm", ""},
+        {"<h2><a href=\"../v.htm\">Antes <b>dentro</b> despu\xe9s</a></h2>", "v.htm", "Antes "},
+        {"<h2><a href=\"../v.htm\">Caf&eacute;</a></h2>", "v.htm", "Caf&eacute;"},
+        {"<h2><a href=\"../v.htm\"></a></h2>", "v.htm", ""},
+        {"<h3><a href=\"../v.htm\">V</a></h3>", "", ""},
+        {"<h2><span><a href=\"../v.htm\">V</a></span></h2>", "", ""},
+    };
+    for (const Case& c : cases) {
+        Block b("<div class=articulo>" + c.inner + "</div>");
+        EXPECT_EQ(readLink(b.block), c.link) << c.inner;
+        EXPECT_EQ(readTitle(b.block), c.title) << c.inner;
+    }
+}
+
+TEST(ReadTags, DirectLinksJoinedByCommas) {
+    struct Case { std::string html, tags; };
+    const Case cases[] = {
+        {"<div class=articulo><p class=tags>Etiquetas: <a>uno</a>, <a>dos</a> y <a>tres</a></p></div>",
+         "uno,dos,tres"},
+        {"<div class=articulo><p class=tags><a><b>x</b></a><a></a><a>ok</a><span><a>no</a></span></p></div>",
+         "ok"},
+        {"<div class=articulo><p class=tags>sin enlaces</p></div>", ""},
+        {"<div class=articulo></div>", ""},
+        {"<div class=articulo><p class=tags><a> con, coma </a></p></div>", " con, coma "},
+        {"<div class=articulo>a</div><div class=articulo><p class=tags><a>siguiente</a></p></div>",
+         "siguiente"},
+    };
+    for (const Case& c : cases) {
+        Block b(c.html);
+        EXPECT_EQ(readTags(b.block), c.tags) << c.html;
+    }
+}
+
+TEST(ReadDate, PiecesCutByPosition) {
+    struct Case {
+        std::string line;
+        bool read;
+        PostDate date;  // day, month, year, hour, minute; month 99 = left unwritten
+    };
+    const Case cases[] = {
+        {"Lunes, 5 de Marzo de 2007 13:45", true, {5, 3, 2007, 13, 45}},
+        {"Lunes, 5 de marzo de 2007 13:45", true, {5, 99, 2007, 13, 45}},
+        {"  \r\n Lunes, 5 de Marzo de 2007 13:45 | 3 comentarios", true, {5, 3, 2007, 13, 45}},
+        {"Martes, 31 de Diciembre de 2008 23:05h", true, {31, 12, 2008, 23, 5}},
+        {"Sin coma 5 de Marzo de 2007 13:45", true, {0, 99, 0, 0, 0}},
+        {"Lunes, 5 de Marzo", true, {5, 3, 0, 0, 0}},
+        {"Lunes, 5 de Marzo de 2007 13", true, {5, 3, 2007, 13, 0}},
+        {"Lunes,", true, {0, 99, 0, 0, 0}},
+        {"Lunes, 99999999999 de Enero de -3 7:-2", true, {1215752191, 1, -3, 7, -2}},
+    };
+    for (const Case& c : cases) {
+        Block b("<div class=articulo><div class=infoadicional>" + c.line + "</div></div>");
+        PostDate date;
+        date.month = 99;
+        EXPECT_EQ(readDate(date, b.block), c.read) << c.line;
+        EXPECT_EQ(date, c.date) << c.line;
+    }
+}
+
+TEST(ReadDate, AllTwelveMonthNames) {
+    const char* names[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                           "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    for (int i = 0; i < 12; ++i) {
+        Block b(std::string("<div class=articulo><div class=infoadicional>X, 1 de ") + names[i] +
+                " de 2008 1:01</div></div>");
+        PostDate date;
+        readDate(date, b.block);
+        EXPECT_EQ(date.month, i + 1) << names[i];
+    }
+}
+
+TEST(ReadDate, NothingWrittenWithoutATextLine) {
+    const std::string cases[] = {
+        "<div class=articulo></div>",
+        "<div class=articulo><div class=infoadicional><span>Lunes, 5 de Marzo de 2007 13:45</span></div></div>",
+        "<div class=articulo><div class=infoadicional></div></div>",
+    };
+    for (const std::string& html : cases) {
+        Block b(html);
+        PostDate date{1, 2, 3, 4, 5};
+        EXPECT_FALSE(readDate(date, b.block)) << html;
+        EXPECT_EQ(date, (PostDate{1, 2, 3, 4, 5})) << html;
+    }
+    // A block without its own date takes the following block's.
+    Block b("<div class=articulo></div><div class=articulo><div class=infoadicional>"
+            "Lunes, 5 de Marzo de 2007 13:45</div></div>");
+    PostDate date;
+    EXPECT_TRUE(readDate(date, b.block));
+    EXPECT_EQ(date, (PostDate{5, 3, 2007, 13, 45}));
+}
+
+}  // namespace
