@@ -1,0 +1,104 @@
+#include "export/item.h"
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+#include "text/entities.h"
+#include "text/slug.h"
+
+namespace {
+
+// The last second the original's time conversion accepts.
+constexpr long long latestPubDate = 32535244799LL;  // 3001-01-01 07:59:59 UTC
+
+bool fitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
+
+bool blankTag(const std::string& tag) {
+    for (char c : tag) {
+        if (static_cast<unsigned char>(c) > 0x20) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string formatPubDate(const PostDate& date) {
+    long long month = static_cast<long long>(date.month) - 1;
+    long long year = static_cast<long long>(date.year) - 1900;
+    if (!fitsInt(month) || !fitsInt(year)) return std::string();
+
+    std::tm calendar{};
+    calendar.tm_sec = 0;
+    calendar.tm_min = date.minute;
+    calendar.tm_hour = date.hour;
+    calendar.tm_mday = date.day;
+    calendar.tm_mon = static_cast<int>(month);
+    calendar.tm_year = static_cast<int>(year);
+    calendar.tm_isdst = 0;
+    std::time_t seconds = std::mktime(&calendar);
+    if (seconds == static_cast<std::time_t>(-1)) return std::string();
+    if (static_cast<long long>(seconds) < 0 || static_cast<long long>(seconds) > latestPubDate) {
+        return std::string();
+    }
+
+    static const char* const weekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", weekdays[calendar.tm_wday],
+                  months[calendar.tm_mon], calendar.tm_mday, calendar.tm_hour, calendar.tm_min,
+                  calendar.tm_sec, calendar.tm_year + 1900);
+    return text;
+}
+
+std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", static_cast<int>(year),
+                  static_cast<int>(month), static_cast<int>(day), static_cast<int>(hour),
+                  static_cast<int>(minute));
+    return text;
+}
+
+void writeItemHead(ExportStream& out, std::string title, PostDate date,
+                   std::vector<std::string> categories) {
+    out.print("<item>\n");
+    out.print("\t<title>%s</title>\n", encodeEntities(title));
+    out.print("\t<link></link>\n");
+    out.print("\t<pubDate>%s</pubDate>\n", formatPubDate(date));
+    out.print("\t<dc:creator><![CDATA[admin]]></dc:creator>\n");
+    for (const std::string& category : categories) {
+        out.print("\t<category><![CDATA[%s]]></category>\n", category);
+        out.print("\t<category domain=\"category\" nicename=\"%s\">", makeSlug(category));
+        out.print("<![CDATA[%s]]></category>\n", category);
+    }
+}
+
+void writeItemTags(ExportStream& out, std::string tags) {
+    size_t start = 0;
+    for (;;) {
+        size_t comma = tags.find(',', start);
+        std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!blankTag(tag)) {
+            out.print("\t<category domain=\"tag\"><![CDATA[%s]]></category>\n", tag);
+            out.print("\t<category domain=\"tag\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
+                      makeSlug(tag), tag);
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+void writePostFields(ExportStream& out, std::string title, PostDate date, int postNumber) {
+    out.print("\t<wp:post_id>%d</wp:post_id>\n", postNumber);
+    out.print("\t<wp:post_date>%s</wp:post_date>\n",
+              formatPostDate(date.day, date.month, date.year, date.hour, date.minute));
+    out.print("\t<wp:comment_status>open</wp:comment_status>\n");
+    out.print("\t<wp:ping_status>open</wp:ping_status>\n");
+    out.print("\t<wp:post_name>%s</wp:post_name>\n", makeSlug(title));
+    out.print("\t<wp:status>publish</wp:status>\n");
+    out.print("\t<wp:post_parent>0</wp:post_parent>\n");
+    out.print("\t<wp:menu_order>0</wp:menu_order>\n");
+    out.print("\t<wp:post_type>post</wp:post_type>\n");
+    out.print("\t<wp:post_password></wp:post_password>\n");
+}

@@ -1,0 +1,30 @@
+#ifndef ROZOVURAR_EXPORT_ITEM_H
+#define ROZOVURAR_EXPORT_ITEM_H
+
+#include <string>
+#include <vector>
+
+#include "export/export_stream.h"
+#include "extract/article.h"
+
+// The item head. An article listed in several categories is one item that
+// names each of them (two category lines per name, in list order).
+void writeItemHead(ExportStream& out, std::string title, PostDate date,
+                   std::vector<std::string> categories);
+
+// Two tag lines per piece between commas, in order; a piece made only of
+// bytes 0x00-0x20 writes nothing.
+void writeItemTags(ExportStream& out, std::string tags);
+
+void writePostFields(ExportStream& out, std::string title, PostDate date, int postNumber);
+
+// "2008-07-05 09:07:00": zero-padded, because WordPress reads a post date by
+// fixed character positions.
+std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute);
+
+// The item pubDate value, "Sat Jul 05 09:07:00 2008\n", normalised in the
+// host's local zone; empty when the date cannot be converted or lies outside
+// 1970-01-01 00:00:00 to 3001-01-01 07:59:59 UTC.
+std::string formatPubDate(const PostDate& date);
+
+#endif

@@ -1,0 +1,126 @@
+#include "export/item.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "test_support.h"
+
+namespace {
+
+// Sets TZ for one test and puts the previous value back.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old, hadOne_ = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (hadOne_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
+        tzset();
+    }
+private:
+    std::string saved_;
+    bool hadOne_ = false;
+};
+
+// What the writer puts in the file, line ends as written.
+template <typename Write>
+std::string written(Write write) {
+    TempDir dir;
+    TextFile file;
+    EXPECT_TRUE(file.open(dir.path() + "/out.xml"));
+    ExportStream out(file);
+    write(out);
+    EXPECT_TRUE(file.close());
+    return readFile(dir.path() + "/out.xml");
+}
+
+TEST(PubDate, NormalisedInTheLocalZone) {
+    struct Case { const char* zone; PostDate date; std::string pubDate; };
+    const Case cases[] = {
+        {"UTC", {10, 7, 2008, 8, 0}, "Thu Jul 10 08:00:00 2008\n"},
+        {"UTC", {5, 7, 2008, 9, 7}, "Sat Jul 05 09:07:00 2008\n"},
+        {"UTC", {31, 6, 2008, 8, 0}, "Tue Jul 01 08:00:00 2008\n"},
+        {"UTC", {10, 7, 2008, 8, 60}, "Thu Jul 10 09:00:00 2008\n"},
+        {"UTC", {1, 1, 1970, 0, 0}, "Thu Jan 01 00:00:00 1970\n"},
+        {"UTC", {1, 1, 3001, 7, 59}, "Thu Jan 01 07:59:00 3001\n"},
+        {"UTC", {1, 1, 3001, 8, 0}, ""},
+        {"UTC", {15, 6, 1968, 12, 0}, ""},
+        {"UTC", {0, 0, 0, 0, 0}, ""},
+        {"UTC", {1, INT32_MIN, 2008, 0, 0}, ""},
+        {"UTC", {1, 1, INT32_MIN, 0, 0}, ""},
+        {"Europe/Madrid", {10, 7, 2008, 8, 0}, "Thu Jul 10 09:00:00 2008\n"},
+        {"Europe/Madrid", {10, 1, 2008, 8, 0}, "Thu Jan 10 08:00:00 2008\n"},
+    };
+    for (const Case& c : cases) {
+        TimeZone zone(c.zone);
+        EXPECT_EQ(formatPubDate(c.date), c.pubDate) << c.zone << " " << c.date.year;
+    }
+}
+
+TEST(PostDateForm, ZeroPaddedFields) {
+    EXPECT_EQ(formatPostDate(5, 7, 2008, 9, 7), "2008-07-05 09:07:00");
+    EXPECT_EQ(formatPostDate(31, 6, 2008, 8, 0), "2008-06-31 08:00:00");
+    EXPECT_EQ(formatPostDate(0, 0, 0, 0, 0), "0000-00-00 00:00:00");
+}
+
+TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
+    TimeZone zone("UTC");
+    std::string head = written([](ExportStream& out) {
+        writeItemHead(out, "T\xedtulo <1> & m\xe1s", PostDate{10, 7, 2008, 8, 0}, {"Cine y M\xfasica", "Viajes"});
+    });
+    EXPECT_EQ(head,
+              "<item>\r\n"
+              "\t<title>T&amp;iacute;tulo &lt;1&gt; &amp; m&amp;aacute;s</title>\r\n"
+              "\t<link></link>\r\n"
+              "\t<pubDate>Thu Jul 10 08:00:00 2008\r\n</pubDate>\r\n"
+              "\t<dc:creator><![CDATA[admin]]></dc:creator>\r\n"
+              "\t<category><![CDATA[Cine y M\xc3\xbasica]]></category>\r\n"
+              "\t<category domain=\"category\" nicename=\"cinexyxmxsica\"><![CDATA[Cine y M\xc3\xbasica]]></category>\r\n"
+              "\t<category><![CDATA[Viajes]]></category>\r\n"
+              "\t<category domain=\"category\" nicename=\"viajes\"><![CDATA[Viajes]]></category>\r\n");
+    std::string undated = written([](ExportStream& out) { writeItemHead(out, "t", PostDate{}, {"c"}); });
+    EXPECT_NE(undated.find("\t<pubDate></pubDate>\r\n"), std::string::npos);
+}
+
+TEST(ItemTags, EveryNonBlankPieceInOrder) {
+    const auto pair = [](const std::string& tag, const std::string& slug) {
+        return "\t<category domain=\"tag\"><![CDATA[" + tag + "]]></category>\r\n"
+               "\t<category domain=\"tag\" nicename=\"" + slug + "\"><![CDATA[" + tag + "]]></category>\r\n";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"a,,b", pair("a", "a") + pair("b", "b")},
+        {"a,b,", pair("a", "a") + pair("b", "b")},
+        {"a, b", pair("a", "a") + pair(" b", "xb")},
+        {"x,x", pair("x", "x") + pair("x", "x")},
+        {" , \t\r\n,\x01", ""},
+        {"m\xfasica", pair("m\xc3\xbasica", "mxsica")},
+        {"a]]>b", pair("a]]]]><![CDATA[>b", "axxxb")},
+    };
+    for (const auto& [tags, expected] : cases) {
+        EXPECT_EQ(written([&](ExportStream& out) { writeItemTags(out, tags); }), expected) << tags;
+    }
+}
+
+TEST(PostFields, NumberDateAndSlugOfTheTitleAsRead) {
+    std::string fields = written([](ExportStream& out) {
+        writePostFields(out, "A\xf1o nuevo", PostDate{5, 7, 2008, 9, 7}, 3);
+    });
+    EXPECT_EQ(fields,
+              "\t<wp:post_id>3</wp:post_id>\r\n"
+              "\t<wp:post_date>2008-07-05 09:07:00</wp:post_date>\r\n"
+              "\t<wp:comment_status>open</wp:comment_status>\r\n"
+              "\t<wp:ping_status>open</wp:ping_status>\r\n"
+              "\t<wp:post_name>axoxnuevo</wp:post_name>\r\n"
+              "\t<wp:status>publish</wp:status>\r\n"
+              "\t<wp:post_parent>0</wp:post_parent>\r\n"
+              "\t<wp:menu_order>0</wp:menu_order>\r\n"
+              "\t<wp:post_type>post</wp:post_type>\r\n"
+              "\t<wp:post_password></wp:post_password>\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "export/output_step.h"
+
+#include <gtest/gtest.h>
+
+#include "export/export_stream.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(ExportValue, Windows1252BecomesUtf8AndForbiddenBytesGo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"\xe1\xd1\xbf", "\xc3\xa1\xc3\x91\xc2\xbf"},
+        {"\x80\x93\x94\x99", "\xe2\x82\xac\xe2\x80\x9c\xe2\x80\x9d\xe2\x84\xa2"},
+        {"\x81\x8d\x8f\x90\x9d", "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},
+        {std::string("a\0\x01\x08\x0b\x0c\x0e\x1f\tb", 11), "a\tb"},
+        {"uno\r\ndos\rtres\nfin\r", "uno\ndos\ntres\nfin\n"},
+        {"\r\r\n", "\n\n"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(exportValue(value, true), expected) << value;
+        EXPECT_EQ(exportValue(value, false), expected) << value;
+    }
+}
+
+TEST(ExportValue, CdataSectionsCannotBeClosedByAValue) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a]]>b", "a]]]]><![CDATA[>b"},
+        {"]]>]]>", "]]]]><![CDATA[>]]]]><![CDATA[>"},
+        {"]]]>", "]]]]]><![CDATA[>"},
+        {"<b>&</b> ]] >", "<b>&</b> ]] >"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(exportValue(value, true), expected) << value;
+}
+
+TEST(ExportValue, OutsideCdataMarkupIsEscapedButReferencesStay) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a<b>c", "a&lt;b&gt;c"},
+        {"T&iacute;tulo", "T&amp;iacute;tulo"},
+        {"x & y", "x &amp; y"},
+        {"&amp;&lt;&gt;&quot;&apos;", "&amp;&lt;&gt;&quot;&apos;"},
+        {"&#233;&#xe9;&#x10FFFF;", "&#233;&#xe9;&#x10FFFF;"},
+        {"&#0;&#x1;&#xD800;&#xFFFE;&#x110000;", "&amp;#0;&amp;#x1;&amp;#xD800;&amp;#xFFFE;&amp;#x110000;"},
+        {"&#X41;&#;&#x;&#12", "&amp;#X41;&amp;#;&amp;#x;&amp;#12"},
+        {"&amp", "&amp;amp"},
+        {"http://x.example/?a=1&b=2", "http://x.example/?a=1&amp;b=2"},
+        {"\xe9<", "\xc3\xa9&lt;"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(exportValue(value, false), expected) << value;
+}
+
+TEST(ExportStream, PlaceholdersFollowTheCdataStateOfTheFormat) {
+    TempDir dir;
+    TextFile file;
+    ASSERT_TRUE(file.open(dir.path() + "/out.xml"));
+    ExportStream out(file);
+    out.print("<a nicename=\"%s\">", "x<y");
+    out.print("<![CDATA[%s]]></a>\n", "x<y]]>");
+    out.print("<n>%d</n>%%\n", -12);
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readFile(dir.path() + "/out.xml"),
+              "<a nicename=\"x&lt;y\"><![CDATA[x<y]]]]><![CDATA[>]]></a>\r\n<n>-12</n>%\r\n");
+}
+
+}  // namespace

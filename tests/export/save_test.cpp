@@ -1,0 +1,165 @@
+// Phase two and whole runs on small fixture extracts.
+#include "export/save.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/message_failure.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string header =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<rss version=\"2.0\"\r\n"
+    "\txmlns:content=\"http://purl.org/rss/1.0/modules/content/\"\r\n"
+    "\txmlns:wfw=\"http://wellformedweb.org/CommentAPI/\"\r\n"
+    "\txmlns:dc=\"http://purl.org/dc/elements/1.1/\"\r\n"
+    "\txmlns:wp=\"http://wordpress.org/export/1.0/\"\r\n"
+    "\txmlns:excerpt=\"http://wordpress.org/export/1.0/excerpt/\"\r\n"
+    ">\r\n"
+    "<channel>\r\n"
+    "\t<title>Titulo del blog</title>\r\n"
+    "\t<link>http://blog.example.com</link>\r\n"
+    "\t<description>Descripcion del blog</description>\r\n"
+    "\t<pubDate>Thu, 10 Jul 2008 08:00:00 +0000</pubDate>\r\n"
+    "\t<generator>http://wordpress.org/?v=2.6</generator>\r\n"
+    "\t<language>es</language>\r\n"
+    "\t<wp:wxr_version>1.0</wp:wxr_version>\r\n"
+    "\t<wp:base_site_url>http://blog.example.com</wp:base_site_url>\r\n"
+    "\t<wp:base_blog_url>http://blog.example.com</wp:base_blog_url>\r\n";
+
+const std::string closing = "</channel>\r\n</rss>\r\n";
+
+Article record(const std::string& link, const std::string& title, const std::string& category,
+               PostDate date = PostDate{1, 2, 2008, 3, 4}) {
+    return Article{title, link, category, "", date};
+}
+
+std::string save(const TempDir& dir, const ArticleList& list) {
+    saveArticles(list, dir.path(), dir.path() + "/out.xml");
+    return readFile(dir.path() + "/out.xml");
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(SaveArticles, EmptyListIsHeaderAndClosingLines) {
+    TempDir dir;
+    dir.write("out.xml", "old content that must go away, longer than nothing");
+    EXPECT_EQ(save(dir, {}), header + closing);
+}
+
+TEST(CategoryList, SortedByUnsignedBytesOncePerName) {
+    TempDir dir;
+    dir.write("a.htm", "");
+    ArticleList list;
+    for (const char* name : {"arte", "Zoo", "A\xf1o", "", "Axo", "arte", "Viajes", "viajes", "x "}) {
+        list.push_back(record("a.htm", "T", name));
+    }
+    std::string file = save(dir, list);
+    std::string names;
+    for (size_t at = file.find("<wp:cat_name>"); at != std::string::npos; at = file.find("<wp:cat_name>", at + 1)) {
+        size_t start = at + 22, end = file.find("]]>", start);
+        names += "[" + file.substr(start, end - start) + "]";
+    }
+    EXPECT_EQ(names, "[][Axo][A\xc3\xb1o][Viajes][Zoo][arte][viajes][x ]");
+    EXPECT_NE(file.find("\t<wp:category>\r\n\t\t<wp:category_nicename></wp:category_nicename>\r\n"
+                        "\t\t<wp:category_parent></wp:category_parent>\r\n"
+                        "\t\t<wp:cat_name><![CDATA[]]></wp:cat_name>\r\n\t</wp:category>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(count(file, "<wp:category_nicename>axo</wp:category_nicename>"), 2u);
+    EXPECT_EQ(count(file, "<wp:category_nicename>xx</wp:category_nicename>"), 1u);
+}
+
+TEST(SaveArticles, OneArticleOnSeveralPagesIsOneItem) {
+    TempDir dir;
+    dir.write("a.htm", page("<div class=textoarticulo>cuerpo</div>"));
+    dir.write("b.htm", page(""));
+    ArticleList list = {
+        record("a.htm", "A", "Uno"),
+        record("b.htm", "B", "Uno"),
+        record("a.htm", "A", "Dos"),
+        record("a.htm", "Otro titulo", "Dos"),
+        record("a.htm", "A", "Tres"),
+        record("a.htm", "A", "Uno"),
+        record("a.htm", "A", "Tres", PostDate{1, 2, 2008, 3, 5}),
+    };
+    list[1].tags = "t1";
+    list[2].tags = "ignored";
+    std::string file = save(dir, list);
+    EXPECT_EQ(count(file, "<item>"), 4u);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(count(file, "<wp:post_id>" + std::to_string(n) + "</wp:post_id>"), 1u);
+    }
+    size_t first = file.find("<item>"), second = file.find("<item>", first + 1);
+    std::string item = file.substr(first, second - first);
+    EXPECT_NE(item.find("\t<category><![CDATA[Uno]]></category>\r\n"
+                        "\t<category domain=\"category\" nicename=\"uno\"><![CDATA[Uno]]></category>\r\n"
+                        "\t<category><![CDATA[Dos]]></category>\r\n"
+                        "\t<category domain=\"category\" nicename=\"dos\"><![CDATA[Dos]]></category>\r\n"
+                        "\t<category><![CDATA[Tres]]></category>\r\n"
+                        "\t<category domain=\"category\" nicename=\"tres\"><![CDATA[Tres]]></category>\r\n"
+                        "\t<description>"),
+              std::string::npos)
+        << item;
+    EXPECT_EQ(item.find("ignored"), std::string::npos);
+    EXPECT_NE(item.find("<wp:post_id>1</wp:post_id>"), std::string::npos);
+    EXPECT_NE(file.find("<title>B</title>"), std::string::npos);
+    EXPECT_LT(file.find("<title>B</title>"), file.find("<title>Otro titulo</title>"));
+}
+
+TEST(SaveArticles, MissingPageEndsTheFileAfterThatItemsTags) {
+    TempDir dir;
+    dir.write("a.htm", page("<div class=textoarticulo>uno</div>"));
+    ArticleList list = {record("a.htm", "A", "C"), record("falta.htm", "B", "C"), record("a.htm", "Z", "C")};
+    list[1].tags = "etiqueta";
+    try {
+        save(dir, list);
+        FAIL() << "no failure";
+    } catch (const MessageFailure& failure) {
+        EXPECT_STREQ(failure.what(), "Fichero no encontrado");
+    }
+    std::string file = readFile(dir.path() + "/out.xml");
+    const std::string end =
+        "<category domain=\"tag\" nicename=\"etiqueta\"><![CDATA[etiqueta]]></category>\r\n";
+    ASSERT_GE(file.size(), end.size());
+    EXPECT_EQ(file.substr(file.size() - end.size()), end);
+    EXPECT_EQ(count(file, "</item>"), 1u);
+    EXPECT_EQ(file.find("<title>Z</title>"), std::string::npos);
+}
+
+TEST(SaveArticles, WriteFailuresAreReported) {
+    TempDir dir;
+    dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
+    try {
+        saveArticles({record("a.htm", "A", "C")}, dir.path(), "/dev/full");
+        FAIL() << "no failure";
+    } catch (const MessageFailure& failure) {
+        EXPECT_STREQ(failure.what(), "No se puede escribir el fichero de salida.");
+    }
+    // A small file fails only when it is flushed at the end.
+    EXPECT_THROW(saveArticles({}, dir.path(), "/dev/full"), MessageFailure);
+}
+
+TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {
+    TempDir dir;
+    const std::string out = dir.path() + "/blog.xml";
+    CommandResult result = runRozovurar({std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog", out});
+    ASSERT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(result.console, "Categorizando articulos....... OK\nGuardando articulos... OK\n");
+    std::string file = readFile(out);
+    EXPECT_EQ(count(file, "\n"), count(file, "\r\n"));
+    EXPECT_EQ(count(file, "\r"), count(file, "\r\n"));
+    EXPECT_EQ(std::system(("xmllint --noout '" + out + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + out + "' > /dev/null").c_str()), 0);
+    size_t items = count(file, "<item>");
+    EXPECT_EQ(items, 12u);
+    for (size_t n = 1; n <= items; ++n) {
+        EXPECT_EQ(count(file, "<wp:post_id>" + std::to_string(n) + "</wp:post_id>"), 1u);
+    }
+}
+
+}  // namespace
