@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "driver/message_failure.h"
+#include "export/body.h"
 #include "export/category_list.h"
+#include "export/comments.h"
 #include "export/export_stream.h"
 #include "export/header.h"
 #include "export/item.h"
@@ -51,12 +53,11 @@ void writeItem(ExportStream& out, const Post& post, const std::string& directory
 
     std::string text = loadPageText(directory + "\\" + article.link);
     ParsedPage page(text);
+    ElementIterator top = pageTop(page);
 
-    // Bodies are not read yet: the content stays empty.
-    out.print("\t<description></description>\n");
-    out.print("\t<content:encoded><![CDATA[%s]]></content:encoded>\n", "");
-    out.print("\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
+    writeArticleBody(out, top);
     writePostFields(out, article.title, article.date, postNumber);
+    writeComments(out, top);
     out.print("</item>\n");
 }
 
