@@ -11,9 +11,12 @@
 #include "export/export_stream.h"
 #include "export/header.h"
 #include "export/item.h"
+#include "extract/category_scan.h"
 #include "extract/page_loader.h"
 #include "extract/parsed_page.h"
 #include "extract/queries.h"
+#include "platform/file_identity.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -46,6 +49,27 @@ std::vector<Post> gatherPosts(const ArticleList& list) {
     return posts;
 }
 
+bool namesFile(const std::string& programPath, const FileIdentity& target) {
+    FileIdentity identity;
+    return identifyFile(nativePath(programPath), identity) && identity == target;
+}
+
+// Opening the export file empties it, so it must not be one of the pages
+// still to be read (nor a category page, read in phase one).
+void refuseToOverwriteInput(const ArticleList& list, const std::string& directory,
+                            const std::string& exportName) {
+    FileIdentity target;
+    if (!identifyFile(exportName, target)) return;
+    for (const std::string& page : listCategoryPages(directory)) {
+        if (namesFile(page, target)) throw MessageFailure(messages::cannotOpenOutput);
+    }
+    for (const Article& article : list) {
+        if (namesFile(directory + "\\" + article.link, target)) {
+            throw MessageFailure(messages::cannotOpenOutput);
+        }
+    }
+}
+
 void writeItem(ExportStream& out, const Post& post, const std::string& directory, int postNumber) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories);
@@ -65,6 +89,7 @@ void writeItem(ExportStream& out, const Post& post, const std::string& directory
 
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName) {
     std::vector<Post> posts = gatherPosts(list);
+    refuseToOverwriteInput(list, directory, exportName);
 
     TextFile file;
     if (!file.open(exportName)) throw MessageFailure(messages::cannotOpenOutput);

@@ -10,6 +10,7 @@
 
 namespace {
 
+const std::string categoryFolder = "\\temas\\";
 const std::string categorySuffix = ".php.htm";
 
 void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
@@ -35,14 +36,20 @@ void scanCategoryPage(ArticleList& list, const std::string& path, const std::str
 
 }  // namespace
 
+std::vector<std::string> listCategoryPages(const std::string& directory) {
+    const std::string categoryDirectory = directory + categoryFolder;
+    std::vector<std::string> pages;
+    findEntriesWithSuffix(categoryDirectory, categorySuffix, pages);
+    for (std::string& name : pages) name = categoryDirectory + name;
+    return pages;
+}
+
 void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
-    const std::string categoryDirectory = directory + "\\temas\\";
-    std::vector<std::string> names;
-    if (!findEntriesWithSuffix(categoryDirectory, categorySuffix, names)) {
-        throw MessageFailure(messages::noCategories);
-    }
-    for (const std::string& name : names) {
-        scanCategoryPage(list, categoryDirectory + name, name.substr(0, name.size() - categorySuffix.size()),
-                         progress);
+    const std::vector<std::string> pages = listCategoryPages(directory);
+    if (pages.empty()) throw MessageFailure(messages::noCategories);
+    const size_t nameStart = directory.size() + categoryFolder.size();
+    for (const std::string& path : pages) {
+        const std::string name = path.substr(nameStart);
+        scanCategoryPage(list, path, name.substr(0, name.size() - categorySuffix.size()), progress);
     }
 }

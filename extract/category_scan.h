@@ -3,8 +3,13 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "extract/article.h"
+
+// The category pages of an extract: <directory>\temas\*.php.htm, as
+// program paths, in listing order. Empty when there is none.
+std::vector<std::string> listCategoryPages(const std::string& directory);
 
 // Phase one: appends one record per qualifying article block of every
 // category page in <directory>\temas\, printing one "." to `progress` per

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "driver/message_failure.h"
+#include "extract/nesting_guard.h"
 #include "platform/paths.h"
 
 namespace {
@@ -51,5 +52,8 @@ void cutAtFirstZero(std::string& page) {
 std::string loadPageText(const std::string& path) {
     std::string text = loadPage(path);
     cutAtFirstZero(text);
+    if (deepestNesting(text, maximumOpenElements) > maximumOpenElements) {
+        throw MessageFailure(messages::outOfMemory);
+    }
     return text;
 }

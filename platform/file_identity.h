@@ -1,0 +1,18 @@
+#ifndef ROZOVURAR_PLATFORM_FILE_IDENTITY_H
+#define ROZOVURAR_PLATFORM_FILE_IDENTITY_H
+
+#include <string>
+
+// Which file a native path names, symbolic links followed.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+};
+
+// False when nothing can be found at the path.
+bool identifyFile(const std::string& nativePath, FileIdentity& identity);
+
+#endif
