@@ -98,23 +98,48 @@ std::string nextAttributeToken(std::string& rest) {
     return token;
 }
 
-AttributeTable buildAttributeTable(const std::string& tagText) {
-    AttributeTable table;
+namespace {
+
+// The scanner positioned after the tag name of a raw tag text.
+TokenScanner scanAttributes(std::string_view tagText) {
     size_t open = tagText.find('<');
     size_t start = open == npos ? 0 : open + 1;
     size_t close = tagText.rfind('>');
     size_t end = (close == npos || close < start) ? tagText.size() : close;
 
     TokenScanner scanner{tagText, 0, tagText.size()};
-    scanner.setRest(trimQuotedView(std::string_view(tagText).substr(start, end - start)));
+    scanner.setRest(trimQuotedView(tagText.substr(start, end - start)));
     scanner.next();  // the tag name
-    for (;;) {
-        std::string_view token = scanner.next();
-        if (token.empty()) break;
-        size_t equals = token.find('=');
-        std::string_view name = equals == npos ? token : token.substr(0, equals);
-        std::string_view value = equals == npos ? std::string_view() : token.substr(equals + 1);
-        table.emplace(std::string(trimQuotedView(name)), std::string(trimQuotedView(value)));
+    return scanner;
+}
+
+void splitAttribute(std::string_view token, std::string_view& name, std::string_view& value) {
+    size_t equals = token.find('=');
+    name = trimQuotedView(equals == npos ? token : token.substr(0, equals));
+    value = trimQuotedView(equals == npos ? std::string_view() : token.substr(equals + 1));
+}
+
+}  // namespace
+
+AttributeTable buildAttributeTable(const std::string& tagText) {
+    AttributeTable table;
+    TokenScanner scanner = scanAttributes(tagText);
+    for (std::string_view token; !(token = scanner.next()).empty();) {
+        std::string_view name, value;
+        splitAttribute(token, name, value);
+        table.emplace(std::string(name), std::string(value));
     }
     return table;
+}
+
+bool findAttribute(std::string_view tagText, std::string_view wanted, std::string_view& value) {
+    // Attributes follow the tag name after a space: most tags have none.
+    if (tagText.find(' ') == npos) return false;
+    TokenScanner scanner = scanAttributes(tagText);
+    for (std::string_view token; !(token = scanner.next()).empty();) {
+        std::string_view name;
+        splitAttribute(token, name, value);
+        if (name == wanted) return true;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 // Attribute name to value, names compared byte for byte (case kept); the
 // first occurrence of a repeated name wins.
@@ -22,5 +23,10 @@ std::string nextAttributeToken(std::string& rest);
 // The table of a tag node, from its raw tag text ("<div class=x>"). Single
 // quotes are not quote marks here: they stay in the value.
 AttributeTable buildAttributeTable(const std::string& tagText);
+
+// What buildAttributeTable(tagText) holds for `name`, read straight from the
+// tag text without building the table (queries test one attribute of many
+// tags, most of them once). `value` views `tagText`.
+bool findAttribute(std::string_view tagText, std::string_view name, std::string_view& value);
 
 #endif

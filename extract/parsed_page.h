@@ -5,30 +5,24 @@
 #include <htmlcxx/html/tree.h>
 
 #include <string>
-#include <unordered_map>
-
-#include "extract/attribute_table.h"
 
 using DomNode = tree_node_<htmlcxx::HTML::Node>;
 
-// One parsed page: the parser, the tree it owns, and the attribute tables of
-// its tag nodes, each built the first time a query asks for it. Lives as
-// long as any position on it; neither copied nor moved.
+// One parsed page: the parser and the tree it owns. Lives as long as any
+// position on it; neither copied nor moved.
 class ParsedPage {
 public:
     // `text` is the page up to its first zero byte.
-    explicit ParsedPage(const std::string& text);
+    explicit ParsedPage(const std::string& text) : root_(parser_.parseTree(text).begin().node) {}
     ParsedPage(const ParsedPage&) = delete;
     ParsedPage& operator=(const ParsedPage&) = delete;
 
     // The parser's root node: a tag node with an empty name and no parent.
     const DomNode* root() const { return root_; }
-    const AttributeTable& attributes(const DomNode* node);
 
 private:
     htmlcxx::HTML::ParserDom parser_;
-    const DomNode* root_ = nullptr;
-    std::unordered_map<const DomNode*, AttributeTable> tables_;
+    const DomNode* root_;
 };
 
 #endif

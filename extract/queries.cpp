@@ -1,19 +1,20 @@
 #include "extract/queries.h"
 
+#include "extract/attribute_table.h"
+
 namespace {
 
 const DomNode* followingSibling(const DomNode* node) {
     return node->parent ? node->next_sibling : nullptr;
 }
 
-bool matchesNode(ParsedPage& page, const DomNode* node, const std::string& tag,
-                 const std::string& name, const std::string& wanted, bool anySelector) {
+bool matchesNode(const DomNode* node, const std::string& tag, const std::string& name,
+                 const std::string& wanted, bool anySelector) {
     if (!node->data.isTag() || node->data.tagName() != tag) return false;
     if (anySelector) return true;
-    const AttributeTable& table = page.attributes(node);
-    auto found = table.find(name);
-    if (found == table.end()) return false;
-    return found->second == wanted || wanted.empty();
+    std::string_view value;
+    if (!findAttribute(node->data.text(), name, value)) return false;
+    return value == wanted || wanted.empty();
 }
 
 struct Selector {
@@ -29,7 +30,7 @@ bool matchesAmong(const DomNode* node, const std::string& tag, const std::string
                   ElementIterator& it) {
     Selector wanted(selector);
     for (; node; node = followingSibling(node)) {
-        if (matchesNode(*it.page, node, tag, wanted.name, wanted.wanted, wanted.any)) {
+        if (matchesNode(node, tag, wanted.name, wanted.wanted, wanted.any)) {
             it.node = node;
             return true;
         }
@@ -39,26 +40,27 @@ bool matchesAmong(const DomNode* node, const std::string& tag, const std::string
 
 }  // namespace
 
-ElementIterator pageTop(ParsedPage& page) { return {page.root(), &page}; }
+ElementIterator pageTop(const ParsedPage& page) { return {page.root()}; }
 
 ElementIterator firstChildOf(const ElementIterator& at) {
-    return {at.node ? at.node->first_child : nullptr, at.page};
+    return {at.node ? at.node->first_child : nullptr};
 }
 
 ElementIterator nextSiblingOf(const ElementIterator& at) {
-    return {at.node ? followingSibling(at.node) : nullptr, at.page};
+    return {at.node ? followingSibling(at.node) : nullptr};
 }
 
 std::pair<bool, std::string> attribute(const ElementIterator& at, const std::string& name) {
-    const AttributeTable& table = at.page->attributes(at.node);
-    auto found = table.find(name);
-    if (found == table.end()) return {false, std::string()};
-    return {true, found->second};
+    std::string_view value;
+    if (!at.node->data.isTag() || !findAttribute(at.node->data.text(), name, value)) {
+        return {false, std::string()};
+    }
+    return {true, std::string(value)};
 }
 
 bool matchesElement(const ElementIterator& at, const std::string& tag, const std::string& selector) {
     Selector wanted(selector);
-    return matchesNode(*at.page, at.node, tag, wanted.name, wanted.wanted, wanted.any);
+    return matchesNode(at.node, tag, wanted.name, wanted.wanted, wanted.any);
 }
 
 bool findElement(const std::string& tag, const std::string& selector, ElementIterator& it) {
@@ -68,7 +70,7 @@ bool findElement(const std::string& tag, const std::string& selector, ElementIte
     const DomNode* node = it.node;
     while (node) {
         if (node->parent &&
-            matchesNode(*it.page, node, tag, wanted.name, wanted.wanted, wanted.any)) {
+            matchesNode(node, tag, wanted.name, wanted.wanted, wanted.any)) {
             it.node = node;
             return true;
         }

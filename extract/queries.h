@@ -6,17 +6,16 @@
 
 #include "extract/parsed_page.h"
 
-// A position in a parsed page: a node of its tree (or none) and the page
-// that owns the node's attribute tables. Queries move it only on success.
+// A position in a parsed page: a node of its tree, or none. Queries move it
+// only on success.
 struct ElementIterator {
     const DomNode* node = nullptr;
-    ParsedPage* page = nullptr;
 
     const htmlcxx::HTML::Node& operator*() const { return node->data; }
     const htmlcxx::HTML::Node* operator->() const { return &node->data; }
 };
 
-ElementIterator pageTop(ParsedPage& page);
+ElementIterator pageTop(const ParsedPage& page);
 
 // Tree links. The root has no parent, and what follows it in htmlcxx's
 // sibling chain is the tree's end marker, so a parentless node has no
@@ -24,7 +23,8 @@ ElementIterator pageTop(ParsedPage& page);
 ElementIterator firstChildOf(const ElementIterator& at);
 ElementIterator nextSiblingOf(const ElementIterator& at);
 
-// Found flag and value, from the node's AttributeTable (names case-sensitive).
+// Found flag and value, as the node's AttributeTable holds them (names
+// case-sensitive); htmlcxx's own attribute parsing is never used.
 std::pair<bool, std::string> attribute(const ElementIterator& at, const std::string& name);
 
 bool matchesElement(const ElementIterator& at, const std::string& tag, const std::string& selector);

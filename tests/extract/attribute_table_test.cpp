@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 TEST(TrimQuoted, Cases) {
@@ -73,6 +75,32 @@ TEST(BuildAttributeTable, ManyAttributesAndAStrayQuoteStayLinear) {
     AttributeTable table = buildAttributeTable(tag);
     EXPECT_EQ(table.size(), 20001u);
     EXPECT_EQ(table["a19999"], "v");
+}
+
+}  // namespace
+
+namespace {
+
+// Lookups read the tag text directly; they must answer what the table holds.
+TEST(FindAttribute, AgreesWithTheTable) {
+    const char* pieces[] = {"a", "class", "=", "\"", "'", " ", "  ", "x y", "href", "=\"", "\" ", "<", ">", "CLASS"};
+    std::mt19937 random(1234);
+    for (int round = 0; round < 5000; ++round) {
+        std::string tag = "<div";
+        int length = static_cast<int>(random() % 14);
+        for (int i = 0; i < length; ++i) tag += pieces[random() % (sizeof pieces / sizeof *pieces)];
+        tag += ">";
+        AttributeTable table = buildAttributeTable(tag);
+        for (const char* name : {"a", "class", "href", "CLASS", "", "x", "y"}) {
+            std::string_view value;
+            bool found = findAttribute(tag, name, value);
+            auto entry = table.find(name);
+            ASSERT_EQ(found, entry != table.end()) << tag << " / " << name;
+            if (found) {
+                ASSERT_EQ(std::string(value), entry->second) << tag << " / " << name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The document queries and the summary readers over an arbitrary page, and
+// the nesting guard against what htmlcxx really opens.
+#include <htmlcxx/html/ParserDom.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "extract/nesting_guard.h"
+#include "extract/queries.h"
+#include "extract/summary_fields.h"
+
+namespace {
+
+class DepthRecordingParser : public htmlcxx::HTML::ParserDom {
+public:
+    size_t deepest = 0;
+
+protected:
+    void foundTag(htmlcxx::HTML::Node node, bool isEnd) override {
+        ParserDom::foundTag(node, isEnd);
+        deepest = std::max(deepest, static_cast<size_t>(mHtmlTree.depth(mCurrentState)));
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    size_t zero = text.find('\0');
+    if (zero != std::string::npos) text.resize(zero);
+    size_t depth = deepestNesting(text, maximumOpenElements);
+    if (depth > maximumOpenElements) return 0;
+    if (text.size() < 8192) {
+        DepthRecordingParser parser;
+        parser.parseTree(text);
+        if (parser.deepest != depth) std::abort();
+    }
+
+    ParsedPage page(text);
+    ElementIterator block = pageTop(page);
+    if (findElement("div", "class=articulo", block)) {
+        int blocks = 0;
+        do {
+            readLink(block);
+            readTitle(block);
+            readTags(block);
+            PostDate date;
+            readDate(date, block);
+        } while (findNextSibling("div", "class=articulo", block) && ++blocks < 1000);
+    }
+    for (const char* tag : {"a", "p", "div", "h2", ""}) {
+        ElementIterator it = pageTop(page);
+        findElement(tag, "", it);
+        ElementIterator child = it;
+        findChild(tag, "class", child);
+        followPath("h2/a", it);
+        followPath("/", it);
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+// rebuildHtml, the character conversion and the export output step over an
+// arbitrary page: the values must always make well-formed UTF-8 XML.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "export/output_step.h"
+#include "extract/nesting_guard.h"
+#include "extract/queries.h"
+#include "text/entities.h"
+#include "text/rebuild_html.h"
+
+namespace {
+
+bool validUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+        if (extra == 9 || i + extra >= s.size()) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// An XML reader sees "<![CDATA[" value "]]>" as sections; each "]]>" must be
+// followed by a new section or end the value.
+void checkCdata(const std::string& value) {
+    std::string wrapped = value + "]]>";
+    for (size_t at = wrapped.find("]]>"); at != std::string::npos; at = wrapped.find("]]>", at + 1)) {
+        if (at + 3 == wrapped.size()) return;
+        if (wrapped.compare(at + 3, 9, "<![CDATA[") != 0) std::abort();
+    }
+}
+
+void checkOutside(const std::string& value) {
+    if (value.find('<') != std::string::npos || value.find('>') != std::string::npos) std::abort();
+}
+
+void checkValue(const std::string& raw) {
+    for (bool cdata : {true, false}) {
+        std::string value = exportValue(raw, cdata);
+        if (!validUtf8(value)) std::abort();
+        for (char c : value) {
+            unsigned char b = static_cast<unsigned char>(c);
+            if ((b < 0x20 && b != '\t' && b != '\n') || b == '\r') std::abort();
+        }
+        if (cdata) checkCdata(value); else checkOutside(value);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    checkValue(text);
+    checkValue(encodeEntities(text));
+
+    size_t zero = text.find('\0');
+    if (zero != std::string::npos) text.resize(zero);
+    if (deepestNesting(text, maximumOpenElements) > maximumOpenElements) return 0;
+    ParsedPage page(text);
+    std::string html = rebuildHtml(firstChildOf(pageTop(page)));
+    if (html.size() > 4 * text.size() + 1024) std::abort();
+    checkValue(encodeEntities(html));
+    return 0;
+}
