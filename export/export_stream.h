@@ -1,37 +1,51 @@
 #ifndef ROZOVURAR_EXPORT_EXPORT_STREAM_H
 #define ROZOVURAR_EXPORT_EXPORT_STREAM_H
 
+#include <cstdio>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/text_file.h"
 
 // The open export file with printf-style writes: the format is program
-// text, the values are only ever arguments. Each value passes exportValue(),
-// inside or outside CDATA by where its placeholder stands (the stream follows
-// "<![CDATA[" and "]]>" in the formats, across writes). A failed write raises
-// "No se puede escribir el fichero de salida.".
+// text, the values are only ever arguments. Each value passes the output
+// step (appendExportValue), inside or outside CDATA by where its placeholder
+// stands: the stream follows "<![CDATA[" and "]]>" in the formats, across
+// writes. A failed write raises "No se puede escribir el fichero de salida.".
 class ExportStream {
 public:
     explicit ExportStream(TextFile& file) : file_(file) {}
 
-    // "%s" takes a string, "%d" an integer, "%%" is a percent sign.
+    // One value of a print: a string, or an int written in decimal.
+    class Value {
+    public:
+        Value(const std::string& text) : text_(text) {}
+        Value(const char* text) : text_(text) {}
+        Value(int number) {
+            int length = std::snprintf(digits_, sizeof digits_, "%d", number);
+            text_ = std::string_view(digits_, static_cast<size_t>(length));
+        }
+        Value(const Value&) = delete;
+        std::string_view text() const { return text_; }
+
+    private:
+        std::string_view text_;
+        char digits_[16];
+    };
+
+    // "%s" and "%d" take the next value, "%%" is a percent sign.
     template <typename... Values>
     void print(const char* format, const Values&... values) {
-        printValues(format, {toText(values)...});
+        const Value list[] = {Value(values)..., Value("")};
+        printValues(format, list, sizeof...(values));
     }
-    void printValues(const char* format, const std::vector<std::string>& values);
 
 private:
-    static std::string toText(const std::string& s) { return s; }
-    static std::string toText(const char* s) { return s; }
-    static std::string toText(int value) { return std::to_string(value); }
-
-    void writeLiteral(const char* begin, const char* end);
-    void checkWritten();
+    void printValues(const char* format, const Value* values, size_t count);
 
     TextFile& file_;
     bool insideCdata_ = false;
+    std::string line_;  // the write being assembled; its buffer is reused
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "export/output_step.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "text/windows1252.h"
 
 namespace {
@@ -8,20 +11,46 @@ bool forbiddenInXml(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
-std::string toUtf8Lines(const std::string& value) {
+// Bytes 0x80-0xFF, CR and the control bytes XML forbids need the first two
+// steps; most values hold none and are passed on as they are. Eight bytes
+// are tested at a time: a word with no byte >= 0x80 and none < 0x20 is clean.
+bool needsRecoding(std::string_view value) {
+    const uint64_t high = 0x8080808080808080ULL, spaces = 0x2020202020202020ULL;
+    size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, value.data() + i, 8);
+        uint64_t atLeastSpace = (word | high) - spaces;  // high bit set where (byte & 0x7F) >= 0x20
+        if (((word | ~atLeastSpace) & high) == 0) continue;
+        for (size_t k = i; k < i + 8; ++k) {
+            unsigned char byte = static_cast<unsigned char>(value[k]);
+            if (byte >= 0x80 || byte == '\r' || forbiddenInXml(byte)) return true;
+        }
+    }
+    for (; i < value.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(value[i]);
+        if (byte >= 0x80 || byte == '\r' || forbiddenInXml(byte)) return true;
+    }
+    return false;
+}
+
+std::string toUtf8Lines(std::string_view value) {
     std::string out;
     out.reserve(value.size() + value.size() / 16);
+    size_t run = 0;
     for (size_t i = 0; i < value.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(value[i]);
+        if (byte < 0x80 && byte != '\r' && !forbiddenInXml(byte)) continue;
+        out.append(value.data() + run, i - run);
         if (byte >= 0x80) {
             appendUtf8(out, windows1252ToUnicode(byte));
         } else if (byte == '\r') {
             out += '\n';
             if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
-        } else if (!forbiddenInXml(byte)) {
-            out += static_cast<char>(byte);
         }
+        run = i + 1;
     }
+    out.append(value.data() + run, value.size() - run);
     return out;
 }
 
@@ -38,11 +67,11 @@ int hexDigit(char c) {
 }
 
 // True when the "&" at `pos` begins a reference an XML reader accepts.
-bool startsReference(const std::string& s, size_t pos) {
-    for (const char* name : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
-        if (s.compare(pos, std::char_traits<char>::length(name), name) == 0) return true;
+bool startsReference(std::string_view s, size_t pos) {
+    for (std::string_view name : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
+        if (s.substr(pos, name.size()) == name) return true;
     }
-    if (s.compare(pos, 2, "&#") != 0) return false;
+    if (s.substr(pos, 2) != "&#") return false;
     size_t i = pos + 2;
     int base = 10;
     if (i < s.size() && s[i] == 'x') {
@@ -60,32 +89,50 @@ bool startsReference(const std::string& s, size_t pos) {
     return digits > 0 && i < s.size() && s[i] == ';' && allowedCharacter(code);
 }
 
+void splitCdataEnds(std::string& out, std::string_view text) {
+    size_t start = 0;
+    for (size_t end; (end = text.find("]]>", start)) != std::string_view::npos; start = end + 3) {
+        out.append(text.data() + start, end - start);
+        out += "]]]]><![CDATA[>";
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
+void escapeMarkup(std::string& out, std::string_view text) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* replacement;
+        switch (text[i]) {
+            case '<': replacement = "&lt;"; break;
+            case '>': replacement = "&gt;"; break;
+            case '&': replacement = startsReference(text, i) ? nullptr : "&amp;"; break;
+            default: replacement = nullptr;
+        }
+        if (!replacement) continue;
+        out.append(text.data() + run, i - run);
+        out += replacement;
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
 }  // namespace
 
-std::string exportValue(const std::string& value, bool insideCdata) {
-    std::string text = toUtf8Lines(value);
-    std::string out;
-    out.reserve(text.size() + 16);
+void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {
+    std::string recoded;
+    if (needsRecoding(value)) {
+        recoded = toUtf8Lines(value);
+        value = recoded;
+    }
     if (insideCdata) {
-        size_t start = 0;
-        for (size_t end; (end = text.find("]]>", start)) != std::string::npos; start = end + 3) {
-            out.append(text, start, end - start);
-            out += "]]]]><![CDATA[>";
-        }
-        out.append(text, start, std::string::npos);
-        return out;
+        splitCdataEnds(out, value);
+    } else {
+        escapeMarkup(out, value);
     }
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else if (c == '&' && !startsReference(text, i)) {
-            out += "&amp;";
-        } else {
-            out += c;
-        }
-    }
+}
+
+std::string exportValue(std::string_view value, bool insideCdata) {
+    std::string out;
+    appendExportValue(out, value, insideCdata);
     return out;
 }

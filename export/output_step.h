@@ -2,6 +2,7 @@
 #define ROZOVURAR_EXPORT_OUTPUT_STEP_H
 
 #include <string>
+#include <string_view>
 
 // The one step every value takes into the export file, so that the file is
 // well-formed UTF-8 XML whatever the pages hold:
@@ -10,6 +11,7 @@
 // 2. CR LF and a lone CR become LF (the file turns each LF into CR LF);
 // 3. inside CDATA, "]]>" is split across two sections; outside, "<" and ">"
 //    are escaped and "&" too, unless it already starts a reference XML knows.
-std::string exportValue(const std::string& value, bool insideCdata);
+void appendExportValue(std::string& out, std::string_view value, bool insideCdata);
+std::string exportValue(std::string_view value, bool insideCdata);
 
 #endif

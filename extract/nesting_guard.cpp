@@ -82,6 +82,10 @@ public:
     }
 
     size_t size() const { return s_.size(); }
+    size_t findTagStart(size_t from) const {
+        size_t lt = s_.find('<', from);
+        return lt == std::string_view::npos ? s_.size() : lt;
+    }
     char at(size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
 
 private:
@@ -106,11 +110,8 @@ size_t deepestNesting(const std::string& text, size_t limit) {
     std::vector<std::pair<const std::string, size_t>*> open;
     size_t deepest = 0;
     size_t c = 0;
-    while (c < scan.size()) {
-        if (scan.at(c) != '<' || c + 1 >= scan.size()) {
-            ++c;
-            continue;
-        }
+    while ((c = scan.findTagStart(c)) < scan.size()) {
+        if (c + 1 >= scan.size()) break;
         char next = scan.at(c + 1);
         if (isAsciiAlpha(next)) {
             size_t end = scan.skipTag(c + 1);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -52,7 +53,9 @@ void cutAtFirstZero(std::string& page) {
 std::string loadPageText(const std::string& path) {
     std::string text = loadPage(path);
     cutAtFirstZero(text);
-    if (deepestNesting(text, maximumOpenElements) > maximumOpenElements) {
+    // Every element opens with a "<": a page with few of them needs no scan.
+    bool mayNestTooDeep = std::count(text.begin(), text.end(), '<') > static_cast<long>(maximumOpenElements);
+    if (mayNestTooDeep && deepestNesting(text, maximumOpenElements) > maximumOpenElements) {
         throw MessageFailure(messages::outOfMemory);
     }
     return text;

@@ -2,14 +2,17 @@
 
 #include <cstring>
 
-TextFile::~TextFile() {
-    if (file_) std::fclose(file_);
+namespace {
+constexpr size_t bufferSize = 1 << 16;
 }
+
+// A run that fails half-way leaves the file as far as it was written.
+TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) return false;
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    buffer_.reserve(bufferSize + 1024);
     return true;
 }
 
@@ -19,21 +22,24 @@ void TextFile::write(const char* bytes, size_t size) {
     while (start < size) {
         const void* found = std::memchr(bytes + start, '\n', size - start);
         size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : size;
-        if (end > start && std::fwrite(bytes + start, 1, end - start, file_) != end - start) {
-            failed_ = true;
-            return;
-        }
+        buffer_.append(bytes + start, end - start);
         if (!found) break;
-        if (std::fwrite("\r\n", 1, 2, file_) != 2) {
-            failed_ = true;
-            return;
-        }
+        buffer_ += "\r\n";
         start = end + 1;
     }
+    if (buffer_.size() >= bufferSize) flushBuffer();
+}
+
+void TextFile::flushBuffer() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+        failed_ = true;
+    }
+    buffer_.clear();
 }
 
 bool TextFile::close() {
     if (!file_) return !failed_;
+    if (!failed_) flushBuffer();
     if (std::fflush(file_) != 0) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;

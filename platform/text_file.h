@@ -23,7 +23,10 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void flushBuffer();
+
     std::FILE* file_ = nullptr;
+    std::string buffer_;  // translated bytes not yet handed to the file
     bool failed_ = false;
 };
 

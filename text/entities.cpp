@@ -1,5 +1,8 @@
 #include "text/entities.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 const char* referenceFor(unsigned char byte) {
@@ -22,12 +25,23 @@ const char* referenceFor(unsigned char byte) {
 std::string encodeEntities(std::string text) {
     std::string result;
     result.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (const char* reference = referenceFor(static_cast<unsigned char>(c))) {
+    size_t run = 0;  // start of the bytes not yet copied
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Skip eight ASCII bytes at a time: every replaced byte has its high bit.
+        uint64_t word;
+        while (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+        }
+        if (i >= text.size()) break;
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0xA1) continue;  // every replaced byte is 0xA1 or above
+        if (const char* reference = referenceFor(byte)) {
+            result.append(text, run, i - run);
             result += reference;
-        } else {
-            result += c;
+            run = i + 1;
         }
     }
+    if (run == 0) return text;
+    result.append(text, run, std::string::npos);
     return result;
 }
