@@ -10,7 +10,8 @@ void writeArticleBody(ExportStream& out, ElementIterator top) {
         body = first.node ? encodeEntities(rebuildHtml(first))
                           : std::string("Error extrayendo contenido del articulo");
     }
-    out.print("\t<description></description>\n");
-    out.print("\t<content:encoded><![CDATA[%s]]></content:encoded>\n", body);
-    out.print("\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
+    out.print("\t<description></description>\n"
+              "\t<content:encoded><![CDATA[%s]]></content:encoded>\n"
+              "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n",
+              body);
 }

@@ -64,20 +64,21 @@ void writeComments(ExportStream& out, ElementIterator top) {
         LinkContent dateLink = readFirstLink(info);
         PostDate date = parseCommentDate(dateLink.html);
 
-        out.print("\t<wp:comment>\n");
-        out.print("\t\t<wp:comment_id>%d</wp:comment_id>\n", commentId++);
-        out.print("\t\t<wp:comment_author><![CDATA[%s]]></wp:comment_author>\n", authorLink.html);
-        out.print("\t\t<wp:comment_author_email></wp:comment_author_email>\n");
-        out.print("\t\t<wp:comment_author_url>%s</wp:comment_author_url>\n", authorLink.href);
-        out.print("\t\t<wp:comment_author_IP></wp:comment_author_IP>\n");
-        out.print("\t\t<wp:comment_date>%s</wp:comment_date>\n",
-                  formatPostDate(date.day, date.month, date.year, date.hour, date.minute));
-        out.print("\t\t<wp:comment_content><![CDATA[%s]]></wp:comment_content>\n", text);
-        out.print("\t\t<wp:comment_approved>1</wp:comment_approved>\n");
-        out.print("\t\t<wp:comment_type></wp:comment_type>\n");
-        out.print("\t\t<wp:comment_parent>0</wp:comment_parent>\n");
-        out.print("\t\t<wp:comment_user_id>0</wp:comment_user_id>\n");
-        out.print("\t</wp:comment>\n");
+        out.print("\t<wp:comment>\n"
+                  "\t\t<wp:comment_id>%d</wp:comment_id>\n"
+                  "\t\t<wp:comment_author><![CDATA[%s]]></wp:comment_author>\n"
+                  "\t\t<wp:comment_author_email></wp:comment_author_email>\n"
+                  "\t\t<wp:comment_author_url>%s</wp:comment_author_url>\n"
+                  "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
+                  "\t\t<wp:comment_date>%s</wp:comment_date>\n"
+                  "\t\t<wp:comment_content><![CDATA[%s]]></wp:comment_content>\n"
+                  "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
+                  "\t\t<wp:comment_type></wp:comment_type>\n"
+                  "\t\t<wp:comment_parent>0</wp:comment_parent>\n"
+                  "\t\t<wp:comment_user_id>0</wp:comment_user_id>\n"
+                  "\t</wp:comment>\n",
+                  commentId++, authorLink.html, authorLink.href,
+                  formatPostDate(date.day, date.month, date.year, date.hour, date.minute), text);
 
         if (!dateLink.found) return;
         ElementIterator next = nextSiblingOf(comment);

@@ -1,7 +1,7 @@
 #ifndef ROZOVURAR_EXPORT_EXPORT_STREAM_H
 #define ROZOVURAR_EXPORT_EXPORT_STREAM_H
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -22,8 +22,8 @@ public:
         Value(const std::string& text) : text_(text) {}
         Value(const char* text) : text_(text) {}
         Value(int number) {
-            int length = std::snprintf(digits_, sizeof digits_, "%d", number);
-            text_ = std::string_view(digits_, static_cast<size_t>(length));
+            char* end = std::to_chars(digits_, digits_ + sizeof digits_, number).ptr;
+            text_ = std::string_view(digits_, static_cast<size_t>(end - digits_));
         }
         Value(const Value&) = delete;
         std::string_view text() const { return text_; }

@@ -21,6 +21,23 @@ bool blankTag(const std::string& tag) {
     return true;
 }
 
+// printf's "%0*d": at least `width` characters, the sign counted.
+void appendPadded(std::string& out, int32_t value, int width) {
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    for (int pad = width - count; pad > 0; --pad) out += '0';
+    while (count) out += digits[--count];
+}
+
 }  // namespace
 
 std::string formatPubDate(const PostDate& date) {
@@ -53,24 +70,33 @@ std::string formatPubDate(const PostDate& date) {
 }
 
 std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", static_cast<int>(year),
-                  static_cast<int>(month), static_cast<int>(day), static_cast<int>(hour),
-                  static_cast<int>(minute));
+    std::string text;
+    text.reserve(19);
+    appendPadded(text, year, 4);
+    text += '-';
+    appendPadded(text, month, 2);
+    text += '-';
+    appendPadded(text, day, 2);
+    text += ' ';
+    appendPadded(text, hour, 2);
+    text += ':';
+    appendPadded(text, minute, 2);
+    text += ":00";
     return text;
 }
 
 void writeItemHead(ExportStream& out, std::string title, PostDate date,
                    std::vector<std::string> categories) {
-    out.print("<item>\n");
-    out.print("\t<title>%s</title>\n", encodeEntities(title));
-    out.print("\t<link></link>\n");
-    out.print("\t<pubDate>%s</pubDate>\n", formatPubDate(date));
-    out.print("\t<dc:creator><![CDATA[admin]]></dc:creator>\n");
+    out.print("<item>\n"
+              "\t<title>%s</title>\n"
+              "\t<link></link>\n"
+              "\t<pubDate>%s</pubDate>\n"
+              "\t<dc:creator><![CDATA[admin]]></dc:creator>\n",
+              encodeEntities(title), formatPubDate(date));
     for (const std::string& category : categories) {
-        out.print("\t<category><![CDATA[%s]]></category>\n", category);
-        out.print("\t<category domain=\"category\" nicename=\"%s\">", makeSlug(category));
-        out.print("<![CDATA[%s]]></category>\n", category);
+        out.print("\t<category><![CDATA[%s]]></category>\n"
+                  "\t<category domain=\"category\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
+                  category, makeSlug(category), category);
     }
 }
 
@@ -80,9 +106,9 @@ void writeItemTags(ExportStream& out, std::string tags) {
         size_t comma = tags.find(',', start);
         std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!blankTag(tag)) {
-            out.print("\t<category domain=\"tag\"><![CDATA[%s]]></category>\n", tag);
-            out.print("\t<category domain=\"tag\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
-                      makeSlug(tag), tag);
+            out.print("\t<category domain=\"tag\"><![CDATA[%s]]></category>\n"
+                      "\t<category domain=\"tag\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
+                      tag, makeSlug(tag), tag);
         }
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -90,15 +116,16 @@ void writeItemTags(ExportStream& out, std::string tags) {
 }
 
 void writePostFields(ExportStream& out, std::string title, PostDate date, int postNumber) {
-    out.print("\t<wp:post_id>%d</wp:post_id>\n", postNumber);
-    out.print("\t<wp:post_date>%s</wp:post_date>\n",
-              formatPostDate(date.day, date.month, date.year, date.hour, date.minute));
-    out.print("\t<wp:comment_status>open</wp:comment_status>\n");
-    out.print("\t<wp:ping_status>open</wp:ping_status>\n");
-    out.print("\t<wp:post_name>%s</wp:post_name>\n", makeSlug(title));
-    out.print("\t<wp:status>publish</wp:status>\n");
-    out.print("\t<wp:post_parent>0</wp:post_parent>\n");
-    out.print("\t<wp:menu_order>0</wp:menu_order>\n");
-    out.print("\t<wp:post_type>post</wp:post_type>\n");
-    out.print("\t<wp:post_password></wp:post_password>\n");
+    out.print("\t<wp:post_id>%d</wp:post_id>\n"
+              "\t<wp:post_date>%s</wp:post_date>\n"
+              "\t<wp:comment_status>open</wp:comment_status>\n"
+              "\t<wp:ping_status>open</wp:ping_status>\n"
+              "\t<wp:post_name>%s</wp:post_name>\n"
+              "\t<wp:status>publish</wp:status>\n"
+              "\t<wp:post_parent>0</wp:post_parent>\n"
+              "\t<wp:menu_order>0</wp:menu_order>\n"
+              "\t<wp:post_type>post</wp:post_type>\n"
+              "\t<wp:post_password></wp:post_password>\n",
+              postNumber, formatPostDate(date.day, date.month, date.year, date.hour, date.minute),
+              makeSlug(title));
 }

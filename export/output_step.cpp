@@ -11,6 +11,15 @@ bool forbiddenInXml(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
+// True when none of the eight bytes is >= 0x80, < 0x20 or ">".
+bool isPlainWord(uint64_t word) {
+    const uint64_t high = 0x8080808080808080ULL, ones = 0x0101010101010101ULL;
+    uint64_t atLeastSpace = (word | high) - 0x2020202020202020ULL;  // high bit where (byte & 0x7F) >= 0x20
+    uint64_t gt = word ^ (ones * '>');
+    uint64_t hasGt = (gt - ones) & ~gt & high;
+    return ((word | ~atLeastSpace) & high) == 0 && hasGt == 0;
+}
+
 // Bytes 0x80-0xFF, CR and the control bytes XML forbids need the first two
 // steps; most values hold none and are passed on as they are. Eight bytes
 // are tested at a time: a word with no byte >= 0x80 and none < 0x20 is clean.
@@ -20,7 +29,7 @@ bool needsRecoding(std::string_view value) {
     for (; i + 8 <= value.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, value.data() + i, 8);
-        uint64_t atLeastSpace = (word | high) - spaces;  // high bit set where (byte & 0x7F) >= 0x20
+        uint64_t atLeastSpace = (word | high) - spaces;  // high bit where (byte & 0x7F) >= 0x20
         if (((word | ~atLeastSpace) & high) == 0) continue;
         for (size_t k = i; k < i + 8; ++k) {
             unsigned char byte = static_cast<unsigned char>(value[k]);
@@ -89,15 +98,6 @@ bool startsReference(std::string_view s, size_t pos) {
     return digits > 0 && i < s.size() && s[i] == ';' && allowedCharacter(code);
 }
 
-void splitCdataEnds(std::string& out, std::string_view text) {
-    size_t start = 0;
-    for (size_t end; (end = text.find("]]>", start)) != std::string_view::npos; start = end + 3) {
-        out.append(text.data() + start, end - start);
-        out += "]]]]><![CDATA[>";
-    }
-    out.append(text.data() + start, text.size() - start);
-}
-
 void escapeMarkup(std::string& out, std::string_view text) {
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -116,19 +116,48 @@ void escapeMarkup(std::string& out, std::string_view text) {
     out.append(text.data() + run, text.size() - run);
 }
 
+// The three steps in one pass, for the long values (bodies, comments) that
+// stand in CDATA. A "]]>" is split wherever it appears once the value is
+// recoded, also when a dropped control byte stood inside it.
+void appendCdataValue(std::string& out, std::string_view value) {
+    const size_t start = out.size();
+    size_t run = 0;  // start of the bytes not yet copied
+    for (size_t i = 0; i < value.size(); ++i) {
+        uint64_t word;
+        while (i + 8 <= value.size() && (std::memcpy(&word, value.data() + i, 8), isPlainWord(word))) i += 8;
+        if (i >= value.size()) break;
+        unsigned char byte = static_cast<unsigned char>(value[i]);
+        if (byte >= 0x20 && byte < 0x80 && byte != '>') continue;
+        out.append(value.data() + run, i - run);
+        run = i + 1;
+        if (byte >= 0x80) {
+            appendUtf8(out, windows1252ToUnicode(byte));
+        } else if (byte == '\r') {
+            out += '\n';
+            if (i + 1 < value.size() && value[i + 1] == '\n') run = ++i + 1;
+        } else if (byte == '>') {
+            if (out.size() - start >= 2 && out.compare(out.size() - 2, 2, "]]") == 0) out += "]]><![CDATA[";
+            out += '>';
+        } else if (!forbiddenInXml(byte)) {
+            out += static_cast<char>(byte);
+        }
+    }
+    out.append(value.data() + run, value.size() - run);
+}
+
 }  // namespace
 
 void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {
+    if (insideCdata) {
+        appendCdataValue(out, value);
+        return;
+    }
     std::string recoded;
     if (needsRecoding(value)) {
         recoded = toUtf8Lines(value);
         value = recoded;
     }
-    if (insideCdata) {
-        splitCdataEnds(out, value);
-    } else {
-        escapeMarkup(out, value);
-    }
+    escapeMarkup(out, value);
 }
 
 std::string exportValue(std::string_view value, bool insideCdata) {

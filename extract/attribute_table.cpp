@@ -80,15 +80,17 @@ struct TokenScanner {
 
 std::string trimQuoted(const std::string& s) { return std::string(trimQuotedView(s)); }
 
-void splitSelector(const std::string& selector, std::string& name, std::string& value) {
+void splitSelector(std::string_view selector, std::string_view& name, std::string_view& value) {
     size_t equals = selector.find('=');
-    if (equals == std::string::npos) {
-        name = trimQuoted(selector);
-        value.clear();
-        return;
-    }
-    name = trimQuoted(selector.substr(0, equals));
-    value = trimQuoted(selector.substr(equals + 1));
+    name = trimQuotedView(selector.substr(0, equals));
+    value = equals == npos ? std::string_view() : trimQuotedView(selector.substr(equals + 1));
+}
+
+void splitSelector(const std::string& selector, std::string& name, std::string& value) {
+    std::string_view nameView, valueView;
+    splitSelector(std::string_view(selector), nameView, valueView);
+    name = std::string(nameView);
+    value = std::string(valueView);
 }
 
 std::string nextAttributeToken(std::string& rest) {

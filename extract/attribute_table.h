@@ -15,6 +15,8 @@ std::string trimQuoted(const std::string& s);
 
 // "name=value", "name=", "name" or "": the trimmed name and wanted value.
 void splitSelector(const std::string& selector, std::string& name, std::string& value);
+// The same, viewing `selector`.
+void splitSelector(std::string_view selector, std::string_view& name, std::string_view& value);
 
 // Takes the next space-separated token off `rest`; only the first quoted
 // stretch of `rest` protects its spaces.

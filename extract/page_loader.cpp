@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +20,22 @@ struct FileCloser {
 
 // The largest page the original signed 32-bit byte count can hold.
 constexpr int64_t maximumPageSize = INT32_MAX;
+
+// The number of "<" in the text, eight bytes at a time.
+size_t countTagStarts(const std::string& text) {
+    const uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+    size_t count = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        uint64_t x = word ^ (ones * '<');
+        // High bit set exactly in the bytes of x that are zero.
+        uint64_t zeros = ~(((x & ~high) + ~high) | x | ~high);
+        count += static_cast<size_t>(((zeros >> 7) * ones) >> 56);
+    }
+    for (; i < text.size(); ++i) count += text[i] == '<';
+    return count;
+}
 
 }  // namespace
 
@@ -54,7 +69,7 @@ std::string loadPageText(const std::string& path) {
     std::string text = loadPage(path);
     cutAtFirstZero(text);
     // Every element opens with a "<": a page with few of them needs no scan.
-    bool mayNestTooDeep = std::count(text.begin(), text.end(), '<') > static_cast<long>(maximumOpenElements);
+    bool mayNestTooDeep = countTagStarts(text) > maximumOpenElements;
     if (mayNestTooDeep && deepestNesting(text, maximumOpenElements) > maximumOpenElements) {
         throw MessageFailure(messages::outOfMemory);
     }

@@ -8,29 +8,29 @@ const DomNode* followingSibling(const DomNode* node) {
     return node->parent ? node->next_sibling : nullptr;
 }
 
-bool matchesNode(const DomNode* node, const std::string& tag, const std::string& name,
-                 const std::string& wanted, bool anySelector) {
-    if (!node->data.isTag() || node->data.tagName() != tag) return false;
-    if (anySelector) return true;
+// A tag name and a selector, split once for a whole search.
+struct Wanted {
+    std::string_view tag;
+    std::string_view name;
     std::string_view value;
-    if (!findAttribute(node->data.text(), name, value)) return false;
-    return value == wanted || wanted.empty();
-}
-
-struct Selector {
-    std::string name;
-    std::string wanted;
-    bool any;
-    explicit Selector(const std::string& selector) : any(selector.empty()) {
-        splitSelector(selector, name, wanted);
+    bool anySelector;
+    Wanted(std::string_view tagName, std::string_view selector)
+        : tag(tagName), anySelector(selector.empty()) {
+        splitSelector(selector, name, value);
     }
 };
 
-bool matchesAmong(const DomNode* node, const std::string& tag, const std::string& selector,
-                  ElementIterator& it) {
-    Selector wanted(selector);
+bool matchesNode(const DomNode* node, const Wanted& wanted) {
+    if (!node->data.isTag() || node->data.tagName() != wanted.tag) return false;
+    if (wanted.anySelector) return true;
+    std::string_view value;
+    if (!findAttribute(node->data.text(), wanted.name, value)) return false;
+    return value == wanted.value || wanted.value.empty();
+}
+
+bool matchesAmong(const DomNode* node, const Wanted& wanted, ElementIterator& it) {
     for (; node; node = followingSibling(node)) {
-        if (matchesNode(node, tag, wanted.name, wanted.wanted, wanted.any)) {
+        if (matchesNode(node, wanted)) {
             it.node = node;
             return true;
         }
@@ -50,7 +50,7 @@ ElementIterator nextSiblingOf(const ElementIterator& at) {
     return {at.node ? followingSibling(at.node) : nullptr};
 }
 
-std::pair<bool, std::string> attribute(const ElementIterator& at, const std::string& name) {
+std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name) {
     std::string_view value;
     if (!at.node->data.isTag() || !findAttribute(at.node->data.text(), name, value)) {
         return {false, std::string()};
@@ -58,19 +58,17 @@ std::pair<bool, std::string> attribute(const ElementIterator& at, const std::str
     return {true, std::string(value)};
 }
 
-bool matchesElement(const ElementIterator& at, const std::string& tag, const std::string& selector) {
-    Selector wanted(selector);
-    return matchesNode(at.node, tag, wanted.name, wanted.wanted, wanted.any);
+bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector) {
+    return matchesNode(at.node, Wanted(tag, selector));
 }
 
-bool findElement(const std::string& tag, const std::string& selector, ElementIterator& it) {
+bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it) {
     if (!it.node) return false;
-    Selector wanted(selector);
+    const Wanted wanted(tag, selector);
     const DomNode* boundary = it.node->parent;
     const DomNode* node = it.node;
     while (node) {
-        if (node->parent &&
-            matchesNode(node, tag, wanted.name, wanted.wanted, wanted.any)) {
+        if (node->parent && matchesNode(node, wanted)) {
             it.node = node;
             return true;
         }
@@ -90,21 +88,21 @@ bool findElement(const std::string& tag, const std::string& selector, ElementIte
     return false;
 }
 
-bool findChild(const std::string& tag, const std::string& selector, ElementIterator& it) {
-    return it.node && matchesAmong(it.node->first_child, tag, selector, it);
+bool findChild(std::string_view tag, std::string_view selector, ElementIterator& it) {
+    return it.node && matchesAmong(it.node->first_child, Wanted(tag, selector), it);
 }
 
-bool findNextSibling(const std::string& tag, const std::string& selector, ElementIterator& it) {
-    return it.node && matchesAmong(followingSibling(it.node), tag, selector, it);
+bool findNextSibling(std::string_view tag, std::string_view selector, ElementIterator& it) {
+    return it.node && matchesAmong(followingSibling(it.node), Wanted(tag, selector), it);
 }
 
-bool followPath(const std::string& path, ElementIterator& it) {
+bool followPath(std::string_view path, ElementIterator& it) {
     size_t start = 0;
     for (;;) {
         size_t slash = path.find('/', start);
-        std::string step = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!findChild(step, std::string(), it)) return false;
-        if (slash == std::string::npos) return true;
+        std::string_view step = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (!findChild(step, std::string_view(), it)) return false;
+        if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
 }

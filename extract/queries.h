@@ -2,6 +2,7 @@
 #define ROZOVURAR_EXTRACT_QUERIES_H
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "extract/parsed_page.h"
@@ -25,18 +26,18 @@ ElementIterator nextSiblingOf(const ElementIterator& at);
 
 // Found flag and value, as the node's AttributeTable holds them (names
 // case-sensitive); htmlcxx's own attribute parsing is never used.
-std::pair<bool, std::string> attribute(const ElementIterator& at, const std::string& name);
+std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name);
 
-bool matchesElement(const ElementIterator& at, const std::string& tag, const std::string& selector);
+bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector);
 
 // Pre-order from the iterator's node over it, its descendants, its later
 // siblings and theirs; never its ancestors or their siblings.
-bool findElement(const std::string& tag, const std::string& selector, ElementIterator& it);
-bool findChild(const std::string& tag, const std::string& selector, ElementIterator& it);
-bool findNextSibling(const std::string& tag, const std::string& selector, ElementIterator& it);
+bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it);
+bool findChild(std::string_view tag, std::string_view selector, ElementIterator& it);
+bool findNextSibling(std::string_view tag, std::string_view selector, ElementIterator& it);
 
 // "h2/a": the first h2 child, then its first a child. On failure the
 // iterator stays on the node reached by the last step that succeeded.
-bool followPath(const std::string& path, ElementIterator& it);
+bool followPath(std::string_view path, ElementIterator& it);
 
 #endif

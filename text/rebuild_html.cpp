@@ -1,5 +1,7 @@
 #include "text/rebuild_html.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string uploadPrefix = "../upload/";
@@ -27,6 +29,9 @@ std::string rebuildHtml(ElementIterator first) {
     if (!first.node) return out;
     // Walked without recursion: a page may nest thousands of levels deep.
     const DomNode* boundary = first.node->parent;
+    // The parser gives an element the length of its page text, a good first
+    // size for its inner HTML.
+    if (boundary) out.reserve(std::min<size_t>(boundary->data.length(), 1u << 24));
     ElementIterator at = first;
     while (at.node) {
         appendPiece(out, at);
