@@ -12,6 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "export/export_stream.h"
+#include "platform/text_file.h"
+
 extern char** environ;
 
 TempDir::TempDir() {
@@ -88,4 +91,14 @@ std::string page(const std::string& inner) {
 
 std::string articleBlock(const std::string& href, const std::string& title, const std::string& extra) {
     return "<div class=\"articulo\"><h2><a href=\"" + href + "\">" + title + "</a></h2>" + extra + "</div>\n";
+}
+
+std::string writtenBy(const std::function<void(ExportStream&)>& write) {
+    TempDir dir;
+    TextFile file;
+    if (!file.open(dir.path() + "/out.xml")) throw std::runtime_error("cannot create a file");
+    ExportStream out(file);
+    write(out);
+    file.close();
+    return readFile(dir.path() + "/out.xml");
 }

@@ -1,8 +1,11 @@
 #ifndef ROZOVURAR_TESTS_TEST_SUPPORT_H
 #define ROZOVURAR_TESTS_TEST_SUPPORT_H
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class ExportStream;
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
@@ -33,6 +36,9 @@ struct CommandResult {
 
 // Runs the built rozovurar binary with the given arguments (no program name).
 CommandResult runRozovurar(const std::vector<std::string>& arguments);
+
+// The bytes a writer puts in an export file, line ends as written.
+std::string writtenBy(const std::function<void(ExportStream&)>& write);
 
 // A minimal page of the extract around `inner`.
 std::string page(const std::string& inner);

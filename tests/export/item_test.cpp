@@ -26,17 +26,6 @@ private:
     bool hadOne_ = false;
 };
 
-// What the writer puts in the file, line ends as written.
-template <typename Write>
-std::string written(Write write) {
-    TempDir dir;
-    TextFile file;
-    EXPECT_TRUE(file.open(dir.path() + "/out.xml"));
-    ExportStream out(file);
-    write(out);
-    EXPECT_TRUE(file.close());
-    return readFile(dir.path() + "/out.xml");
-}
 
 TEST(PubDate, NormalisedInTheLocalZone) {
     struct Case { const char* zone; PostDate date; std::string pubDate; };
@@ -69,7 +58,7 @@ TEST(PostDateForm, ZeroPaddedFields) {
 
 TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
     TimeZone zone("UTC");
-    std::string head = written([](ExportStream& out) {
+    std::string head = writtenBy([](ExportStream& out) {
         writeItemHead(out, "T\xedtulo <1> & m\xe1s", PostDate{10, 7, 2008, 8, 0}, {"Cine y M\xfasica", "Viajes"});
     });
     EXPECT_EQ(head,
@@ -82,7 +71,7 @@ TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
               "\t<category domain=\"category\" nicename=\"cinexyxmxsica\"><![CDATA[Cine y M\xc3\xbasica]]></category>\r\n"
               "\t<category><![CDATA[Viajes]]></category>\r\n"
               "\t<category domain=\"category\" nicename=\"viajes\"><![CDATA[Viajes]]></category>\r\n");
-    std::string undated = written([](ExportStream& out) { writeItemHead(out, "t", PostDate{}, {"c"}); });
+    std::string undated = writtenBy([](ExportStream& out) { writeItemHead(out, "t", PostDate{}, {"c"}); });
     EXPECT_NE(undated.find("\t<pubDate></pubDate>\r\n"), std::string::npos);
 }
 
@@ -102,12 +91,12 @@ TEST(ItemTags, EveryNonBlankPieceInOrder) {
         {"a]]>b", pair("a]]]]><![CDATA[>b", "axxxb")},
     };
     for (const auto& [tags, expected] : cases) {
-        EXPECT_EQ(written([&](ExportStream& out) { writeItemTags(out, tags); }), expected) << tags;
+        EXPECT_EQ(writtenBy([&](ExportStream& out) { writeItemTags(out, tags); }), expected) << tags;
     }
 }
 
 TEST(PostFields, NumberDateAndSlugOfTheTitleAsRead) {
-    std::string fields = written([](ExportStream& out) {
+    std::string fields = writtenBy([](ExportStream& out) {
         writePostFields(out, "A\xf1o nuevo", PostDate{5, 7, 2008, 9, 7}, 3);
     });
     EXPECT_EQ(fields,

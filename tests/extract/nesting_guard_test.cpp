@@ -4,23 +4,12 @@
 #include "extract/nesting_guard.h"
 
 #include <gtest/gtest.h>
-#include <htmlcxx/html/ParserDom.h>
 
 #include <random>
 
+#include "depth_recording_parser.h"
+
 namespace {
-
-// htmlcxx's DOM parser, recording how deep its open element gets.
-class DepthRecordingParser : public htmlcxx::HTML::ParserDom {
-public:
-    size_t deepest = 0;
-
-protected:
-    void foundTag(htmlcxx::HTML::Node node, bool isEnd) override {
-        ParserDom::foundTag(node, isEnd);
-        deepest = std::max(deepest, static_cast<size_t>(mHtmlTree.depth(mCurrentState)));
-    }
-};
 
 size_t parserDepth(const std::string& text) {
     DepthRecordingParser parser;

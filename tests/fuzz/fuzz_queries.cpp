@@ -1,30 +1,13 @@
 // The document queries and the summary readers over an arbitrary page, and
 // the nesting guard against what htmlcxx really opens.
-#include <htmlcxx/html/ParserDom.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "depth_recording_parser.h"
 #include "extract/nesting_guard.h"
 #include "extract/queries.h"
 #include "extract/summary_fields.h"
-
-namespace {
-
-class DepthRecordingParser : public htmlcxx::HTML::ParserDom {
-public:
-    size_t deepest = 0;
-
-protected:
-    void foundTag(htmlcxx::HTML::Node node, bool isEnd) override {
-        ParserDom::foundTag(node, isEnd);
-        deepest = std::max(deepest, static_cast<size_t>(mHtmlTree.depth(mCurrentState)));
-    }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -13,7 +13,7 @@ cmake --build build-fuzz -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_attrib
 for target in fuzz_attributes fuzz_queries fuzz_rebuild; do
   corpus=tests/fuzz/corpus-$target
   mkdir -p "$corpus"
-  cp tests/fuzz/seeds/* "$corpus"/ 2>/dev/null || true
+  cp tests/fuzz/seeds/* examples/blog/*.htm examples/blog/temas/*.htm "$corpus"/
   echo "== $target ($seconds s)"
   ./build-fuzz/tests/fuzz/$target -max_total_time="$seconds" -max_len=65536 -timeout=10 \
     -artifact_prefix=tests/fuzz/ -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
