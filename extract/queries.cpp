@@ -23,8 +23,13 @@ struct Wanted {
 bool matchesNode(const DomNode* node, const Wanted& wanted) {
     if (!node->data.isTag() || node->data.tagName() != wanted.tag) return false;
     if (wanted.anySelector) return true;
+    // A wanted value must stand in the tag text: most tags are ruled out here.
+    const std::string& tagText = node->data.text();
+    if (!wanted.value.empty() && std::string_view(tagText).find(wanted.value) == std::string_view::npos) {
+        return false;
+    }
     std::string_view value;
-    if (!findAttribute(node->data.text(), wanted.name, value)) return false;
+    if (!findAttribute(tagText, wanted.name, value)) return false;
     return value == wanted.value || wanted.value.empty();
 }
 
