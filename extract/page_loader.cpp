@@ -18,7 +18,7 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// The largest page the original signed 32-bit byte count can hold.
+// Page sizes are signed 32-bit byte counts: 2 GiB or more does not fit.
 constexpr int64_t maximumPageSize = INT32_MAX;
 
 // The number of "<" in the text, eight bytes at a time.
