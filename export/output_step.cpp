@@ -1,6 +1,5 @@
 #include "export/output_step.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -12,13 +11,14 @@ bool forbiddenInXml(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
-// Bytes a CDATA value passes on as they are: ASCII from the space up, but ">".
-const std::array<bool, 256> plainInCdata = [] {
-    std::array<bool, 256> table{};
-    for (int byte = 0x20; byte < 0x80; ++byte) table[byte] = byte != '>';
-    table['\t'] = table['\n'] = true;
-    return table;
-}();
+// True when none of the eight bytes is >= 0x80, < 0x20 or ">".
+bool isPlainWord(uint64_t word) {
+    const uint64_t high = 0x8080808080808080ULL, ones = 0x0101010101010101ULL;
+    uint64_t atLeastSpace = (word | high) - 0x2020202020202020ULL;  // high bit where (byte & 0x7F) >= 0x20
+    uint64_t gt = word ^ (ones * '>');
+    uint64_t hasGt = (gt - ones) & ~gt & high;
+    return ((word | ~atLeastSpace) & high) == 0 && hasGt == 0;
+}
 
 // Bytes 0x80-0xFF, CR and the control bytes XML forbids need the first two
 // steps; most values hold none and are passed on as they are. Eight bytes
@@ -123,8 +123,11 @@ void appendCdataValue(std::string& out, std::string_view value) {
     const size_t start = out.size();
     size_t run = 0;  // start of the bytes not yet copied
     for (size_t i = 0; i < value.size(); ++i) {
+        uint64_t word;
+        while (i + 8 <= value.size() && (std::memcpy(&word, value.data() + i, 8), isPlainWord(word))) i += 8;
+        if (i >= value.size()) break;
         unsigned char byte = static_cast<unsigned char>(value[i]);
-        if (plainInCdata[byte]) continue;
+        if (byte >= 0x20 && byte < 0x80 && byte != '>') continue;
         out.append(value.data() + run, i - run);
         run = i + 1;
         if (byte >= 0x80) {

@@ -1,45 +1,47 @@
 #include "text/entities.h"
 
-#include <array>
-#include <string_view>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-// The reference of each replaced byte, empty for every other byte.
-const std::array<std::string_view, 256> references = [] {
-    std::array<std::string_view, 256> table{};
-    table[0xE1] = "&aacute;";
-    table[0xE9] = "&eacute;";
-    table[0xED] = "&iacute;";
-    table[0xF3] = "&oacute;";
-    table[0xFA] = "&uacute;";
-    table[0xFC] = "&uuml;";
-    table[0xF1] = "&ntilde;";
-    table[0xE7] = "&ccedil;";
-    table[0xA1] = "&iexcl;";
-    return table;
-}();
-
-const std::string_view& referenceFor(char c) { return references[static_cast<unsigned char>(c)]; }
+const char* referenceFor(unsigned char byte) {
+    switch (byte) {
+        case 0xE1: return "&aacute;";
+        case 0xE9: return "&eacute;";
+        case 0xED: return "&iacute;";
+        case 0xF3: return "&oacute;";
+        case 0xFA: return "&uacute;";
+        case 0xFC: return "&uuml;";
+        case 0xF1: return "&ntilde;";
+        case 0xE7: return "&ccedil;";
+        case 0xA1: return "&iexcl;";
+        default: return nullptr;
+    }
+}
 
 }  // namespace
 
 std::string encodeEntities(std::string text) {
-    const size_t size = text.size();
-    size_t i = 0;
-    while (i < size && referenceFor(text[i]).empty()) ++i;
-    if (i == size) return text;
-
     std::string result;
-    result.reserve(size + size / 8 + 16);
+    result.reserve(text.size() + text.size() / 8);
     size_t run = 0;  // start of the bytes not yet copied
-    for (; i < size; ++i) {
-        const std::string_view& reference = referenceFor(text[i]);
-        if (reference.empty()) continue;
-        result.append(text, run, i - run);
-        result.append(reference.data(), reference.size());
-        run = i + 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Skip eight ASCII bytes at a time: every replaced byte has its high bit.
+        uint64_t word;
+        while (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+        }
+        if (i >= text.size()) break;
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0xA1) continue;  // every replaced byte is 0xA1 or above
+        if (const char* reference = referenceFor(byte)) {
+            result.append(text, run, i - run);
+            result += reference;
+            run = i + 1;
+        }
     }
+    if (run == 0) return text;
     result.append(text, run, std::string::npos);
     return result;
 }
