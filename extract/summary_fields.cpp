@@ -32,6 +32,14 @@ private:
 
 bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The first child's text when that child is a text node, else false.
+bool firstChildText(const ElementIterator& element, std::string& text) {
+    ElementIterator child = firstChildOf(element);
+    if (!child.node || child->isTag()) return false;
+    text = child->text();
+    return true;
+}
+
 }  // namespace
 
 int32_t readNumber(const std::string& text) {
@@ -45,13 +53,6 @@ int32_t readNumber(const std::string& text) {
     }
     if (negative) value = 0u - value;
     return static_cast<int32_t>(value);
-}
-
-bool firstChildText(const ElementIterator& element, std::string& text) {
-    ElementIterator child = firstChildOf(element);
-    if (!child.node || child->isTag()) return false;
-    text = child->text();
-    return true;
 }
 
 std::string readLink(ElementIterator block) {

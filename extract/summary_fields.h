@@ -20,7 +20,4 @@ bool readDate(PostDate& date, ElementIterator block);
 // gives the same value on every platform.
 int32_t readNumber(const std::string& text);
 
-// The first child's text when that child is a text node, else false.
-bool firstChildText(const ElementIterator& element, std::string& text);
-
 #endif
