@@ -6,6 +6,7 @@
 #include "export/save.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"
+#include "platform/local_zone.h"
 
 int runConverter(const std::vector<std::string>& arguments, std::ostream& console) {
     if (arguments.size() != 3) {
@@ -17,6 +18,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
     std::string directory = arguments[1];
     const std::string exportName = arguments[2];
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+    keepLocalZoneLoaded();
 
     try {
         ArticleList list;
