@@ -1,17 +1,18 @@
 #include "export/body.h"
 
-#include "text/entities.h"
-#include "text/rebuild_html.h"
+#include "export/inner_html.h"
 
 void writeArticleBody(ExportStream& out, ElementIterator top) {
-    std::string body;
+    out.print("\t<description></description>\n"
+              "\t<content:encoded><![CDATA[");
     if (findElement("div", "class=textoarticulo", top)) {
         ElementIterator first = firstChildOf(top);
-        body = first.node ? encodeEntities(rebuildHtml(first))
-                          : std::string("Error extrayendo contenido del articulo");
+        if (first.node) {
+            printInnerHtml(out, first, true);
+        } else {
+            out.print("%s", "Error extrayendo contenido del articulo");
+        }
     }
-    out.print("\t<description></description>\n"
-              "\t<content:encoded><![CDATA[%s]]></content:encoded>\n"
-              "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n",
-              body);
+    out.print("]]></content:encoded>\n"
+              "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
 }

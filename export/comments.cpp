@@ -1,8 +1,8 @@
 #include "export/comments.h"
 
+#include "export/inner_html.h"
 #include "export/item.h"
 #include "extract/summary_fields.h"
-#include "text/entities.h"
 #include "text/rebuild_html.h"
 
 namespace {
@@ -53,11 +53,9 @@ void writeComments(ExportStream& out, ElementIterator top) {
         if (!findElement("p", "class=autorcomentario", author)) return;
         LinkContent authorLink = readFirstLink(author);
 
-        std::string text;
         ElementIterator textElement = comment;
-        if (findElement("div", "class=textocomentario", textElement) && textElement.node->first_child) {
-            text = encodeEntities(rebuildHtml(firstChildOf(textElement)));
-        }
+        const bool hasText =
+            findElement("div", "class=textocomentario", textElement) && textElement.node->first_child;
 
         ElementIterator info = comment;
         if (!findElement("p", "class=infocomentario", info)) return;
@@ -71,14 +69,16 @@ void writeComments(ExportStream& out, ElementIterator top) {
                   "\t\t<wp:comment_author_url>%s</wp:comment_author_url>\n"
                   "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
                   "\t\t<wp:comment_date>%s</wp:comment_date>\n"
-                  "\t\t<wp:comment_content><![CDATA[%s]]></wp:comment_content>\n"
+                  "\t\t<wp:comment_content><![CDATA[",
+                  commentId++, authorLink.html, authorLink.href,
+                  formatPostDate(date.day, date.month, date.year, date.hour, date.minute));
+        if (hasText) printInnerHtml(out, firstChildOf(textElement), true);
+        out.print("]]></wp:comment_content>\n"
                   "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
                   "\t\t<wp:comment_type></wp:comment_type>\n"
                   "\t\t<wp:comment_parent>0</wp:comment_parent>\n"
                   "\t\t<wp:comment_user_id>0</wp:comment_user_id>\n"
-                  "\t</wp:comment>\n",
-                  commentId++, authorLink.html, authorLink.href,
-                  formatPostDate(date.day, date.month, date.year, date.hour, date.minute), text);
+                  "\t</wp:comment>\n");
 
         if (!dateLink.found) return;
         ElementIterator next = nextSiblingOf(comment);

@@ -3,30 +3,49 @@
 #include <cstring>
 
 #include "driver/message_failure.h"
-#include "export/output_step.h"
 
-void ExportStream::printValues(const char* format, const Value* values, size_t count) {
+const ExportStream::SplitFormat& ExportStream::splitFormat(const char* format) {
+    for (const SplitFormat& known : formats_) {
+        if (known.format == format && known.startsInsideCdata == insideCdata_) return known;
+    }
     static const char cdataOpen[] = "<![CDATA[";
     static const char cdataClose[] = "]]>";
-    line_.clear();
-    size_t next = 0;
+    SplitFormat split{format, insideCdata_, insideCdata_, {}};
+    bool inside = insideCdata_;
     const char* literal = format;
     for (const char* p = format; (p = std::strpbrk(p, "%<]")) != nullptr; ++p) {
-        if (*p == '<' && !insideCdata_ && std::strncmp(p, cdataOpen, sizeof cdataOpen - 1) == 0) {
-            insideCdata_ = true;
-        } else if (*p == ']' && insideCdata_ && std::strncmp(p, cdataClose, sizeof cdataClose - 1) == 0) {
-            insideCdata_ = false;
+        if (*p == '<' && !inside && std::strncmp(p, cdataOpen, sizeof cdataOpen - 1) == 0) {
+            inside = true;
+        } else if (*p == ']' && inside && std::strncmp(p, cdataClose, sizeof cdataClose - 1) == 0) {
+            inside = false;
         } else if (*p == '%' && (p[1] == 's' || p[1] == 'd' || p[1] == '%')) {
-            line_.append(literal, static_cast<size_t>(p - literal));
-            if (p[1] == '%') {
-                line_ += '%';
-            } else if (next < count) {
-                appendExportValue(line_, values[next++].text(), insideCdata_);
-            }
+            split.segments.push_back({std::string_view(literal, static_cast<size_t>(p - literal)), p[1], inside});
             literal = ++p + 1;
         }
     }
-    line_.append(literal);
+    split.segments.push_back({std::string_view(literal), '\0', inside});
+    split.endsInsideCdata = inside;
+    formats_.push_back(std::move(split));
+    return formats_.back();
+}
+
+void ExportStream::printValues(const char* format, const Value* values, size_t count) {
+    const SplitFormat& split = splitFormat(format);
+    line_.clear();
+    size_t next = 0;
+    for (const Segment& segment : split.segments) {
+        line_.append(segment.literal.data(), segment.literal.size());
+        if (segment.placeholder == '%') {
+            line_ += '%';
+        } else if (segment.placeholder != '\0' && next < count) {
+            appendExportValue(line_, values[next++].text(), segment.insideCdata);
+        }
+    }
+    insideCdata_ = split.endsInsideCdata;
+    writeLine();
+}
+
+void ExportStream::writeLine() {
     file_.write(line_);
     if (file_.failed()) throw MessageFailure(messages::cannotWriteOutput);
 }

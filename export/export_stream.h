@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "export/output_step.h"
 #include "platform/text_file.h"
 
 // The open export file with printf-style writes: the format is program
@@ -33,19 +35,48 @@ public:
         char digits_[16];
     };
 
-    // "%s" and "%d" take the next value, "%%" is a percent sign.
+    // "%s" and "%d" take the next value, "%%" is a percent sign. The format
+    // must be a string literal: how it splits is worked out once and kept
+    // by its address.
     template <typename... Values>
     void print(const char* format, const Values&... values) {
         const Value list[] = {Value(values)..., Value("")};
         printValues(format, list, sizeof...(values));
     }
 
+    // Writes, where the stream stands inside CDATA, one value that arrives
+    // in pieces: `produce` hands them to the CdataValueWriter it is given.
+    template <typename Produce>
+    void printPieces(bool withEntities, Produce&& produce) {
+        line_.clear();
+        CdataValueWriter writer(line_, withEntities);
+        produce(writer);
+        writeLine();
+    }
+
 private:
+    // A stretch of a format up to a placeholder ('s', 'd', '%'), or up to
+    // the end ('\0'), and whether the placeholder stands inside CDATA.
+    struct Segment {
+        std::string_view literal;
+        char placeholder;
+        bool insideCdata;
+    };
+    struct SplitFormat {
+        const char* format;
+        bool startsInsideCdata;
+        bool endsInsideCdata;
+        std::vector<Segment> segments;
+    };
+
+    const SplitFormat& splitFormat(const char* format);
     void printValues(const char* format, const Value* values, size_t count);
+    void writeLine();
 
     TextFile& file_;
     bool insideCdata_ = false;
     std::string line_;  // the write being assembled; its buffer is reused
+    std::vector<SplitFormat> formats_;
 };
 
 #endif

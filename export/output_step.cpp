@@ -1,23 +1,16 @@
 #include "export/output_step.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "text/entities.h"
 #include "text/windows1252.h"
 
 namespace {
 
 bool forbiddenInXml(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
-}
-
-// True when none of the eight bytes is >= 0x80, < 0x20 or ">".
-bool isPlainWord(uint64_t word) {
-    const uint64_t high = 0x8080808080808080ULL, ones = 0x0101010101010101ULL;
-    uint64_t atLeastSpace = (word | high) - 0x2020202020202020ULL;  // high bit where (byte & 0x7F) >= 0x20
-    uint64_t gt = word ^ (ones * '>');
-    uint64_t hasGt = (gt - ones) & ~gt & high;
-    return ((word | ~atLeastSpace) & high) == 0 && hasGt == 0;
 }
 
 // Bytes 0x80-0xFF, CR and the control bytes XML forbids need the first two
@@ -116,40 +109,103 @@ void escapeMarkup(std::string& out, std::string_view text) {
     out.append(text.data() + run, text.size() - run);
 }
 
-// The three steps in one pass, for the long values (bodies, comments) that
-// stand in CDATA. A "]]>" is split wherever it appears once the value is
-// recoded, also when a dropped control byte stood inside it.
-void appendCdataValue(std::string& out, std::string_view value) {
-    const size_t start = out.size();
-    size_t run = 0;  // start of the bytes not yet copied
-    for (size_t i = 0; i < value.size(); ++i) {
-        uint64_t word;
-        while (i + 8 <= value.size() && (std::memcpy(&word, value.data() + i, 8), isPlainWord(word))) i += 8;
-        if (i >= value.size()) break;
-        unsigned char byte = static_cast<unsigned char>(value[i]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '>') continue;
-        out.append(value.data() + run, i - run);
-        run = i + 1;
-        if (byte >= 0x80) {
-            appendUtf8(out, windows1252ToUnicode(byte));
-        } else if (byte == '\r') {
-            out += '\n';
-            if (i + 1 < value.size() && value[i + 1] == '\n') run = ++i + 1;
-        } else if (byte == '>') {
-            if (out.size() - start >= 2 && out.compare(out.size() - 2, 2, "]]") == 0) out += "]]><![CDATA[";
-            out += '>';
-        } else if (!forbiddenInXml(byte)) {
-            out += static_cast<char>(byte);
+}  // namespace
+
+// What each byte becomes in CDATA: itself, nothing (a control byte XML
+// forbids), its UTF-8 form, or with entities its reference. ">" and CR
+// depend on their neighbours and are `special`. No byte grows past 8.
+struct CdataValueWriter::Replacement {
+    char bytes[8];
+    unsigned char size;
+    bool special;
+};
+
+const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool withEntities) {
+    struct Table {
+        Replacement of[256];
+        explicit Table(bool entities) {
+            for (int code = 0; code < 256; ++code) {
+                const unsigned char byte = static_cast<unsigned char>(code);
+                std::string text;
+                if (const char* entity = entities ? entityFor(byte) : nullptr) {
+                    text = entity;
+                } else if (byte >= 0x80) {
+                    appendUtf8(text, windows1252ToUnicode(byte));
+                } else if (!forbiddenInXml(byte)) {
+                    text = static_cast<char>(byte);
+                }
+                of[byte] = Replacement{{}, static_cast<unsigned char>(text.size()), byte == '>' || byte == '\r'};
+                std::memcpy(of[byte].bytes, text.data(), text.size());
+            }
         }
-    }
-    out.append(value.data() + run, value.size() - run);
+    };
+    static const Table recoded(false), encoded(true);
+    return withEntities ? encoded.of : recoded.of;
 }
 
-}  // namespace
+CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities)
+    : out_(out), start_(out.size()), replacements_(replacementsFor(withEntities)) {}
+
+// The three steps in one pass. A "]]>" is split wherever it appears once the
+// value is recoded, also when a dropped control byte stood inside it.
+// Each byte is looked up, never tested: Spanish text mixes accented letters
+// into every few words, and branching on them costs more than the table.
+void CdataValueWriter::append(std::string_view piece) {
+    // Room for a chunk's longest outcome: 8 bytes a byte, and a split needs
+    // the two "]" before its ">", so its 13 bytes stretch the bound at most
+    // once a chunk (when those two stood in the chunk before).
+    constexpr size_t chunkSize = 512;
+    char room[8 * chunkSize + 16];
+    const Replacement* const table = replacements_;  // kept in a register: `out` may alias members
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    if (afterCr_ && p < end) {
+        afterCr_ = false;
+        if (*p == '\n') ++p;
+    }
+    while (p < end) {
+        const char* const chunkEnd = p + std::min<size_t>(chunkSize, static_cast<size_t>(end - p));
+        char* out = room;
+        while (p < chunkEnd) {
+            const unsigned char byte = static_cast<unsigned char>(*p++);
+            const Replacement& replacement = table[byte];
+            if (!replacement.special) {
+                std::memcpy(out, replacement.bytes, 8);
+                out += replacement.size;
+            } else if (byte == '>') {
+                if (endsWithTwoBrackets(room, out)) {
+                    std::memcpy(out, "]]><![CDATA[", 12);
+                    out += 12;
+                }
+                *out++ = '>';
+            } else {  // CR, alone or before its LF, ends a line
+                *out++ = '\n';
+                if (p == end) {
+                    afterCr_ = true;
+                } else if (*p == '\n') {
+                    ++p;
+                }
+            }
+        }
+        out_.append(room, static_cast<size_t>(out - room));
+    }
+}
+
+// Whether the value written so far, the last of it in room[0, out), ends
+// with "]]".
+bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) const {
+    char last[2];
+    size_t inRoom = static_cast<size_t>(out - room);
+    size_t written = out_.size() - start_ + inRoom;
+    if (written < 2) return false;
+    last[1] = inRoom >= 1 ? out[-1] : out_[out_.size() - 1];
+    last[0] = inRoom >= 2 ? out[-2] : out_[out_.size() - 2 + inRoom];
+    return last[0] == ']' && last[1] == ']';
+}
 
 void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {
     if (insideCdata) {
-        appendCdataValue(out, value);
+        CdataValueWriter(out, false).append(value);
         return;
     }
     std::string recoded;

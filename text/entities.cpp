@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-const char* referenceFor(unsigned char byte) {
+const char* entityFor(unsigned char byte) {
     switch (byte) {
         case 0xE1: return "&aacute;";
         case 0xE9: return "&eacute;";
@@ -20,8 +18,6 @@ const char* referenceFor(unsigned char byte) {
     }
 }
 
-}  // namespace
-
 std::string encodeEntities(std::string text) {
     std::string result;
     result.reserve(text.size() + text.size() / 8);
@@ -35,7 +31,7 @@ std::string encodeEntities(std::string text) {
         if (i >= text.size()) break;
         unsigned char byte = static_cast<unsigned char>(text[i]);
         if (byte < 0xA1) continue;  // every replaced byte is 0xA1 or above
-        if (const char* reference = referenceFor(byte)) {
+        if (const char* reference = entityFor(byte)) {
             result.append(text, run, i - run);
             result += reference;
             run = i + 1;

@@ -8,4 +8,8 @@
 // (capitals, ¿, ª, º, NUL, "&") is copied unchanged; nothing is decoded.
 std::string encodeEntities(std::string text);
 
+// The reference encodeEntities writes for a byte, or nullptr when it copies
+// the byte unchanged.
+const char* entityFor(unsigned char byte);
+
 #endif

@@ -4,43 +4,47 @@
 
 namespace {
 
-const std::string uploadPrefix = "../upload/";
+constexpr std::string_view uploadPrefix = "../upload/";
 
-void appendPiece(std::string& out, const ElementIterator& at) {
+void appendPiece(HtmlSink& out, const ElementIterator& at) {
     const htmlcxx::HTML::Node& node = *at;
     if (node.isTag() && node.tagName() == "img") {
         std::pair<bool, std::string> src = attribute(at, "src");
-        if (src.first && src.second.compare(0, uploadPrefix.size(), uploadPrefix) == 0) {
-            out += "<img src=\"/wp-content/uploads/";
-            out.append(src.second, uploadPrefix.size(), std::string::npos);
-            out += "\" align=\"";
-            out += attribute(at, "class").second;
-            out += "\" alt=\"\" />";
+        if (src.first && std::string_view(src.second).substr(0, uploadPrefix.size()) == uploadPrefix) {
+            out.append("<img src=\"/wp-content/uploads/");
+            out.append(std::string_view(src.second).substr(uploadPrefix.size()));
+            out.append("\" align=\"");
+            out.append(attribute(at, "class").second);
+            out.append("\" alt=\"\" />");
             return;
         }
     }
-    out += node.text();
+    out.append(node.text());
 }
+
+class StringSink : public HtmlSink {
+public:
+    explicit StringSink(std::string& out) : out_(out) {}
+    void append(std::string_view piece) override { out_.append(piece.data(), piece.size()); }
+
+private:
+    std::string& out_;
+};
 
 }  // namespace
 
-std::string rebuildHtml(ElementIterator first) {
-    std::string out;
-    if (!first.node) return out;
+void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
     // Walked without recursion: a page may nest thousands of levels deep.
-    const DomNode* boundary = first.node->parent;
-    // The parser gives an element the length of its page text, a good first
-    // size for its inner HTML.
-    if (boundary) out.reserve(std::min<size_t>(boundary->data.length(), 1u << 24));
+    const DomNode* boundary = first.node ? first.node->parent : nullptr;
     ElementIterator at = first;
     while (at.node) {
-        appendPiece(out, at);
+        appendPiece(sink, at);
         if (at.node->first_child) {
             at = firstChildOf(at);
             continue;
         }
         while (at.node) {
-            if (at->isTag()) out += at->closingText();
+            if (at->isTag()) sink.append(at->closingText());
             ElementIterator next = nextSiblingOf(at);
             if (next.node) {
                 at = next;
@@ -50,5 +54,16 @@ std::string rebuildHtml(ElementIterator first) {
             if (at.node == boundary) at.node = nullptr;
         }
     }
+}
+
+std::string rebuildHtml(ElementIterator first) {
+    std::string out;
+    // The parser gives an element the length of its page text, a good first
+    // size for its inner HTML.
+    if (first.node && first.node->parent) {
+        out.reserve(std::min<size_t>(first.node->parent->data.length(), 1u << 24));
+    }
+    StringSink sink(out);
+    rebuildHtmlInto(first, sink);
     return out;
 }

@@ -2,8 +2,18 @@
 #define ROZOVURAR_TEXT_REBUILD_HTML_H
 
 #include <string>
+#include <string_view>
 
 #include "extract/queries.h"
+
+// Receives rebuilt HTML a piece at a time, in document order.
+class HtmlSink {
+public:
+    virtual void append(std::string_view piece) = 0;
+
+protected:
+    ~HtmlSink() = default;
+};
 
 // The HTML of a chain of siblings: the given node, its following siblings
 // and all their descendants, each as the parser holds its text, except that
@@ -12,5 +22,8 @@
 // Given an element's first child, this is the element's inner HTML.
 // Page bytes in, page bytes out: no character conversion.
 std::string rebuildHtml(ElementIterator first);
+
+// The same HTML handed over in pieces, without joining them.
+void rebuildHtmlInto(ElementIterator first, HtmlSink& sink);
 
 #endif

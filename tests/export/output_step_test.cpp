@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "export/export_stream.h"
 #include "test_support.h"
+#include "text/entities.h"
 
 namespace {
 
@@ -47,6 +50,30 @@ TEST(ExportValue, OutsideCdataMarkupIsEscapedButReferencesStay) {
         {"\xe9<", "\xc3\xa9&lt;"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(exportValue(value, false), expected) << value;
+}
+
+// Bodies reach the output step node by node: however a value is cut, the
+// pieces must come out as the whole value would, also where a cut falls
+// inside "]]>" or between CR and LF, and across the writer's inner chunks.
+TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
+    const std::string alphabet("]]]]>\r\n\x01\xe1\xf1\x80\x9d\xa1\xbf" "a <&", 18);
+    std::mt19937 random(2009);
+    for (int round = 0; round < 400; ++round) {
+        const size_t length = round < 300 ? random() % 40 : 500 + random() % 1200;
+        std::string value;
+        for (size_t i = 0; i < length; ++i) value += alphabet[random() % alphabet.size()];
+        for (bool withEntities : {false, true}) {
+            const std::string whole = exportValue(withEntities ? encodeEntities(value) : value, true);
+            std::string out = "<![CDATA[]]";  // what stands before the value is not part of it
+            CdataValueWriter writer(out, withEntities);
+            for (size_t at = 0; at < value.size();) {
+                size_t size = std::min<size_t>(random() % (random() % 2 ? 4 : 700), value.size() - at);
+                writer.append(std::string_view(value).substr(at, size));
+                at += size;
+            }
+            ASSERT_EQ(out, "<![CDATA[]]" + whole) << "round " << round << " entities " << withEntities;
+        }
+    }
 }
 
 TEST(ExportStream, PlaceholdersFollowTheCdataStateOfTheFormat) {

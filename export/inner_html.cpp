@@ -1,0 +1,23 @@
+#include "export/inner_html.h"
+
+#include "text/rebuild_html.h"
+
+namespace {
+
+class WriterSink : public HtmlSink {
+public:
+    explicit WriterSink(CdataValueWriter& writer) : writer_(writer) {}
+    void append(std::string_view piece) override { writer_.append(piece); }
+
+private:
+    CdataValueWriter& writer_;
+};
+
+}  // namespace
+
+void printInnerHtml(ExportStream& out, ElementIterator first, bool withEntities) {
+    out.printPieces(withEntities, [first](CdataValueWriter& writer) {
+        WriterSink sink(writer);
+        rebuildHtmlInto(first, sink);
+    });
+}
