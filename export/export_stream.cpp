@@ -4,6 +4,16 @@
 
 #include "driver/message_failure.h"
 
+namespace {
+
+std::string fileForm(std::string_view text) {
+    std::string translated;
+    TextFile::appendTranslated(translated, text);
+    return translated;
+}
+
+}  // namespace
+
 const ExportStream::SplitFormat& ExportStream::splitFormat(const char* format) {
     for (const SplitFormat& known : formats_) {
         if (known.format == format && known.startsInsideCdata == insideCdata_) return known;
@@ -19,11 +29,11 @@ const ExportStream::SplitFormat& ExportStream::splitFormat(const char* format) {
         } else if (*p == ']' && inside && std::strncmp(p, cdataClose, sizeof cdataClose - 1) == 0) {
             inside = false;
         } else if (*p == '%' && (p[1] == 's' || p[1] == 'd' || p[1] == '%')) {
-            split.segments.push_back({std::string_view(literal, static_cast<size_t>(p - literal)), p[1], inside});
+            split.segments.push_back({fileForm(std::string_view(literal, static_cast<size_t>(p - literal))), p[1], inside});
             literal = ++p + 1;
         }
     }
-    split.segments.push_back({std::string_view(literal), '\0', inside});
+    split.segments.push_back({fileForm(literal), '\0', inside});
     split.endsInsideCdata = inside;
     formats_.push_back(std::move(split));
     return formats_.back();
@@ -38,14 +48,24 @@ void ExportStream::printValues(const char* format, const Value* values, size_t c
         if (segment.placeholder == '%') {
             line_ += '%';
         } else if (segment.placeholder != '\0' && next < count) {
-            appendExportValue(line_, values[next++].text(), segment.insideCdata);
+            appendValue(values[next++].text(), segment.insideCdata);
         }
     }
     insideCdata_ = split.endsInsideCdata;
     writeLine();
 }
 
+void ExportStream::appendValue(std::string_view value, bool insideCdata) {
+    if (insideCdata) {
+        CdataValueWriter(line_, false, true).append(value);
+        return;
+    }
+    value_.clear();
+    appendExportValue(value_, value, false);
+    TextFile::appendTranslated(line_, value_);
+}
+
 void ExportStream::writeLine() {
-    file_.write(line_);
+    file_.writeTranslated(line_.data(), line_.size());
     if (file_.failed()) throw MessageFailure(messages::cannotWriteOutput);
 }

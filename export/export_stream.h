@@ -49,16 +49,17 @@ public:
     template <typename Produce>
     void printPieces(bool withEntities, Produce&& produce) {
         line_.clear();
-        CdataValueWriter writer(line_, withEntities);
+        CdataValueWriter writer(line_, withEntities, true);
         produce(writer);
         writeLine();
     }
 
 private:
     // A stretch of a format up to a placeholder ('s', 'd', '%'), or up to
-    // the end ('\0'), and whether the placeholder stands inside CDATA.
+    // the end ('\0'), and whether the placeholder stands inside CDATA. The
+    // stretch is kept as the file writes it.
     struct Segment {
-        std::string_view literal;
+        std::string literal;
         char placeholder;
         bool insideCdata;
     };
@@ -71,11 +72,14 @@ private:
 
     const SplitFormat& splitFormat(const char* format);
     void printValues(const char* format, const Value* values, size_t count);
+    void appendValue(std::string_view value, bool insideCdata);
     void writeLine();
 
     TextFile& file_;
     bool insideCdata_ = false;
-    std::string line_;  // the write being assembled; its buffer is reused
+    // The write being assembled, in the file's form; its buffer is reused.
+    std::string line_;
+    std::string value_;  // a value outside CDATA, before its line ends
     std::vector<SplitFormat> formats_;
 };
 

@@ -36,6 +36,24 @@ bool needsRecoding(std::string_view value) {
     return false;
 }
 
+// Most values outside CDATA (dates, slugs, addresses, numbers) are plain
+// ASCII text with no markup: they are copied as they stand.
+bool needsWorkOutsideCdata(std::string_view value) {
+    struct Table {
+        bool special[256];
+        Table() {
+            for (int byte = 0; byte < 256; ++byte) {
+                special[byte] = byte >= 0x80 || byte < 0x20 || byte == '<' || byte == '>' || byte == '&';
+            }
+        }
+    };
+    static const Table table;
+    for (char c : value) {
+        if (table.special[static_cast<unsigned char>(c)]) return true;
+    }
+    return false;
+}
+
 std::string toUtf8Lines(std::string_view value) {
     std::string out;
     out.reserve(value.size() + value.size() / 16);
@@ -120,10 +138,10 @@ struct CdataValueWriter::Replacement {
     bool special;
 };
 
-const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool withEntities) {
+const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool withEntities, bool crlf) {
     struct Table {
         Replacement of[256];
-        explicit Table(bool entities) {
+        Table(bool entities, bool crlf) {
             for (int code = 0; code < 256; ++code) {
                 const unsigned char byte = static_cast<unsigned char>(code);
                 std::string text;
@@ -131,6 +149,8 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool with
                     text = entity;
                 } else if (byte >= 0x80) {
                     appendUtf8(text, windows1252ToUnicode(byte));
+                } else if (byte == '\n' && crlf) {
+                    text = "\r\n";
                 } else if (!forbiddenInXml(byte)) {
                     text = static_cast<char>(byte);
                 }
@@ -139,12 +159,12 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool with
             }
         }
     };
-    static const Table recoded(false), encoded(true);
-    return withEntities ? encoded.of : recoded.of;
+    static const Table tables[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
+    return tables[withEntities][crlf].of;
 }
 
-CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities)
-    : out_(out), start_(out.size()), replacements_(replacementsFor(withEntities)) {}
+CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities, bool crlf)
+    : out_(out), start_(out.size()), replacements_(replacementsFor(withEntities, crlf)), crlf_(crlf) {}
 
 // The three steps in one pass. A "]]>" is split wherever it appears once the
 // value is recoded, also when a dropped control byte stood inside it.
@@ -179,6 +199,7 @@ void CdataValueWriter::append(std::string_view piece) {
                 }
                 *out++ = '>';
             } else {  // CR, alone or before its LF, ends a line
+                if (crlf_) *out++ = '\r';
                 *out++ = '\n';
                 if (p == end) {
                     afterCr_ = true;
@@ -206,6 +227,10 @@ bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) co
 void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {
     if (insideCdata) {
         CdataValueWriter(out, false).append(value);
+        return;
+    }
+    if (!needsWorkOutsideCdata(value)) {
+        out.append(value.data(), value.size());
         return;
     }
     std::string recoded;

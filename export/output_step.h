@@ -17,21 +17,24 @@ std::string exportValue(std::string_view value, bool insideCdata);
 // The output step for a value that stands in CDATA and arrives in pieces
 // (HTML rebuilt node by node): `out` receives what appendExportValue would
 // append for the pieces joined, without the joined copy. With `withEntities`
-// the value first takes encodeEntities, in the same pass. `out` must not be
-// changed by anyone else until the value is complete.
+// the value first takes encodeEntities, in the same pass. With `crlf` every
+// line end is written as CR LF, the form a text file gives it, so that the
+// file need not translate the value again. `out` must not be changed by
+// anyone else until the value is complete.
 class CdataValueWriter {
 public:
-    CdataValueWriter(std::string& out, bool withEntities);
+    CdataValueWriter(std::string& out, bool withEntities, bool crlf = false);
     void append(std::string_view piece);
 
 private:
     struct Replacement;
-    static const Replacement* replacementsFor(bool withEntities);
+    static const Replacement* replacementsFor(bool withEntities, bool crlf);
     bool endsWithTwoBrackets(const char* room, const char* out) const;
 
     std::string& out_;
     const size_t start_;                // where the value begins in `out`
     const Replacement* replacements_;  // what each byte becomes
+    const bool crlf_;
     bool afterCr_ = false;    // the last byte was a CR: a LF right after it is its pair
 };
 

@@ -16,18 +16,34 @@ bool TextFile::open(const std::string& path) {
     return true;
 }
 
-void TextFile::write(const char* bytes, size_t size) {
-    if (!file_ || failed_) return;
+void TextFile::appendTranslated(std::string& out, std::string_view text) {
     size_t start = 0;
-    while (start < size) {
-        const void* found = std::memchr(bytes + start, '\n', size - start);
-        size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : size;
-        buffer_.append(bytes + start, end - start);
+    while (start < text.size()) {
+        const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+        size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+        out.append(text.data() + start, end - start);
         if (!found) break;
-        buffer_ += "\r\n";
+        out.append(lineEnd.data(), lineEnd.size());
         start = end + 1;
     }
+}
+
+void TextFile::write(const char* bytes, size_t size) {
+    if (!file_ || failed_) return;
+    appendTranslated(buffer_, std::string_view(bytes, size));
     if (buffer_.size() >= bufferSize) flushBuffer();
+}
+
+void TextFile::writeTranslated(const char* bytes, size_t size) {
+    if (!file_ || failed_) return;
+    if (size < bufferSize) {
+        buffer_.append(bytes, size);
+        if (buffer_.size() >= bufferSize) flushBuffer();
+        return;
+    }
+    // A long write goes to the file without a copy into the buffer.
+    flushBuffer();
+    if (!failed_ && std::fwrite(bytes, 1, size, file_) != size) failed_ = true;
 }
 
 void TextFile::flushBuffer() {

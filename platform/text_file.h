@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Stands in for a file opened with the mode "wt" on the system the extracts
 // come from: every LF written becomes CR LF, on every platform. A failed
@@ -18,6 +19,14 @@ public:
     bool open(const std::string& path);
     void write(const char* bytes, size_t size);
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+
+    // A line end as the file writes it.
+    static constexpr std::string_view lineEnd = "\r\n";
+    // Appends `text` to `out` in the file's form: every LF as lineEnd.
+    static void appendTranslated(std::string& out, std::string_view text);
+    // Writes bytes already in the file's form, as they are. A writer that
+    // produces its line ends as lineEnd saves the file a second pass.
+    void writeTranslated(const char* bytes, size_t size);
     // Flushes and closes; false when this or any earlier write failed.
     bool close();
     bool failed() const { return failed_; }
