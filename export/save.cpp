@@ -51,20 +51,21 @@ std::vector<Post> gatherPosts(const ArticleList& list) {
 
 bool namesFile(const std::string& programPath, const FileIdentity& target) {
     FileIdentity identity;
-    return identifyFile(nativePath(programPath), identity) && identity == target;
+    return identifyProgramFile(programPath, identity) && identity == target;
 }
 
 // Opening the export file empties it, so it must not be one of the pages
 // still to be read (nor a category page, read in phase one).
-void refuseToOverwriteInput(const ArticleList& list, const std::string& directory,
+void refuseToOverwriteInput(const std::vector<Post>& posts, const std::string& directory,
                             const std::string& exportName) {
     FileIdentity target;
     if (!identifyFile(exportName, target)) return;
     for (const std::string& page : listCategoryPages(directory)) {
         if (namesFile(page, target)) throw MessageFailure(messages::cannotOpenOutput);
     }
-    for (const Article& article : list) {
-        if (namesFile(directory + "\\" + article.link, target)) {
+    // Every record of an article names the same page: one look per post.
+    for (const Post& post : posts) {
+        if (namesFile(directory + "\\" + post.article->link, target)) {
             throw MessageFailure(messages::cannotOpenOutput);
         }
     }
@@ -89,7 +90,7 @@ void writeItem(ExportStream& out, const Post& post, const std::string& directory
 
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName) {
     std::vector<Post> posts = gatherPosts(list);
-    refuseToOverwriteInput(list, directory, exportName);
+    refuseToOverwriteInput(posts, directory, exportName);
 
     TextFile file;
     if (!file.open(exportName)) throw MessageFailure(messages::cannotOpenOutput);

@@ -1,11 +1,11 @@
 #include "extract/page_loader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "driver/message_failure.h"
@@ -14,8 +14,9 @@
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+struct OpenFile {
+    int fd;
+    ~OpenFile() { close(fd); }
 };
 
 // Page sizes are signed 32-bit byte counts: 2 GiB or more does not fit.
@@ -40,12 +41,11 @@ size_t countTagStarts(const std::string& text) {
 }  // namespace
 
 std::string loadPage(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath(path).c_str(), "rb"));
-    if (!file) throw MessageFailure(messages::fileNotFound);
+    const int fd = openForReading(path);
+    if (fd < 0) throw MessageFailure(messages::fileNotFound);
+    const OpenFile file{fd};
     struct stat info;
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw MessageFailure(messages::fileNotFound);
-    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw MessageFailure(messages::fileNotFound);
     int64_t size = static_cast<int64_t>(info.st_size);
     if (size < 0 || size > maximumPageSize) throw MessageFailure(messages::outOfMemory);
 
@@ -55,7 +55,14 @@ std::string loadPage(const std::string& path) {
     } catch (const std::bad_alloc&) {
         throw MessageFailure(messages::outOfMemory);
     }
-    size_t got = size == 0 ? 0 : std::fread(&page[0], 1, page.size(), file.get());
+    // What the file holds up to the size it had when opened.
+    size_t got = 0;
+    while (got < page.size()) {
+        ssize_t count = read(fd, &page[got], page.size() - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        got += static_cast<size_t>(count);
+    }
     page.resize(got);
     return page;
 }

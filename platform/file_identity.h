@@ -14,5 +14,7 @@ struct FileIdentity {
 
 // False when nothing can be found at the path.
 bool identifyFile(const std::string& nativePath, FileIdentity& identity);
+// The same for a program path, as nativePath resolves it.
+bool identifyProgramFile(const std::string& programPath, FileIdentity& identity);
 
 #endif

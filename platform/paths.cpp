@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <vector>
@@ -44,11 +45,16 @@ bool matchEntry(const std::string& directory, const std::string& component, std:
 
 }  // namespace
 
-std::string nativePath(const std::string& programPath) {
+std::string directPath(const std::string& programPath) {
     std::string direct = programPath;
     for (char& c : direct) {
         if (c == '\\') c = '/';
     }
+    return direct;
+}
+
+std::string nativePath(const std::string& programPath) {
+    std::string direct = directPath(programPath);
     if (direct.empty() || entryExists(direct)) return direct;
 
     std::string resolved = direct[0] == '/' ? "/" : "";
@@ -69,4 +75,11 @@ std::string nativePath(const std::string& programPath) {
         resolved = join(resolved, bytes);
     }
     return resolved;
+}
+
+int openForReading(const std::string& programPath) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(directPath(programPath).c_str(), flags);
+    if (fd < 0) fd = open(nativePath(programPath).c_str(), flags);
+    return fd;
 }

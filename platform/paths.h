@@ -12,4 +12,14 @@
 // resolved comes back with its separators mapped only, so opening it fails.
 std::string nativePath(const std::string& programPath);
 
+// The program path with its separators mapped only: what nativePath
+// returns whenever an entry exists there, so a caller may try it first and
+// resolve only when it names nothing.
+std::string directPath(const std::string& programPath);
+
+// Opens for reading the file a program path names, as nativePath resolves
+// it; -1 when it cannot be opened. A FIFO or device is opened without
+// waiting for a writer, so the caller can refuse it.
+int openForReading(const std::string& programPath);
+
 #endif

@@ -1,6 +1,7 @@
 // Broken and hostile extracts: every run ends with its console lines and
 // exit status, never a crash or a hang.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
@@ -119,18 +120,27 @@ TEST(HostileInput, PagesThatAreNotFiles) {
     result = runRozovurar({dangling.path(), dangling.path() + "/out.xml"});
     EXPECT_EQ(result.console, phaseOneFails + "Fichero no encontrado\n");
 
-    for (bool asDirectory : {true, false}) {
+    // A FIFO would block a plain open until someone writes to it.
+    for (const std::string kind : {"directory", "dangling link", "fifo"}) {
         TempDir articles;
         articles.write("temas/Tema.php.htm", normalCategory);
-        if (asDirectory) {
+        const std::string page = articles.path() + "/articulo.php.htm";
+        if (kind == "directory") {
             articles.makeDirectory("articulo.php.htm");
+        } else if (kind == "dangling link") {
+            symlink((articles.path() + "/nada").c_str(), page.c_str());
         } else {
-            symlink((articles.path() + "/nada").c_str(), (articles.path() + "/articulo.php.htm").c_str());
+            ASSERT_EQ(mkfifo(page.c_str(), 0600), 0);
         }
         result = runRozovurar({articles.path(), articles.path() + "/out.xml"});
-        EXPECT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
-        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n") << kind;
+        EXPECT_EQ(result.status, 1) << kind;
     }
+    TempDir fifo;
+    fifo.makeDirectory("temas");
+    ASSERT_EQ(mkfifo((fifo.path() + "/temas/Tema.php.htm").c_str(), 0600), 0);
+    result = runRozovurar({fifo.path(), fifo.path() + "/out.xml"});
+    EXPECT_EQ(result.console, phaseOneFails + "Fichero no encontrado\n");
 }
 
 TEST(HostileInput, ExportPathsThatCannotBeUsed) {
