@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "text/entities.h"
 #include "text/windows1252.h"
 
@@ -168,14 +172,15 @@ CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities, bool crl
 
 // The three steps in one pass. A "]]>" is split wherever it appears once the
 // value is recoded, also when a dropped control byte stood inside it.
-// Each byte is looked up, never tested: Spanish text mixes accented letters
-// into every few words, and branching on them costs more than the table.
+// Runs of plain ASCII are copied sixteen bytes at a time; every other byte
+// is looked up in the table.
 void CdataValueWriter::append(std::string_view piece) {
     // Room for a chunk's longest outcome: 8 bytes a byte, and a split needs
     // the two "]" before its ">", so its 13 bytes stretch the bound at most
-    // once a chunk (when those two stood in the chunk before).
+    // once a chunk (when those two stood in the chunk before); and 16 for
+    // the last block copy, which may reach past what it keeps.
     constexpr size_t chunkSize = 512;
-    char room[8 * chunkSize + 16];
+    char room[8 * chunkSize + 32];
     const Replacement* const table = replacements_;  // kept in a register: `out` may alias members
     const char* p = piece.data();
     const char* const end = p + piece.size();
@@ -187,6 +192,22 @@ void CdataValueWriter::append(std::string_view piece) {
         const char* const chunkEnd = p + std::min<size_t>(chunkSize, static_cast<size_t>(end - p));
         char* out = room;
         while (p < chunkEnd) {
+#ifdef __SSE2__
+            // Bytes below 0x20 and from 0x80 (negative as signed) and ">"
+            // need the table.
+            const __m128i space = _mm_set1_epi8(0x20), greater = _mm_set1_epi8('>');
+            while (chunkEnd - p >= 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const unsigned needing = static_cast<unsigned>(_mm_movemask_epi8(
+                    _mm_or_si128(_mm_cmplt_epi8(block, space), _mm_cmpeq_epi8(block, greater))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+                const unsigned plain = needing ? static_cast<unsigned>(__builtin_ctz(needing)) : 16u;
+                p += plain;
+                out += plain;
+                if (needing) break;
+            }
+            if (p == chunkEnd) break;
+#endif
             const unsigned char byte = static_cast<unsigned char>(*p++);
             const Replacement& replacement = table[byte];
             if (!replacement.special) {

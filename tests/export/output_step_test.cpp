@@ -61,7 +61,11 @@ TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
     for (int round = 0; round < 400; ++round) {
         const size_t length = round < 300 ? random() % 40 : 500 + random() % 1200;
         std::string value;
-        for (size_t i = 0; i < length; ++i) value += alphabet[random() % alphabet.size()];
+        // Odd rounds are mostly plain text, with long runs between the
+        // bytes that need work.
+        for (size_t i = 0; i < length; ++i) {
+            value += round % 2 && random() % 12 ? 'x' : alphabet[random() % alphabet.size()];
+        }
         for (bool withEntities : {false, true}) {
             const std::string whole = exportValue(withEntities ? encodeEntities(value) : value, true);
             std::string out = "<![CDATA[]]";  // what stands before the value is not part of it
