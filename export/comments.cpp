@@ -7,26 +7,29 @@
 
 namespace {
 
+// The first link of a paragraph. One is kept for a whole page, so its text
+// buffers serve every comment.
 struct LinkContent {
     bool found = false;  // the paragraph has an "a" child
     std::string html;    // that link's inner HTML
     std::string href;
-};
 
-LinkContent readFirstLink(ElementIterator paragraph) {
-    LinkContent link;
-    link.found = findChild("a", "", paragraph);
-    if (link.found && paragraph.node->first_child) {
-        link.html = rebuildHtml(firstChildOf(paragraph));
-        link.href = attribute(paragraph, "href").second;
+    void read(ElementIterator paragraph) {
+        found = findChild("a", "", paragraph);
+        html.clear();
+        href.clear();
+        if (found && paragraph.node->first_child) {
+            rebuildHtmlInto(firstChildOf(paragraph), html);
+            std::string_view value;
+            if (attributeView(paragraph, "href", value)) href.assign(value.data(), value.size());
+        }
     }
-    return link;
-}
+};
 
 }  // namespace
 
-PostDate parseCommentDate(const std::string& text) {
-    const size_t npos = std::string::npos;
+PostDate parseCommentDate(std::string_view text) {
+    const size_t npos = std::string_view::npos;
     PostDate date;
     size_t slash1 = text.find('/');
     size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
@@ -45,13 +48,15 @@ void writeComments(ExportStream& out, ElementIterator top) {
     ElementIterator scan = top;
     // WordPress keys the comments of a post by this id: each needs its own.
     int commentId = 1;
+    LinkContent authorLink, dateLink;
+    std::string dateText;
     for (;;) {
         if (!findElement("div", "class=comentario", scan)) return;
         const ElementIterator comment = scan;
 
         ElementIterator author = comment;
         if (!findElement("p", "class=autorcomentario", author)) return;
-        LinkContent authorLink = readFirstLink(author);
+        authorLink.read(author);
 
         ElementIterator textElement = comment;
         const bool hasText =
@@ -59,8 +64,9 @@ void writeComments(ExportStream& out, ElementIterator top) {
 
         ElementIterator info = comment;
         if (!findElement("p", "class=infocomentario", info)) return;
-        LinkContent dateLink = readFirstLink(info);
-        PostDate date = parseCommentDate(dateLink.html);
+        dateLink.read(info);
+        dateText.clear();
+        appendPostDate(dateText, parseCommentDate(dateLink.html));
 
         out.print("\t<wp:comment>\n"
                   "\t\t<wp:comment_id>%d</wp:comment_id>\n"
@@ -70,8 +76,7 @@ void writeComments(ExportStream& out, ElementIterator top) {
                   "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
                   "\t\t<wp:comment_date>%s</wp:comment_date>\n"
                   "\t\t<wp:comment_content><![CDATA[",
-                  commentId++, authorLink.html, authorLink.href,
-                  formatPostDate(date.day, date.month, date.year, date.hour, date.minute));
+                  commentId++, authorLink.html, authorLink.href, dateText);
         if (hasText) printInnerHtml(out, firstChildOf(textElement), true);
         out.print("]]></wp:comment_content>\n"
                   "\t\t<wp:comment_approved>1</wp:comment_approved>\n"

@@ -1,7 +1,7 @@
 #ifndef ROZOVURAR_EXPORT_COMMENTS_H
 #define ROZOVURAR_EXPORT_COMMENTS_H
 
-#include <string>
+#include <string_view>
 
 #include "export/export_stream.h"
 #include "extract/article.h"
@@ -13,6 +13,6 @@ void writeComments(ExportStream& out, ElementIterator top);
 
 // "10/07/2008 08:00" into its five numbers; all zero when a separator is
 // missing.
-PostDate parseCommentDate(const std::string& text);
+PostDate parseCommentDate(std::string_view text);
 
 #endif

@@ -72,17 +72,21 @@ std::string formatPubDate(const PostDate& date) {
 std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
     std::string text;
     text.reserve(19);
-    appendPadded(text, year, 4);
-    text += '-';
-    appendPadded(text, month, 2);
-    text += '-';
-    appendPadded(text, day, 2);
-    text += ' ';
-    appendPadded(text, hour, 2);
-    text += ':';
-    appendPadded(text, minute, 2);
-    text += ":00";
+    appendPostDate(text, PostDate{day, month, year, hour, minute});
     return text;
+}
+
+void appendPostDate(std::string& out, const PostDate& date) {
+    appendPadded(out, date.year, 4);
+    out += '-';
+    appendPadded(out, date.month, 2);
+    out += '-';
+    appendPadded(out, date.day, 2);
+    out += ' ';
+    appendPadded(out, date.hour, 2);
+    out += ':';
+    appendPadded(out, date.minute, 2);
+    out += ":00";
 }
 
 void writeItemHead(ExportStream& out, std::string title, PostDate date,

@@ -21,6 +21,8 @@ void writePostFields(ExportStream& out, std::string title, PostDate date, int po
 // "2008-07-05 09:07:00": zero-padded, because WordPress reads a post date by
 // fixed character positions.
 std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute);
+// The same, appended to `out`.
+void appendPostDate(std::string& out, const PostDate& date);
 
 // The item pubDate value, "Sat Jul 05 09:07:00 2008\n", normalised in the
 // host's local zone; empty when the date cannot be converted or lies outside

@@ -135,13 +135,17 @@ AttributeTable buildAttributeTable(const std::string& tagText) {
 }
 
 bool findAttribute(std::string_view tagText, std::string_view wanted, std::string_view& value) {
+    value = std::string_view();
     // Attributes follow the tag name after a space: most tags have none.
     if (tagText.find(' ') == npos) return false;
     TokenScanner scanner = scanAttributes(tagText);
     for (std::string_view token; !(token = scanner.next()).empty();) {
-        std::string_view name;
-        splitAttribute(token, name, value);
-        if (name == wanted) return true;
+        std::string_view name, candidate;
+        splitAttribute(token, name, candidate);
+        if (name == wanted) {
+            value = candidate;
+            return true;
+        }
     }
     return false;
 }

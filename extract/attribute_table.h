@@ -28,7 +28,7 @@ AttributeTable buildAttributeTable(const std::string& tagText);
 
 // What buildAttributeTable(tagText) holds for `name`, read straight from the
 // tag text without building the table (queries test one attribute of many
-// tags, most of them once). `value` views `tagText`.
+// tags, most of them once). `value` views `tagText`; empty when not found.
 bool findAttribute(std::string_view tagText, std::string_view name, std::string_view& value);
 
 #endif

@@ -57,10 +57,13 @@ ElementIterator nextSiblingOf(const ElementIterator& at) {
 
 std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name) {
     std::string_view value;
-    if (!at.node->data.isTag() || !findAttribute(at.node->data.text(), name, value)) {
-        return {false, std::string()};
-    }
+    if (!attributeView(at, name, value)) return {false, std::string()};
     return {true, std::string(value)};
+}
+
+bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value) {
+    value = std::string_view();
+    return at.node->data.isTag() && findAttribute(at.node->data.text(), name, value);
 }
 
 bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector) {

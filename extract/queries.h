@@ -27,6 +27,8 @@ ElementIterator nextSiblingOf(const ElementIterator& at);
 // Found flag and value, as the node's AttributeTable holds them (names
 // case-sensitive); htmlcxx's own attribute parsing is never used.
 std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name);
+// The same without a copy: `value` views the node's tag text, or is empty.
+bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value);
 
 bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector);
 

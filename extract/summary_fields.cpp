@@ -42,7 +42,7 @@ bool firstChildText(const ElementIterator& element, std::string& text) {
 
 }  // namespace
 
-int32_t readNumber(const std::string& text) {
+int32_t readNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isCSpace(text[i])) ++i;
     bool negative = false;

@@ -18,6 +18,6 @@ bool readDate(PostDate& date, ElementIterator block);
 // atoi-like: leading white space, an optional sign, then digits. Digits are
 // accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run
 // gives the same value on every platform.
-int32_t readNumber(const std::string& text);
+int32_t readNumber(std::string_view text);
 
 #endif

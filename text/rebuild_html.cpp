@@ -8,16 +8,17 @@ constexpr std::string_view uploadPrefix = "../upload/";
 
 void appendPiece(HtmlSink& out, const ElementIterator& at) {
     const htmlcxx::HTML::Node& node = *at;
-    if (node.isTag() && node.tagName() == "img") {
-        std::pair<bool, std::string> src = attribute(at, "src");
-        if (src.first && std::string_view(src.second).substr(0, uploadPrefix.size()) == uploadPrefix) {
-            out.append("<img src=\"/wp-content/uploads/");
-            out.append(std::string_view(src.second).substr(uploadPrefix.size()));
-            out.append("\" align=\"");
-            out.append(attribute(at, "class").second);
-            out.append("\" alt=\"\" />");
-            return;
-        }
+    std::string_view src;
+    if (node.isTag() && node.tagName() == "img" && attributeView(at, "src", src) &&
+        src.substr(0, uploadPrefix.size()) == uploadPrefix) {
+        std::string_view imageClass;
+        attributeView(at, "class", imageClass);
+        out.append("<img src=\"/wp-content/uploads/");
+        out.append(src.substr(uploadPrefix.size()));
+        out.append("\" align=\"");
+        out.append(imageClass);
+        out.append("\" alt=\"\" />");
+        return;
     }
     out.append(node.text());
 }
@@ -56,6 +57,11 @@ void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
     }
 }
 
+void rebuildHtmlInto(ElementIterator first, std::string& out) {
+    StringSink sink(out);
+    rebuildHtmlInto(first, sink);
+}
+
 std::string rebuildHtml(ElementIterator first) {
     std::string out;
     // The parser gives an element the length of its page text, a good first
@@ -63,7 +69,6 @@ std::string rebuildHtml(ElementIterator first) {
     if (first.node && first.node->parent) {
         out.reserve(std::min<size_t>(first.node->parent->data.length(), 1u << 24));
     }
-    StringSink sink(out);
-    rebuildHtmlInto(first, sink);
+    rebuildHtmlInto(first, out);
     return out;
 }

@@ -25,5 +25,7 @@ std::string rebuildHtml(ElementIterator first);
 
 // The same HTML handed over in pieces, without joining them.
 void rebuildHtmlInto(ElementIterator first, HtmlSink& sink);
+// The same HTML appended to `out`.
+void rebuildHtmlInto(ElementIterator first, std::string& out);
 
 #endif
