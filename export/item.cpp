@@ -89,8 +89,8 @@ void appendPostDate(std::string& out, const PostDate& date) {
     out += ":00";
 }
 
-void writeItemHead(ExportStream& out, std::string title, PostDate date,
-                   std::vector<std::string> categories) {
+void writeItemHead(ExportStream& out, const std::string& title, const PostDate& date,
+                   const std::vector<std::string>& categories) {
     out.print("<item>\n"
               "\t<title>%s</title>\n"
               "\t<link></link>\n"
@@ -104,7 +104,7 @@ void writeItemHead(ExportStream& out, std::string title, PostDate date,
     }
 }
 
-void writeItemTags(ExportStream& out, std::string tags) {
+void writeItemTags(ExportStream& out, const std::string& tags) {
     size_t start = 0;
     for (;;) {
         size_t comma = tags.find(',', start);
@@ -119,7 +119,7 @@ void writeItemTags(ExportStream& out, std::string tags) {
     }
 }
 
-void writePostFields(ExportStream& out, std::string title, PostDate date, int postNumber) {
+void writePostFields(ExportStream& out, const std::string& title, const PostDate& date, int postNumber) {
     out.print("\t<wp:post_id>%d</wp:post_id>\n"
               "\t<wp:post_date>%s</wp:post_date>\n"
               "\t<wp:comment_status>open</wp:comment_status>\n"

@@ -9,14 +9,14 @@
 
 // The item head. An article listed in several categories is one item that
 // names each of them (two category lines per name, in list order).
-void writeItemHead(ExportStream& out, std::string title, PostDate date,
-                   std::vector<std::string> categories);
+void writeItemHead(ExportStream& out, const std::string& title, const PostDate& date,
+                   const std::vector<std::string>& categories);
 
 // Two tag lines per piece between commas, in order; a piece made only of
 // bytes 0x00-0x20 writes nothing.
-void writeItemTags(ExportStream& out, std::string tags);
+void writeItemTags(ExportStream& out, const std::string& tags);
 
-void writePostFields(ExportStream& out, std::string title, PostDate date, int postNumber);
+void writePostFields(ExportStream& out, const std::string& title, const PostDate& date, int postNumber);
 
 // "2008-07-05 09:07:00": zero-padded, because WordPress reads a post date by
 // fixed character positions.

@@ -134,10 +134,58 @@ AttributeTable buildAttributeTable(const std::string& tagText) {
     return table;
 }
 
+namespace {
+
+enum class Lookup { found, missing, unusual };
+
+// Most tags are plain: "<name a=\"v\" b=w c>", no quote but in a value
+// right after its "=" and at the end of its word, no space inside quotes.
+// Their tokens are then just the space-separated words, so one pass over the
+// text answers. Anything else is `unusual` and goes to the full scanner.
+Lookup findPlainAttribute(std::string_view tagText, std::string_view wanted, std::string_view& value) {
+    if (tagText.size() < 2 || tagText.front() != '<' || tagText.back() != '>') return Lookup::unusual;
+    const std::string_view inner = tagText.substr(1, tagText.size() - 2);
+    size_t at = 0;
+    bool tagName = true;
+    while (at < inner.size()) {
+        if (inner[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t wordEnd = inner.find(' ', at);
+        if (wordEnd == npos) wordEnd = inner.size();
+        const std::string_view word = inner.substr(at, wordEnd - at);
+        at = wordEnd;
+        const size_t equals = word.find('=');
+        const size_t quote = word.find('"');
+        if (quote != npos) {
+            // Only a value quoted whole: a="v".
+            if (equals == npos || quote != equals + 1 || word.size() < quote + 2 || word.back() != '"' ||
+                word.find('"', quote + 1) != word.size() - 1) {
+                return Lookup::unusual;
+            }
+        }
+        if (tagName) {
+            tagName = false;
+            continue;
+        }
+        const std::string_view name = word.substr(0, equals);
+        if (name != wanted) continue;
+        value = equals == npos ? std::string_view() : word.substr(equals + 1);
+        if (quote != npos) value = value.substr(1, value.size() - 2);
+        return Lookup::found;
+    }
+    return Lookup::missing;
+}
+
+}  // namespace
+
 bool findAttribute(std::string_view tagText, std::string_view wanted, std::string_view& value) {
     value = std::string_view();
     // Attributes follow the tag name after a space: most tags have none.
     if (tagText.find(' ') == npos) return false;
+    const Lookup plain = findPlainAttribute(tagText, wanted, value);
+    if (plain != Lookup::unusual) return plain == Lookup::found;
     TokenScanner scanner = scanAttributes(tagText);
     for (std::string_view token; !(token = scanner.next()).empty();) {
         std::string_view name, candidate;

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "driver/message_failure.h"
 #include "extract/nesting_guard.h"
 #include "platform/paths.h"
@@ -22,18 +26,18 @@ struct OpenFile {
 // Page sizes are signed 32-bit byte counts: 2 GiB or more does not fit.
 constexpr int64_t maximumPageSize = INT32_MAX;
 
-// The number of "<" in the text, eight bytes at a time.
+// The number of "<" in the text, sixteen bytes at a time where the
+// machine can.
 size_t countTagStarts(const std::string& text) {
-    const uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
     size_t count = 0, i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        uint64_t x = word ^ (ones * '<');
-        // High bit set exactly in the bytes of x that are zero.
-        uint64_t zeros = ~(((x & ~high) + ~high) | x | ~high);
-        count += static_cast<size_t>(((zeros >> 7) * ones) >> 56);
+#ifdef __SSE2__
+    const __m128i open = _mm_set1_epi8('<');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        count += static_cast<size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open)))));
     }
+#endif
     for (; i < text.size(); ++i) count += text[i] == '<';
     return count;
 }

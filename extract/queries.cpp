@@ -1,5 +1,7 @@
 #include "extract/queries.h"
 
+#include <cstring>
+
 #include "extract/attribute_table.h"
 
 namespace {
@@ -21,11 +23,17 @@ struct Wanted {
 };
 
 bool matchesNode(const DomNode* node, const Wanted& wanted) {
-    if (!node->data.isTag() || node->data.tagName() != wanted.tag) return false;
+    if (!node->data.isTag()) return false;
+    // Tag names are short: most differ in length or first letter.
+    const std::string& name = node->data.tagName();
+    if (name.size() != wanted.tag.size() || (!name.empty() && name[0] != wanted.tag[0]) || name != wanted.tag) {
+        return false;
+    }
     if (wanted.anySelector) return true;
     // A wanted value must stand in the tag text: most tags are ruled out here.
     const std::string& tagText = node->data.text();
-    if (!wanted.value.empty() && std::string_view(tagText).find(wanted.value) == std::string_view::npos) {
+    if (!wanted.value.empty() &&
+        !memmem(tagText.data(), tagText.size(), wanted.value.data(), wanted.value.size())) {
         return false;
     }
     std::string_view value;

@@ -83,13 +83,19 @@ namespace {
 
 // Lookups read the tag text directly; they must answer what the table holds.
 TEST(FindAttribute, AgreesWithTheTable) {
+    // Soup, and tags made of whole attributes like real pages have them.
     const char* pieces[] = {"a", "class", "=", "\"", "'", " ", "  ", "x y", "href", "=\"", "\" ", "<", ">", "CLASS"};
+    const char* attributes[] = {" class=\"x\"", " href=\"a.php?b=c&d\"", " a=y", " a", " x=\"\"", "  y=", " /",
+                                " class=\"x y\"", " =\"a\"", " \"a\"", " CLASS=\"z\"", " a=\"1\"2", "\n", "\ty=1"};
     std::mt19937 random(1234);
-    for (int round = 0; round < 5000; ++round) {
+    for (int round = 0; round < 10000; ++round) {
         std::string tag = "<div";
         int length = static_cast<int>(random() % 14);
-        for (int i = 0; i < length; ++i) tag += pieces[random() % (sizeof pieces / sizeof *pieces)];
-        tag += ">";
+        for (int i = 0; i < length; ++i) {
+            tag += round % 2 ? attributes[random() % (sizeof attributes / sizeof *attributes)]
+                             : pieces[random() % (sizeof pieces / sizeof *pieces)];
+        }
+        if (round % 7 != 0) tag += ">";
         AttributeTable table = buildAttributeTable(tag);
         for (const char* name : {"a", "class", "href", "CLASS", "", "x", "y"}) {
             std::string_view value;
