@@ -31,11 +31,18 @@ constexpr int64_t maximumPageSize = INT32_MAX;
 size_t countTagStarts(const std::string& text) {
     size_t count = 0, i = 0;
 #ifdef __SSE2__
-    const __m128i open = _mm_set1_epi8('<');
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        count += static_cast<size_t>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open)))));
+    // Each lane counts down by one per "<" (a match compares as -1), for at
+    // most 255 blocks before the lanes are summed.
+    const __m128i open = _mm_set1_epi8('<'), zero = _mm_setzero_si128();
+    while (i + 16 <= text.size()) {
+        __m128i lanes = zero;
+        for (int blocks = 0; blocks < 255 && i + 16 <= text.size(); ++blocks, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, open));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
 #endif
     for (; i < text.size(); ++i) count += text[i] == '<';

@@ -22,6 +22,21 @@ struct Wanted {
     }
 };
 
+// Whether `text` holds `part` (not empty). Tag texts are short: testing the
+// first and last letters in place beats the library's calls.
+bool contains(std::string_view text, std::string_view part) {
+    if (text.size() < part.size()) return false;
+    const char first = part.front(), last = part.back();
+    const size_t lastStart = text.size() - part.size();
+    for (size_t i = 0; i <= lastStart; ++i) {
+        if (text[i] == first && text[i + part.size() - 1] == last &&
+            std::memcmp(text.data() + i, part.data(), part.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool matchesNode(const DomNode* node, const Wanted& wanted) {
     if (!node->data.isTag()) return false;
     // Tag names are short: most differ in length or first letter.
@@ -32,10 +47,7 @@ bool matchesNode(const DomNode* node, const Wanted& wanted) {
     if (wanted.anySelector) return true;
     // A wanted value must stand in the tag text: most tags are ruled out here.
     const std::string& tagText = node->data.text();
-    if (!wanted.value.empty() &&
-        !memmem(tagText.data(), tagText.size(), wanted.value.data(), wanted.value.size())) {
-        return false;
-    }
+    if (!wanted.value.empty() && !contains(tagText, wanted.value)) return false;
     std::string_view value;
     if (!findAttribute(tagText, wanted.name, value)) return false;
     return value == wanted.value || wanted.value.empty();
