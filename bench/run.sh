@@ -13,10 +13,13 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar parse_floor >/dev/null
 
 # Best wall time of three runs (seconds) and the peak memory of the last (MiB).
+# MEASURE_FRESH names a file removed before each run, untimed: a conversion
+# writes a new export, and emptying an old one would be timed with it.
 measure() {
   local best="" peak="" log
   log=$(mktemp)
   for _ in 1 2 3; do
+    [ -n "${MEASURE_FRESH:-}" ] && rm -f "$MEASURE_FRESH"
     /usr/bin/time -v "$@" >/dev/null 2>"$log"
     local wall rss
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$log")
@@ -37,7 +40,8 @@ for size in "${sizes[@]}"; do
   cat "$extract"/*.htm "$extract"/temas/*.htm >/dev/null  # warm the page cache
   read -r read_s _ < <(measure ./build/bench/parse_floor "$extract" --read-only)
   read -r parse_s parse_mb < <(measure ./build/bench/parse_floor "$extract")
-  read -r conv_s conv_mb < <(measure ./build/rozovurar "$extract" "bench/out/export-$size.xml")
+  read -r conv_s conv_mb < <(MEASURE_FRESH="bench/out/export-$size.xml" \
+    measure ./build/rozovurar "$extract" "bench/out/export-$size.xml")
   printf '%8s %10s %10s %10s %7.2f %10s %10s %7.2f\n' "$size" "$read_s" "$parse_s" "$conv_s" \
     "$(awk "BEGIN{print $conv_s/$parse_s}")" "$parse_mb" "$conv_mb" "$(awk "BEGIN{print $conv_mb/$parse_mb}")"
 done

@@ -60,8 +60,11 @@ void ExportStream::appendValue(std::string_view value, bool insideCdata) {
         CdataValueWriter(line_, false, true).append(value);
         return;
     }
-    value_.clear();
-    appendExportValue(value_, value, false);
+    const size_t start = line_.size();
+    appendExportValue(line_, value, false);
+    if (!std::memchr(line_.data() + start, '\n', line_.size() - start)) return;
+    value_.assign(line_, start, std::string::npos);
+    line_.resize(start);
     TextFile::appendTranslated(line_, value_);
 }
 

@@ -21,8 +21,9 @@ bool blankTag(const std::string& tag) {
     return true;
 }
 
-// printf's "%0*d": at least `width` characters, the sign counted.
-void appendPadded(std::string& out, int32_t value, int width) {
+// printf's "%0*d": at least `width` characters, the sign counted. Writes
+// at `out` (room for 11 characters and the padding) and returns the end.
+char* writePadded(char* out, int32_t value, int width) {
     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     char digits[10];
     int count = 0;
@@ -31,11 +32,12 @@ void appendPadded(std::string& out, int32_t value, int width) {
         magnitude /= 10;
     } while (magnitude);
     if (value < 0) {
-        out += '-';
+        *out++ = '-';
         --width;
     }
-    for (int pad = width - count; pad > 0; --pad) out += '0';
-    while (count) out += digits[--count];
+    for (int pad = width - count; pad > 0; --pad) *out++ = '0';
+    while (count) *out++ = digits[--count];
+    return out;
 }
 
 }  // namespace
@@ -77,15 +79,17 @@ std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hou
 }
 
 void appendPostDate(std::string& out, const PostDate& date) {
-    appendPadded(out, date.year, 4);
-    out += '-';
-    appendPadded(out, date.month, 2);
-    out += '-';
-    appendPadded(out, date.day, 2);
-    out += ' ';
-    appendPadded(out, date.hour, 2);
-    out += ':';
-    appendPadded(out, date.minute, 2);
+    char text[64];
+    char* end = writePadded(text, date.year, 4);
+    *end++ = '-';
+    end = writePadded(end, date.month, 2);
+    *end++ = '-';
+    end = writePadded(end, date.day, 2);
+    *end++ = ' ';
+    end = writePadded(end, date.hour, 2);
+    *end++ = ':';
+    end = writePadded(end, date.minute, 2);
+    out.append(text, static_cast<size_t>(end - text));
     out += ":00";
 }
 

@@ -87,7 +87,7 @@ std::string loadPageText(const std::string& path) {
     std::string text = loadPage(path);
     cutAtFirstZero(text);
     // Every element opens with a "<": a page with few of them needs no scan.
-    bool mayNestTooDeep = countTagStarts(text) > maximumOpenElements;
+    bool mayNestTooDeep = text.size() > maximumOpenElements && countTagStarts(text) > maximumOpenElements;
     if (mayNestTooDeep && deepestNesting(text, maximumOpenElements) > maximumOpenElements) {
         throw MessageFailure(messages::outOfMemory);
     }
