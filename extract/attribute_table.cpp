@@ -152,18 +152,21 @@ Lookup findPlainAttribute(std::string_view tagText, std::string_view wanted, std
             ++at;
             continue;
         }
-        size_t wordEnd = inner.find(' ', at);
-        if (wordEnd == npos) wordEnd = inner.size();
-        const std::string_view word = inner.substr(at, wordEnd - at);
-        at = wordEnd;
-        const size_t equals = word.find('=');
-        const size_t quote = word.find('"');
-        if (quote != npos) {
-            // Only a value quoted whole: a="v".
-            if (equals == npos || quote != equals + 1 || word.size() < quote + 2 || word.back() != '"' ||
-                word.find('"', quote + 1) != word.size() - 1) {
-                return Lookup::unusual;
+        // One pass over the word: its first "=" and its quotes.
+        const size_t start = at;
+        size_t equals = npos, quote = npos, lastQuote = npos, quotes = 0;
+        for (; at < inner.size() && inner[at] != ' '; ++at) {
+            if (inner[at] == '=') {
+                if (equals == npos) equals = at - start;
+            } else if (inner[at] == '"') {
+                if (quotes++ == 0) quote = at - start;
+                lastQuote = at - start;
             }
+        }
+        const std::string_view word = inner.substr(start, at - start);
+        // Only a value quoted whole: a="v".
+        if (quotes != 0 && (quotes != 2 || equals == npos || quote != equals + 1 || lastQuote != word.size() - 1)) {
+            return Lookup::unusual;
         }
         if (tagName) {
             tagName = false;
