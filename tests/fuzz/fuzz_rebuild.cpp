@@ -7,6 +7,7 @@
 #include "export/output_step.h"
 #include "extract/nesting_guard.h"
 #include "extract/queries.h"
+#include "platform/text_file.h"
 #include "text/entities.h"
 #include "text/rebuild_html.h"
 
@@ -51,6 +52,15 @@ void checkValue(const std::string& raw) {
     }
 }
 
+class WriterSink : public HtmlSink {
+public:
+    explicit WriterSink(CdataValueWriter& writer) : writer_(writer) {}
+    void append(std::string_view piece) override { writer_.append(piece); }
+
+private:
+    CdataValueWriter& writer_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,8 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zero != std::string::npos) text.resize(zero);
     if (deepestNesting(text, maximumOpenElements) > maximumOpenElements) return 0;
     ParsedPage page(text);
-    std::string html = rebuildHtml(firstChildOf(pageTop(page)));
+    const ElementIterator first = firstChildOf(pageTop(page));
+    std::string html = rebuildHtml(first);
     if (html.size() > 4 * text.size() + 1024) std::abort();
     checkValue(encodeEntities(html));
+
+    // Streamed node by node into the file's form, the body must come out as
+    // the whole value does.
+    std::string streamed, expected;
+    CdataValueWriter writer(streamed, true, true);
+    WriterSink sink(writer);
+    rebuildHtmlInto(first, sink);
+    TextFile::appendTranslated(expected, exportValue(encodeEntities(html), true));
+    if (streamed != expected) std::abort();
     return 0;
 }
