@@ -15,9 +15,11 @@ private:
 
 }  // namespace
 
+void writeInnerHtml(CdataValueWriter& writer, ElementIterator first) {
+    WriterSink sink(writer);
+    rebuildHtmlInto(first, sink);
+}
+
 void printInnerHtml(ExportStream& out, ElementIterator first, bool withEntities) {
-    out.printPieces(withEntities, [first](CdataValueWriter& writer) {
-        WriterSink sink(writer);
-        rebuildHtmlInto(first, sink);
-    });
+    out.printPieces(withEntities, [first](CdataValueWriter& writer) { writeInnerHtml(writer, first); });
 }

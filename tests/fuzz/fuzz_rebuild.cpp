@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "export/inner_html.h"
 #include "export/output_step.h"
 #include "extract/nesting_guard.h"
 #include "extract/queries.h"
@@ -52,15 +53,6 @@ void checkValue(const std::string& raw) {
     }
 }
 
-class WriterSink : public HtmlSink {
-public:
-    explicit WriterSink(CdataValueWriter& writer) : writer_(writer) {}
-    void append(std::string_view piece) override { writer_.append(piece); }
-
-private:
-    CdataValueWriter& writer_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -81,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the whole value does.
     std::string streamed, expected;
     CdataValueWriter writer(streamed, true, true);
-    WriterSink sink(writer);
-    rebuildHtmlInto(first, sink);
+    writeInnerHtml(writer, first);
     TextFile::appendTranslated(expected, exportValue(encodeEntities(html), true));
     if (streamed != expected) std::abort();
     return 0;
