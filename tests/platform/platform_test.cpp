@@ -72,6 +72,25 @@ TEST(TextFile, EveryLineFeedBecomesCrLf) {
     EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\r\nb\r\r\n\r\nc");
 }
 
+// Text already in the file's form is written as it stands, in order with
+// what is translated, also when it is longer than the file's buffer.
+TEST(TextFile, TranslatedTextIsWrittenAsItStands) {
+    TempDir dir;
+    TextFile file;
+    ASSERT_TRUE(file.open(dir.path() + "/out.txt"));
+    const std::string large(200000, 'x');
+    file.write("a\n");
+    file.writeTranslated("b\r\n", 3);
+    file.writeTranslated(large.data(), large.size());
+    file.write("c\n");
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\r\nb\r\n" + large + "c\r\n");
+
+    std::string translated;
+    TextFile::appendTranslated(translated, "\nuno\r\ndos\n");
+    EXPECT_EQ(translated, "\r\nuno\r\r\ndos\r\n");
+}
+
 TEST(TextFile, FailedWritesAreRemembered) {
     TextFile file;
     ASSERT_TRUE(file.open("/dev/full"));
