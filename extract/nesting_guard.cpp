@@ -116,7 +116,7 @@ size_t deepestNesting(const std::string& text, size_t limit) {
         if (isAsciiAlpha(next)) {
             size_t end = scan.skipTag(c + 1);
             std::string name = scan.nameAt(c + 1, end);
-            auto& entry = *openByName.emplace(name, 0).first;
+            auto& entry = *openByName.try_emplace(name, 0).first;
             ++entry.second;
             open.push_back(&entry);
             deepest = std::max(deepest, open.size());
