@@ -60,6 +60,8 @@ void ExportStream::appendValue(std::string_view value, bool insideCdata) {
         CdataValueWriter(line_, false, true).append(value);
         return;
     }
+    // Few values outside CDATA hold a line feed (a pubDate ends in one):
+    // only those are copied again to take the file's line ends.
     const size_t start = line_.size();
     appendExportValue(line_, value, false);
     if (!std::memchr(line_.data() + start, '\n', line_.size() - start)) return;
