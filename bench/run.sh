@@ -3,14 +3,14 @@
 # articles (8 comments each) next to two floors measured in the same run:
 # reading every page, and parsing every page with htmlcxx alone.
 # Usage: bench/run.sh [SIZE ...]   (extracts are cached in bench/out/)
-# ROUNDS (default 5) sets how many times each is run. The three are run side
+# ROUNDS (default 7) sets how many times each is run. The three are run side
 # by side in each round, and the ratio is the median of the rounds' ratios,
 # so that a machine whose speed drifts compares like with like.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(500 5000 20000)
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-7}
 
 bash scripts/install-deps.sh python3 time
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
