@@ -49,7 +49,11 @@ public:
     template <typename Produce>
     void printPieces(bool withEntities, Produce&& produce) {
         line_.clear();
-        CdataValueWriter writer(line_, withEntities, true);
+        // A long body goes to the file as it grows.
+        CdataValueWriter writer(line_, withEntities, true, [this](std::string& out) {
+            file_.writeTranslated(out.data(), out.size());
+            out.clear();
+        });
         produce(writer);
         writeLine();
     }

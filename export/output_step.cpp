@@ -167,8 +167,8 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool with
     return tables[withEntities][crlf].of;
 }
 
-CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities, bool crlf)
-    : out_(out), start_(out.size()), replacements_(replacementsFor(withEntities, crlf)), crlf_(crlf) {}
+CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities, bool crlf, Spill spill)
+    : out_(out), replacements_(replacementsFor(withEntities, crlf)), crlf_(crlf), spill_(std::move(spill)) {}
 
 // The three steps in one pass. A "]]>" is split wherever it appears once the
 // value is recoded, also when a dropped control byte stood inside it.
@@ -230,19 +230,32 @@ void CdataValueWriter::append(std::string_view piece) {
             }
         }
         out_.append(room, static_cast<size_t>(out - room));
+        remember(room, out);
     }
+    constexpr size_t spillSize = 1 << 16;
+    if (spill_ && out_.size() >= spillSize) spill_(out_);
+}
+
+void CdataValueWriter::remember(const char* room, const char* out) {
+    const size_t inRoom = static_cast<size_t>(out - room);
+    if (inRoom >= 2) {
+        last_[0] = out[-2];
+        last_[1] = out[-1];
+    } else if (inRoom == 1) {
+        last_[0] = last_[1];
+        last_[1] = out[-1];
+    }
+    written_ += inRoom;
 }
 
 // Whether the value written so far, the last of it in room[0, out), ends
 // with "]]".
 bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) const {
-    char last[2];
-    size_t inRoom = static_cast<size_t>(out - room);
-    size_t written = out_.size() - start_ + inRoom;
-    if (written < 2) return false;
-    last[1] = inRoom >= 1 ? out[-1] : out_[out_.size() - 1];
-    last[0] = inRoom >= 2 ? out[-2] : out_[out_.size() - 2 + inRoom];
-    return last[0] == ']' && last[1] == ']';
+    const size_t inRoom = static_cast<size_t>(out - room);
+    if (written_ + inRoom < 2) return false;
+    const char last = inRoom >= 1 ? out[-1] : last_[1];
+    const char before = inRoom >= 2 ? out[-2] : inRoom == 1 ? last_[1] : last_[0];
+    return before == ']' && last == ']';
 }
 
 void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {

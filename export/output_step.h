@@ -1,6 +1,7 @@
 #ifndef ROZOVURAR_EXPORT_OUTPUT_STEP_H
 #define ROZOVURAR_EXPORT_OUTPUT_STEP_H
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,23 +20,30 @@ std::string exportValue(std::string_view value, bool insideCdata);
 // append for the pieces joined, without the joined copy. With `withEntities`
 // the value first takes encodeEntities, in the same pass. With `crlf` every
 // line end is written as CR LF, the form a text file gives it, so that the
-// file need not translate the value again. `out` must not be changed by
-// anyone else until the value is complete.
+// file need not translate the value again. With `spill`, `out` is handed
+// over to be written and emptied whenever it has grown past a few dozen
+// kilobytes, so that a long value is never held whole.
 class CdataValueWriter {
 public:
-    CdataValueWriter(std::string& out, bool withEntities, bool crlf = false);
+    using Spill = std::function<void(std::string& out)>;
+    CdataValueWriter(std::string& out, bool withEntities, bool crlf = false, Spill spill = Spill());
     void append(std::string_view piece);
 
 private:
     struct Replacement;
     static const Replacement* replacementsFor(bool withEntities, bool crlf);
     bool endsWithTwoBrackets(const char* room, const char* out) const;
+    void remember(const char* room, const char* out);
 
     std::string& out_;
-    const size_t start_;                // where the value begins in `out`
     const Replacement* replacements_;  // what each byte becomes
     const bool crlf_;
-    bool afterCr_ = false;    // the last byte was a CR: a LF right after it is its pair
+    const Spill spill_;
+    bool afterCr_ = false;  // the last byte was a CR: a LF right after it is its pair
+    // The last two bytes written of this value and how many were written:
+    // `out` may have been spilled since.
+    char last_[2] = {0, 0};
+    size_t written_ = 0;
 };
 
 #endif

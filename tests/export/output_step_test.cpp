@@ -59,7 +59,7 @@ TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
     const std::string alphabet("]]]]>\r\n\x01\xe1\xf1\x80\x9d\xa1\xbf" "a <&", 18);
     std::mt19937 random(2009);
     for (int round = 0; round < 400; ++round) {
-        const size_t length = round < 300 ? random() % 40 : 500 + random() % 1200;
+        const size_t length = round < 300 ? random() % 40 : round < 380 ? 500 + random() % 1200 : 20000 + random() % 20000;
         std::string value;
         // Odd rounds are mostly plain text, with long runs between the
         // bytes that need work.
@@ -69,13 +69,22 @@ TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
         for (bool withEntities : {false, true}) {
             const std::string whole = exportValue(withEntities ? encodeEntities(value) : value, true);
             std::string out = "<![CDATA[]]";  // what stands before the value is not part of it
-            CdataValueWriter writer(out, withEntities);
+            // Every other round the writer hands its output over as it grows.
+            std::string spilled;
+            CdataValueWriter::Spill spill;
+            if (round % 4 >= 2) {
+                spill = [&spilled](std::string& written) {
+                    spilled += written;
+                    written.clear();
+                };
+            }
+            CdataValueWriter writer(out, withEntities, false, spill);
             for (size_t at = 0; at < value.size();) {
                 size_t size = std::min<size_t>(random() % (random() % 2 ? 4 : 700), value.size() - at);
                 writer.append(std::string_view(value).substr(at, size));
                 at += size;
             }
-            ASSERT_EQ(out, "<![CDATA[]]" + whole) << "round " << round << " entities " << withEntities;
+            ASSERT_EQ(spilled + out, "<![CDATA[]]" + whole) << "round " << round << " entities " << withEntities;
         }
     }
 }
