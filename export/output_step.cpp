@@ -40,24 +40,6 @@ bool needsRecoding(std::string_view value) {
     return false;
 }
 
-// Most values outside CDATA (dates, slugs, addresses, numbers) are plain
-// ASCII text with no markup: they are copied as they stand.
-bool needsWorkOutsideCdata(std::string_view value) {
-    struct Table {
-        bool special[256];
-        Table() {
-            for (int byte = 0; byte < 256; ++byte) {
-                special[byte] = byte >= 0x80 || byte < 0x20 || byte == '<' || byte == '>' || byte == '&';
-            }
-        }
-    };
-    static const Table table;
-    for (char c : value) {
-        if (table.special[static_cast<unsigned char>(c)]) return true;
-    }
-    return false;
-}
-
 std::string toUtf8Lines(std::string_view value) {
     std::string out;
     out.reserve(value.size() + value.size() / 16);
@@ -168,7 +150,7 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool with
 }
 
 CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities, bool crlf, Spill spill)
-    : out_(out), replacements_(replacementsFor(withEntities, crlf)), crlf_(crlf), spill_(std::move(spill)) {}
+    : out_(out), replacements_(replacementsFor(withEntities, crlf)), spill_(std::move(spill)) {}
 
 // The three steps in one pass. A "]]>" is split wherever it appears once the
 // value is recoded, also when a dropped control byte stood inside it.
@@ -219,9 +201,9 @@ void CdataValueWriter::append(std::string_view piece) {
                     out += 12;
                 }
                 *out++ = '>';
-            } else {  // CR, alone or before its LF, ends a line
-                if (crlf_) *out++ = '\r';
-                *out++ = '\n';
+            } else {  // CR, alone or before its LF, ends a line as a LF would
+                std::memcpy(out, table['\n'].bytes, 8);
+                out += table['\n'].size;
                 if (p == end) {
                     afterCr_ = true;
                 } else if (*p == '\n') {
@@ -261,10 +243,6 @@ bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) co
 void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {
     if (insideCdata) {
         CdataValueWriter(out, false).append(value);
-        return;
-    }
-    if (!needsWorkOutsideCdata(value)) {
-        out.append(value.data(), value.size());
         return;
     }
     std::string recoded;

@@ -37,7 +37,6 @@ private:
 
     std::string& out_;
     const Replacement* replacements_;  // what each byte becomes
-    const bool crlf_;
     const Spill spill_;
     bool afterCr_ = false;  // the last byte was a CR: a LF right after it is its pair
     // The last two bytes written of this value and how many were written:
