@@ -2,9 +2,8 @@
 
 #include <set>
 
-#include "text/slug.h"
 
-void writeCategoryList(ExportStream& out, const ArticleList& list) {
+void writeCategoryList(ExportStream& out, const ArticleList& list, Nicenames& nicenames) {
     // std::string compares its bytes as unsigned values, the order wanted.
     std::set<std::string> names;
     for (const Article& article : list) names.insert(article.category);
@@ -14,6 +13,6 @@ void writeCategoryList(ExportStream& out, const ArticleList& list) {
                   "\t\t<wp:category_parent></wp:category_parent>\n"
                   "\t\t<wp:cat_name><![CDATA[%s]]></wp:cat_name>\n"
                   "\t</wp:category>\n",
-                  makeSlug(name), name);
+                  nicenameOf(nicenames, name), name);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "export/calendar_date.h"
 #include "text/entities.h"
 #include "text/slug.h"
 
@@ -21,20 +22,16 @@ bool blankTag(const std::string& tag) {
     return true;
 }
 
-// printf's "%0*d": at least `width` characters, the sign counted. Writes
-// at `out` (room for 11 characters and the padding) and returns the end.
+// printf's "%0*d" for a calendar field (never negative): at least `width`
+// digits. Writes at `out` and returns the end.
 char* writePadded(char* out, int32_t value, int width) {
-    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    uint32_t magnitude = static_cast<uint32_t>(value);
     char digits[10];
     int count = 0;
     do {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
-    if (value < 0) {
-        *out++ = '-';
-        --width;
-    }
     for (int pad = width - count; pad > 0; --pad) *out++ = '0';
     while (count) *out++ = digits[--count];
     return out;
@@ -78,8 +75,9 @@ std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hou
     return text;
 }
 
-void appendPostDate(std::string& out, const PostDate& date) {
-    char text[64];
+void appendPostDate(std::string& out, const PostDate& read) {
+    const PostDate date = toCalendarDate(read);
+    char text[32];
     char* end = writePadded(text, date.year, 4);
     *end++ = '-';
     end = writePadded(end, date.month, 2);
@@ -94,7 +92,7 @@ void appendPostDate(std::string& out, const PostDate& date) {
 }
 
 void writeItemHead(ExportStream& out, const std::string& title, const PostDate& date,
-                   const std::vector<std::string>& categories) {
+                   const std::vector<std::string>& categories, Nicenames& categoryNicenames) {
     out.print("<item>\n"
               "\t<title>%s</title>\n"
               "\t<link></link>\n"
@@ -104,11 +102,11 @@ void writeItemHead(ExportStream& out, const std::string& title, const PostDate& 
     for (const std::string& category : categories) {
         out.print("\t<category><![CDATA[%s]]></category>\n"
                   "\t<category domain=\"category\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
-                  category, makeSlug(category), category);
+                  category, nicenameOf(categoryNicenames, category), category);
     }
 }
 
-void writeItemTags(ExportStream& out, const std::string& tags) {
+void writeItemTags(ExportStream& out, const std::string& tags, Nicenames& tagNicenames) {
     size_t start = 0;
     for (;;) {
         size_t comma = tags.find(',', start);
@@ -116,7 +114,7 @@ void writeItemTags(ExportStream& out, const std::string& tags) {
         if (!blankTag(tag)) {
             out.print("\t<category domain=\"tag\"><![CDATA[%s]]></category>\n"
                       "\t<category domain=\"tag\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
-                      tag, makeSlug(tag), tag);
+                      tag, nicenameOf(tagNicenames, tag), tag);
         }
         if (comma == std::string::npos) break;
         start = comma + 1;

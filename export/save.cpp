@@ -11,21 +11,23 @@
 #include "export/export_stream.h"
 #include "export/header.h"
 #include "export/item.h"
+#include "export/nicenames.h"
+#include "extract/article_page.h"
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
 #include "extract/parsed_page.h"
 #include "extract/queries.h"
 #include "platform/file_identity.h"
-#include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace {
 
-// One post: the first record of an article and the distinct categories of
-// every record of it, in list order.
+// One post: the first record of an article, the distinct categories of
+// every record of it, in list order, and the page its link names.
 struct Post {
     const Article* article;
     std::vector<std::string> categories;
+    ArticlePage page;
 };
 
 // WordPress keeps one post per title and date and keeps only the categories
@@ -40,7 +42,7 @@ std::vector<Post> gatherPosts(const ArticleList& list) {
     std::map<Key, size_t> postOf;
     for (const Article& article : list) {
         auto found = postOf.emplace(keyOf(article), posts.size());
-        if (found.second) posts.push_back({&article, {}});
+        if (found.second) posts.push_back({&article, {}, {}});
         std::vector<std::string>& categories = posts[found.first->second].categories;
         bool known = false;
         for (const std::string& category : categories) known = known || category == article.category;
@@ -54,6 +56,13 @@ bool namesFile(const std::string& programPath, const FileIdentity& target) {
     return identifyProgramFile(programPath, identity) && identity == target;
 }
 
+// Every record of an article names the same page: one search per post.
+// All pages are found before the export file exists, so that it cannot be
+// taken for one of them.
+void findPages(std::vector<Post>& posts, const std::string& directory) {
+    for (Post& post : posts) post.page = findArticlePage(directory, post.article->link);
+}
+
 // Opening the export file empties it, so it must not be one of the pages
 // still to be read (nor a category page, read in phase one).
 void refuseToOverwriteInput(const std::vector<Post>& posts, const std::string& directory,
@@ -63,20 +72,25 @@ void refuseToOverwriteInput(const std::vector<Post>& posts, const std::string& d
     for (const std::string& page : listCategoryPages(directory)) {
         if (namesFile(page, target)) throw MessageFailure(messages::cannotOpenOutput);
     }
-    // Every record of an article names the same page: one look per post.
     for (const Post& post : posts) {
-        if (namesFile(directory + "\\" + post.article->link, target)) {
-            throw MessageFailure(messages::cannotOpenOutput);
-        }
+        if (post.page.found && post.page.identity == target) throw MessageFailure(messages::cannotOpenOutput);
     }
 }
 
-void writeItem(ExportStream& out, const Post& post, const std::string& directory, int postNumber) {
-    const Article& article = *post.article;
-    writeItemHead(out, article.title, article.date, post.categories);
-    writeItemTags(out, article.tags);
+// The nicenames given out in one export file, per kind.
+struct TermNicenames {
+    Nicenames categories;
+    Nicenames tags;
+};
 
-    std::string text = loadPageText(directory + "\\" + article.link);
+void writeItem(ExportStream& out, const Post& post, TermNicenames& nicenames, int postNumber) {
+    const Article& article = *post.article;
+    writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
+    writeItemTags(out, article.tags, nicenames.tags);
+
+    // A link that names no page fails here, as a missing page does.
+    if (!post.page.found) throw MessageFailure(messages::fileNotFound);
+    std::string text = loadNativePageText(post.page.nativePath);
     ParsedPage page(text);
     ElementIterator top = pageTop(page);
 
@@ -90,16 +104,18 @@ void writeItem(ExportStream& out, const Post& post, const std::string& directory
 
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName) {
     std::vector<Post> posts = gatherPosts(list);
+    findPages(posts, directory);
     refuseToOverwriteInput(posts, directory, exportName);
 
     TextFile file;
     if (!file.open(exportName)) throw MessageFailure(messages::cannotOpenOutput);
     ExportStream out(file);
 
+    TermNicenames nicenames;
     writeHeader(out);
-    writeCategoryList(out, list);
+    writeCategoryList(out, list, nicenames.categories);
     int postNumber = 1;
-    for (const Post& post : posts) writeItem(out, post, directory, postNumber++);
+    for (const Post& post : posts) writeItem(out, post, nicenames, postNumber++);
     out.print("</channel>\n");
     out.print("</rss>\n");
     if (!file.close()) throw MessageFailure(messages::cannotWriteOutput);

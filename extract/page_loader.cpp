@@ -48,10 +48,9 @@ size_t countTagStarts(const std::string& text) {
     return count;
 }
 
-}  // namespace
-
-std::string loadPage(const std::string& path) {
-    const int fd = openForReading(path);
+// The whole page behind a descriptor from the platform layer (-1 when the
+// page could not be opened).
+std::string readPage(int fd) {
     if (fd < 0) throw MessageFailure(messages::fileNotFound);
     const OpenFile file{fd};
     struct stat info;
@@ -77,18 +76,27 @@ std::string loadPage(const std::string& path) {
     return page;
 }
 
+std::string textToParse(std::string page) {
+    cutAtFirstZero(page);
+    // Every element opens with a "<": a page with few of them needs no scan.
+    bool mayNestTooDeep = page.size() > maximumOpenElements && countTagStarts(page) > maximumOpenElements;
+    if (mayNestTooDeep && deepestNesting(page, maximumOpenElements) > maximumOpenElements) {
+        throw MessageFailure(messages::outOfMemory);
+    }
+    return page;
+}
+
+}  // namespace
+
+std::string loadPage(const std::string& path) { return readPage(openForReading(path)); }
+
 void cutAtFirstZero(std::string& page) {
     size_t zero = page.find('\0');
     if (zero != std::string::npos) page.resize(zero);
 }
 
-std::string loadPageText(const std::string& path) {
-    std::string text = loadPage(path);
-    cutAtFirstZero(text);
-    // Every element opens with a "<": a page with few of them needs no scan.
-    bool mayNestTooDeep = text.size() > maximumOpenElements && countTagStarts(text) > maximumOpenElements;
-    if (mayNestTooDeep && deepestNesting(text, maximumOpenElements) > maximumOpenElements) {
-        throw MessageFailure(messages::outOfMemory);
-    }
-    return text;
+std::string loadPageText(const std::string& path) { return textToParse(loadPage(path)); }
+
+std::string loadNativePageText(const std::string& nativePath) {
+    return textToParse(readPage(openNativeForReading(nativePath)));
 }

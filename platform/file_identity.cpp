@@ -4,15 +4,34 @@
 
 #include "platform/paths.h"
 
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
+}  // namespace
+
 bool identifyFile(const std::string& nativePath, FileIdentity& identity) {
     struct stat info;
     if (stat(nativePath.c_str(), &info) != 0) return false;
-    identity.device = static_cast<unsigned long long>(info.st_dev);
-    identity.inode = static_cast<unsigned long long>(info.st_ino);
+    identity = identityOf(info);
     return true;
 }
 
 bool identifyProgramFile(const std::string& programPath, FileIdentity& identity) {
     // Where the path as it stands names something, nativePath keeps it.
     return identifyFile(directPath(programPath), identity) || identifyFile(nativePath(programPath), identity);
+}
+
+bool findRegularFile(const std::string& programPath, std::string& native, FileIdentity& identity) {
+    struct stat info;
+    native = directPath(programPath);
+    if (stat(native.c_str(), &info) != 0) {
+        native = nativePath(programPath);
+        if (stat(native.c_str(), &info) != 0) return false;
+    }
+    if (!S_ISREG(info.st_mode)) return false;
+    identity = identityOf(info);
+    return true;
 }

@@ -17,4 +17,9 @@ bool identifyFile(const std::string& nativePath, FileIdentity& identity);
 // The same for a program path, as nativePath resolves it.
 bool identifyProgramFile(const std::string& programPath, FileIdentity& identity);
 
+// The regular file a program path names (symbolic links followed), resolved
+// as openForReading resolves it: its native path and identity. False when
+// the path names nothing, or something else (a directory, a FIFO, a device).
+bool findRegularFile(const std::string& programPath, std::string& nativePath, FileIdentity& identity);
+
 #endif

@@ -77,9 +77,12 @@ std::string nativePath(const std::string& programPath) {
     return resolved;
 }
 
+int openNativeForReading(const std::string& nativePath) {
+    return open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 int openForReading(const std::string& programPath) {
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    int fd = open(directPath(programPath).c_str(), flags);
-    if (fd < 0) fd = open(nativePath(programPath).c_str(), flags);
+    int fd = openNativeForReading(directPath(programPath));
+    if (fd < 0) fd = openNativeForReading(nativePath(programPath));
     return fd;
 }

@@ -21,5 +21,7 @@ std::string directPath(const std::string& programPath);
 // it; -1 when it cannot be opened. A FIFO or device is opened without
 // waiting for a writer, so the caller can refuse it.
 int openForReading(const std::string& programPath);
+// The same for a native path, taken as it stands.
+int openNativeForReading(const std::string& nativePath);
 
 #endif

@@ -52,14 +52,15 @@ TEST(PubDate, NormalisedInTheLocalZone) {
 
 TEST(PostDateForm, ZeroPaddedFields) {
     EXPECT_EQ(formatPostDate(5, 7, 2008, 9, 7), "2008-07-05 09:07:00");
-    EXPECT_EQ(formatPostDate(31, 6, 2008, 8, 0), "2008-06-31 08:00:00");
     EXPECT_EQ(formatPostDate(0, 0, 0, 0, 0), "0000-00-00 00:00:00");
 }
 
 TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
     TimeZone zone("UTC");
     std::string head = writtenBy([](ExportStream& out) {
-        writeItemHead(out, "T\xedtulo <1> & m\xe1s", PostDate{10, 7, 2008, 8, 0}, {"Cine y M\xfasica", "Viajes"});
+        Nicenames categories;
+        writeItemHead(out, "T\xedtulo <1> & m\xe1s", PostDate{10, 7, 2008, 8, 0}, {"Cine y M\xfasica", "Viajes"},
+                      categories);
     });
     EXPECT_EQ(head,
               "<item>\r\n"
@@ -71,7 +72,10 @@ TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
               "\t<category domain=\"category\" nicename=\"cinexyxmxsica\"><![CDATA[Cine y M\xc3\xbasica]]></category>\r\n"
               "\t<category><![CDATA[Viajes]]></category>\r\n"
               "\t<category domain=\"category\" nicename=\"viajes\"><![CDATA[Viajes]]></category>\r\n");
-    std::string undated = writtenBy([](ExportStream& out) { writeItemHead(out, "t", PostDate{}, {"c"}); });
+    std::string undated = writtenBy([](ExportStream& out) {
+        Nicenames categories;
+        writeItemHead(out, "t", PostDate{}, {"c"}, categories);
+    });
     EXPECT_NE(undated.find("\t<pubDate></pubDate>\r\n"), std::string::npos);
 }
 
@@ -91,17 +95,34 @@ TEST(ItemTags, EveryNonBlankPieceInOrder) {
         {"a]]>b", pair("a]]]]><![CDATA[>b", "axxxb")},
     };
     for (const auto& [tags, expected] : cases) {
-        EXPECT_EQ(writtenBy([&](ExportStream& out) { writeItemTags(out, tags); }), expected) << tags;
+        Nicenames nicenames;
+        EXPECT_EQ(writtenBy([&](ExportStream& out) { writeItemTags(out, tags, nicenames); }), expected) << tags;
     }
 }
 
-TEST(PostFields, NumberDateAndSlugOfTheTitleAsRead) {
+TEST(ItemTags, NicenamesServedInTheOrderTheItemsNameThem) {
+    Nicenames nicenames;
+    std::string first = writtenBy([&](ExportStream& out) { writeItemTags(out, "Feria 2007,Sevilla", nicenames); });
+    std::string second =
+        writtenBy([&](ExportStream& out) { writeItemTags(out, "Feria 2008,sevilla,Feria 2007", nicenames); });
+    EXPECT_NE(first.find("nicename=\"feriaxxxxx\"><![CDATA[Feria 2007]]>"), std::string::npos) << first;
+    EXPECT_NE(first.find("nicename=\"sevilla\"><![CDATA[Sevilla]]>"), std::string::npos) << first;
+    EXPECT_EQ(second,
+              "\t<category domain=\"tag\"><![CDATA[Feria 2008]]></category>\r\n"
+              "\t<category domain=\"tag\" nicename=\"feriaxxxxx-2\"><![CDATA[Feria 2008]]></category>\r\n"
+              "\t<category domain=\"tag\"><![CDATA[sevilla]]></category>\r\n"
+              "\t<category domain=\"tag\" nicename=\"sevilla\"><![CDATA[sevilla]]></category>\r\n"
+              "\t<category domain=\"tag\"><![CDATA[Feria 2007]]></category>\r\n"
+              "\t<category domain=\"tag\" nicename=\"feriaxxxxx\"><![CDATA[Feria 2007]]></category>\r\n");
+}
+
+TEST(PostFields, NumberRealDateAndSlugOfTheTitleAsRead) {
     std::string fields = writtenBy([](ExportStream& out) {
-        writePostFields(out, "A\xf1o nuevo", PostDate{5, 7, 2008, 9, 7}, 3);
+        writePostFields(out, "A\xf1o nuevo", PostDate{0, 8, 2009, 16, 61}, 3);
     });
     EXPECT_EQ(fields,
               "\t<wp:post_id>3</wp:post_id>\r\n"
-              "\t<wp:post_date>2008-07-05 09:07:00</wp:post_date>\r\n"
+              "\t<wp:post_date>2009-07-31 17:01:00</wp:post_date>\r\n"
               "\t<wp:comment_status>open</wp:comment_status>\r\n"
               "\t<wp:ping_status>open</wp:ping_status>\r\n"
               "\t<wp:post_name>axoxnuevo</wp:post_name>\r\n"

@@ -52,26 +52,30 @@ TEST(SaveArticles, EmptyListIsHeaderAndClosingLines) {
     EXPECT_EQ(save(dir, {}), header + closing);
 }
 
-TEST(CategoryList, SortedByUnsignedBytesOncePerName) {
+TEST(CategoryList, SortedByUnsignedBytesOncePerNameEachWithItsOwnNicename) {
     TempDir dir;
     dir.write("a.htm", "");
     ArticleList list;
-    for (const char* name : {"arte", "Zoo", "A\xf1o", "", "Axo", "arte", "Viajes", "viajes", "x "}) {
+    for (const char* name : {"arte", "Zoo", "A\xf1o", "", "Axo", "arte", "Viajes", "viajes", "x ", "x!"}) {
         list.push_back(record("a.htm", "T", name));
     }
     std::string file = save(dir, list);
-    std::string names;
-    for (size_t at = file.find("<wp:cat_name>"); at != std::string::npos; at = file.find("<wp:cat_name>", at + 1)) {
-        size_t start = at + 22, end = file.find("]]>", start);
-        names += "[" + file.substr(start, end - start) + "]";
+    std::string blocks;
+    for (size_t at = file.find("<wp:category_nicename>"); at != std::string::npos;
+         at = file.find("<wp:category_nicename>", at + 1)) {
+        size_t start = at + 22, end = file.find("<", start);
+        size_t name = file.find("<wp:cat_name><![CDATA[", end) + 22;
+        blocks += "[" + file.substr(name, file.find("]]>", name) - name) + ":" + file.substr(start, end - start) + "]";
     }
-    EXPECT_EQ(names, "[][Axo][A\xc3\xb1o][Viajes][Zoo][arte][viajes][x ]");
+    EXPECT_EQ(blocks, "[:][Axo:axo][A\xc3\xb1o:axo-2][Viajes:viajes][Zoo:zoo][arte:arte][viajes:viajes][x :xx][x!:xx-2]");
     EXPECT_NE(file.find("\t<wp:category>\r\n\t\t<wp:category_nicename></wp:category_nicename>\r\n"
                         "\t\t<wp:category_parent></wp:category_parent>\r\n"
                         "\t\t<wp:cat_name><![CDATA[]]></wp:cat_name>\r\n\t</wp:category>\r\n"),
               std::string::npos);
-    EXPECT_EQ(count(file, "<wp:category_nicename>axo</wp:category_nicename>"), 2u);
-    EXPECT_EQ(count(file, "<wp:category_nicename>xx</wp:category_nicename>"), 1u);
+    // Every item names its category with the list's nicename.
+    EXPECT_NE(file.find("<category domain=\"category\" nicename=\"axo-2\"><![CDATA[A\xc3\xb1o]]>"), std::string::npos);
+    EXPECT_NE(file.find("<category domain=\"category\" nicename=\"xx-2\"><![CDATA[x!]]>"), std::string::npos);
+    EXPECT_NE(file.find("<category domain=\"category\" nicename=\"viajes\"><![CDATA[viajes]]>"), std::string::npos);
 }
 
 TEST(SaveArticles, OneArticleOnSeveralPagesIsOneItem) {

@@ -1,0 +1,54 @@
+#include "export/calendar_date.h"
+
+#include <cstdint>
+
+namespace {
+
+// Division rounding towards minus infinity, so that minute -1 is the last
+// minute of the hour before.
+int64_t floorDivide(int64_t value, int64_t divisor) {
+    int64_t quotient = value / divisor;
+    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar
+// (month 1 to 12, day from 1); exact for any year an int64 day count holds.
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2;
+    const int64_t era = floorDivide(year, 400);
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void civilFromDays(int64_t days, int64_t& year, int64_t& month, int64_t& day) {
+    days += 719468;
+    const int64_t era = floorDivide(days, 146097);
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // March is 0
+    day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    year = yearOfEra + era * 400 + (month <= 2);
+}
+
+}  // namespace
+
+PostDate toCalendarDate(const PostDate& date) {
+    // Every sum below stays far inside 64 bits for any 32-bit fields.
+    const int64_t hours = static_cast<int64_t>(date.hour) + floorDivide(date.minute, 60);
+    const int64_t minute = date.minute - floorDivide(date.minute, 60) * 60;
+    const int64_t hour = hours - floorDivide(hours, 24) * 24;
+    const int64_t months = static_cast<int64_t>(date.month) - 1;
+    const int64_t firstYear = date.year + floorDivide(months, 12);
+    const int64_t firstMonth = months - floorDivide(months, 12) * 12 + 1;
+    const int64_t days = daysFromCivil(firstYear, firstMonth, 1) + (static_cast<int64_t>(date.day) - 1) +
+                         floorDivide(hours, 24);
+    int64_t year, month, day;
+    civilFromDays(days, year, month, day);
+    if (year < 1 || year > 9999) return PostDate{};
+    return PostDate{static_cast<int32_t>(day), static_cast<int32_t>(month), static_cast<int32_t>(year),
+                    static_cast<int32_t>(hour), static_cast<int32_t>(minute)};
+}

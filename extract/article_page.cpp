@@ -1,0 +1,69 @@
+#include "extract/article_page.h"
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool tryName(const std::string& directory, const std::string& name, ArticlePage& page) {
+    if (climbsAbove(name)) return false;
+    page.found = findRegularFile(directory + "\\" + name, page.nativePath, page.identity);
+    return page.found;
+}
+
+}  // namespace
+
+bool climbsAbove(std::string_view path) {
+    long depth = 0;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view component = path.substr(start, end - start);
+        if (component == "..") {
+            if (--depth < 0) return true;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+bool decodePercentEscapes(std::string_view name, std::string& decoded) {
+    decoded.clear();
+    bool any = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const int high = i + 2 < name.size() && name[i] == '%' ? hexValue(name[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(name[i + 2]) : -1;
+        if (low < 0) {
+            decoded += name[i];
+            continue;
+        }
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+        any = true;
+    }
+    return any;
+}
+
+ArticlePage findArticlePage(const std::string& directory, const std::string& link) {
+    ArticlePage page;
+    if (climbsAbove(link) || tryName(directory, link, page)) return page;
+
+    std::string name = link;
+    const size_t cut = link.find_first_of("#?");
+    if (cut != std::string::npos) {
+        name.resize(cut);
+        if (tryName(directory, name, page)) return page;
+    }
+    std::string decoded;
+    if (decodePercentEscapes(name, decoded) && decoded.find('\0') == std::string::npos) {
+        tryName(directory, decoded, page);
+    }
+    return page;
+}

@@ -1,0 +1,36 @@
+#ifndef ROZOVURAR_EXTRACT_ARTICLE_PAGE_H
+#define ROZOVURAR_EXTRACT_ARTICLE_PAGE_H
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_identity.h"
+
+// The page an article's link names, found once before the export file is
+// created, so that the export file can never become one of the names tried.
+struct ArticlePage {
+    bool found = false;       // false: the link names no page of the extract
+    std::string nativePath;   // the file, to be opened as it stands
+    FileIdentity identity;
+};
+
+// The regular file inside the extract `directory` (a program path, no
+// trailing backslash) that `link` names, tried in this order:
+//   - nothing at all when the link climbs above the extract (see climbsAbove);
+//   - the link as written, with the usual name resolution;
+//   - the link less its "#" or "?" part (from the first of them on);
+//   - the last name tried with its %XX escapes decoded.
+// Each name tried must stay inside the extract too; a decoded zero byte
+// names nothing. Symbolic links inside the extract are followed.
+ArticlePage findArticlePage(const std::string& directory, const std::string& link);
+
+// Whether a relative path ("/" and "\" both separate) would at some point
+// climb above where it starts through ".." components: "../x", "a/../../x".
+bool climbsAbove(std::string_view path);
+
+// `name` with every "%" followed by two hexadecimal digits (either case)
+// replaced by that byte, in one left-to-right pass ("%2541" gives "%41");
+// any other "%" stays. False when the name holds no such escape.
+bool decodePercentEscapes(std::string_view name, std::string& decoded);
+
+#endif

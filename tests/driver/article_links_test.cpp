@@ -1,0 +1,106 @@
+// Article pages named by links with "#", "?" and %XX parts, and links that
+// climb out of the extract, on the real binary.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "test_support.h"
+
+namespace {
+
+std::string body(const std::string& text) { return page("<div class=\"textoarticulo\">" + text + "</div>"); }
+
+std::string contentOf(const std::string& file, const std::string& title) {
+    size_t item = file.find("<title>" + title + "</title>");
+    if (item == std::string::npos) return "(no item)";
+    size_t start = file.find("<content:encoded><![CDATA[", item) + 26;
+    return file.substr(start, file.find("]]>", start) - start);
+}
+
+TEST(ArticleLinks, AnchorQueryAndEscapedNamesFindTheirPage) {
+    TempDir dir;
+    dir.write("temas/Tema.php.htm",
+              page(articleBlock("../almohadilla.php.htm#comentarios", "Almohadilla") +
+                   articleBlock("../pregunta.php.htm?x=1", "Pregunta") +
+                   articleBlock("../mi%20viaje.php.htm", "Espacio") +
+                   articleBlock("../exacto.php.htm#c", "Exacto") +
+                   articleBlock("../mi%20viaje.php.htm#arriba", "Ambos")));
+    dir.write("almohadilla.php.htm", body("almohadilla"));
+    dir.write("pregunta.php.htm", body("pregunta"));
+    dir.write("mi viaje.php.htm", body("viaje"));
+    dir.write("exacto.php.htm", body("sin almohadilla"));
+    dir.write("exacto.php.htm#c", body("con almohadilla"));
+    // The export file is created where the "#" link would point to by its
+    // whole name: it must not be taken for that page.
+    const std::string out = dir.path() + "/almohadilla.php.htm#comentarios";
+
+    CommandResult result = runRozovurar({dir.path(), out});
+    ASSERT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(result.console, "Categorizando articulos.... OK\nGuardando articulos... OK\n");
+    std::string file = readFile(out);
+    EXPECT_EQ(contentOf(file, "Almohadilla"), "almohadilla");
+    EXPECT_EQ(contentOf(file, "Pregunta"), "pregunta");
+    EXPECT_EQ(contentOf(file, "Espacio"), "viaje");
+    EXPECT_EQ(contentOf(file, "Exacto"), "con almohadilla");
+    EXPECT_EQ(contentOf(file, "Ambos"), "viaje");
+
+    // A page found through a shortened link is still an input page.
+    std::remove(out.c_str());
+    result = runRozovurar({dir.path(), dir.path() + "/almohadilla.php.htm"});
+    EXPECT_EQ(result.console,
+              "Categorizando articulos.... OK\nGuardando articulos... ERROR\n"
+              "Error: No se puede abrir el fichero de salida.\n");
+    EXPECT_EQ(readFile(dir.path() + "/almohadilla.php.htm"), body("almohadilla"));
+}
+
+// Watches a file for being opened.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watch_ = inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_ACCESS);
+    }
+    ~OpenWatch() { close(fd_); }
+    bool watching() const { return fd_ >= 0 && watch_ >= 0; }
+    bool opened() const {
+        char events[4096];
+        return read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+    int watch_ = -1;
+};
+
+TEST(ArticleLinks, LinksThatClimbOutOfTheExtractOpenNothingThere) {
+    const char* const links[] = {"../../secreto.php.htm", "../sub/../../secreto.php.htm",
+                                 "../%2e%2e/secreto.php.htm", "../..%5csecreto.php.htm"};
+    for (const char* link : links) {
+        TempDir root;
+        const std::string secret = root.write("secreto.php.htm", body("SECRETO"));
+        root.write("blog/temas/Tema.php.htm",
+                   page(articleBlock("../bueno.php.htm", "Bueno") + articleBlock(link, "Fuera", "<p class=\"tags\"><a>t</a></p>")));
+        root.write("blog/bueno.php.htm", body("bueno"));
+        root.makeDirectory("blog/sub");
+        const std::string out = root.path() + "/out.xml";
+        OpenWatch watch(secret);
+        ASSERT_TRUE(watch.watching());
+
+        CommandResult result = runRozovurar({root.path() + "/blog", out});
+        EXPECT_EQ(result.console,
+                  "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: Fichero no encontrado\n")
+            << link;
+        EXPECT_EQ(result.status, 1) << link;
+        EXPECT_FALSE(watch.opened()) << link;
+        std::string file = readFile(out);
+        EXPECT_EQ(file.find("SECRETO"), std::string::npos) << link;
+        EXPECT_EQ(contentOf(file, "Bueno"), "bueno") << link;
+        // The failing item ends the file after its head and tag lines.
+        const std::string end = "<category domain=\"tag\" nicename=\"t\"><![CDATA[t]]></category>\r\n";
+        ASSERT_GE(file.size(), end.size());
+        EXPECT_EQ(file.substr(file.size() - end.size()), end) << link;
+    }
+}
+
+}  // namespace

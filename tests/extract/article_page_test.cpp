@@ -1,0 +1,93 @@
+#include "extract/article_page.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace {
+
+TEST(ClimbsAbove, DotDotPastTheStart) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.php.htm", false},      {"../a.php.htm", true},        {"..\\a.php.htm", true},
+        {"a/../b.php.htm", false}, {"a/../../b.php.htm", true},   {"a\\..\\..\\b", true},
+        {"./../a", true},          {"a//..//b", false},           {"a/./../..", true},
+        {"...", false},            {"..a/b", false},              {"a/..", false},
+        {"..", true},              {"", false},                   {"/a/../b", false},
+    };
+    for (const auto& [path, climbs] : cases) EXPECT_EQ(climbsAbove(path), climbs) << path;
+}
+
+TEST(DecodePercentEscapes, OnePassHexEitherCase) {
+    struct Case { std::string name; bool any; std::string decoded; };
+    const Case cases[] = {
+        {"mi%20viaje.php.htm", true, "mi viaje.php.htm"},
+        {"%2541", true, "%41"},
+        {"%c3%A1", true, "\xc3\xa1"},
+        {"100%", false, "100%"},
+        {"%2", false, "%2"},
+        {"%zz%4", false, "%zz%4"},
+        {"a%2fb%5Cc", true, "a/b\\c"},
+        {"%%41", true, "%A"},
+        {"x%00y", true, std::string("x\0y", 3)},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string decoded;
+        EXPECT_EQ(decodePercentEscapes(c.name, decoded), c.any) << c.name;
+        EXPECT_EQ(decoded, c.decoded) << c.name;
+    }
+}
+
+TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
+    TempDir root;
+    root.write("secreto.php.htm", "fuera");
+    root.write("blog/a.php.htm", "a");
+    root.write("blog/b.php.htm", "b");
+    root.write("blog/b.php.htm#c", "b con almohadilla");
+    root.write("blog/mi viaje.php.htm", "viaje");
+    root.write("blog/%41.php.htm", "por ciento");
+    root.write("blog/sub/c.php.htm", "c");
+    symlink((root.path() + "/secreto.php.htm").c_str(), (root.path() + "/blog/enlace.php.htm").c_str());
+    const std::string blog = root.path() + "/blog";
+
+    struct Case { std::string link, page; };  // page relative to the extract; "" for none
+    const Case cases[] = {
+        {"a.php.htm", "a.php.htm"},
+        {"a.php.htm#comentarios", "a.php.htm"},
+        {"a.php.htm?x=1#c", "a.php.htm"},
+        {"A.PHP.HTM#c", "a.php.htm"},
+        {"b.php.htm#c", "b.php.htm#c"},
+        {"mi%20viaje.php.htm", "mi viaje.php.htm"},
+        {"mi%20viaje.php.htm#c", "mi viaje.php.htm"},
+        {"sub%2fc.php.htm", "sub/c.php.htm"},
+        {"sub%5Cc.php.htm", "sub/c.php.htm"},
+        {"%2541.php.htm", "%41.php.htm"},
+        {"sub/../a.php.htm", "a.php.htm"},
+        {"sub\\c.php.htm", "sub/c.php.htm"},
+        {"enlace.php.htm", "enlace.php.htm"},
+        {"nada/../a.php.htm", ""},
+        {"../secreto.php.htm", ""},
+        {"sub/../../secreto.php.htm", ""},
+        {"..\\secreto.php.htm", ""},
+        {"%2e%2e/secreto.php.htm", ""},
+        {"..%2fsecreto.php.htm", ""},
+        {"a.php.htm#/../../secreto.php.htm", ""},
+        {"a.php.htm%00", ""},
+        {"nada.php.htm", ""},
+        {"nada.php.htm#a.php.htm", ""},
+        {"sub", ""},
+        {"#c", ""},
+    };
+    for (const Case& c : cases) {
+        ArticlePage page = findArticlePage(blog, c.link);
+        EXPECT_EQ(page.found, !c.page.empty()) << c.link;
+        if (!page.found || c.page.empty()) continue;
+        EXPECT_EQ(readFile(page.nativePath), readFile(blog + "/" + c.page)) << c.link;
+        FileIdentity expected;
+        ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
+        EXPECT_EQ(page.identity, expected) << c.link;
+    }
+}
+
+}  // namespace
