@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "test_support.h"
 
 namespace {
@@ -88,6 +90,27 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
         ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
         EXPECT_EQ(page.identity, expected) << c.link;
     }
+}
+
+TEST(FindArticlePage, RandomLinksNeverReachOutside) {
+    TempDir root;
+    root.write("secreto.php.htm", "fuera");
+    root.write("blog/secreto.php.htm", "dentro");
+    root.write("blog/sub/secreto.php.htm", "mas dentro");
+    FileIdentity outside;
+    ASSERT_TRUE(identifyFile(root.path() + "/secreto.php.htm", outside));
+    const char* const pieces[] = {"..", ".", "sub", "/", "\\", "%2e", "%2E%2e", "%2f", "%5c", "%",
+                                  "#", "?", "secreto.php.htm", "blog", "x"};
+    std::mt19937 random(11);
+    int found = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string link;
+        for (int n = 1 + random() % 8; n > 0; --n) link += pieces[random() % (sizeof pieces / sizeof *pieces)];
+        ArticlePage page = findArticlePage(root.path() + "/blog", link);
+        EXPECT_FALSE(page.found && page.identity == outside) << link;
+        found += page.found;
+    }
+    EXPECT_GT(found, 100);  // the links do reach the pages inside
 }
 
 }  // namespace
