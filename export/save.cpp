@@ -22,12 +22,11 @@
 
 namespace {
 
-// One post: the first record of an article, the distinct categories of
-// every record of it, in list order, and the page its link names.
+// One post: the first record of an article and the distinct categories of
+// every record of it, in list order.
 struct Post {
     const Article* article;
     std::vector<std::string> categories;
-    ArticlePage page;
 };
 
 // WordPress keeps one post per title and date and keeps only the categories
@@ -42,7 +41,7 @@ std::vector<Post> gatherPosts(const ArticleList& list) {
     std::map<Key, size_t> postOf;
     for (const Article& article : list) {
         auto found = postOf.emplace(keyOf(article), posts.size());
-        if (found.second) posts.push_back({&article, {}, {}});
+        if (found.second) posts.push_back({&article, {}});
         std::vector<std::string>& categories = posts[found.first->second].categories;
         bool known = false;
         for (const std::string& category : categories) known = known || category == article.category;
@@ -56,24 +55,26 @@ bool namesFile(const std::string& programPath, const FileIdentity& target) {
     return identifyProgramFile(programPath, identity) && identity == target;
 }
 
-// Every record of an article names the same page: one search per post.
-// All pages are found before the export file exists, so that it cannot be
-// taken for one of them.
-void findPages(std::vector<Post>& posts, const std::string& directory) {
-    for (Post& post : posts) post.page = findArticlePage(directory, post.article->link);
+// The page of each post, in post order. Every record of an article names
+// the same page: one search per post. All pages are found before the export
+// file exists, so that it cannot be taken for one of them.
+std::vector<ArticlePage> findPages(const std::vector<Post>& posts, const std::string& directory) {
+    std::vector<ArticlePage> pages(posts.size());
+    for (size_t i = 0; i < posts.size(); ++i) pages[i] = findArticlePage(directory, posts[i].article->link);
+    return pages;
 }
 
 // Opening the export file empties it, so it must not be one of the pages
 // still to be read (nor a category page, read in phase one).
-void refuseToOverwriteInput(const std::vector<Post>& posts, const std::string& directory,
+void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::string& directory,
                             const std::string& exportName) {
     FileIdentity target;
     if (!identifyFile(exportName, target)) return;
     for (const std::string& page : listCategoryPages(directory)) {
         if (namesFile(page, target)) throw MessageFailure(messages::cannotOpenOutput);
     }
-    for (const Post& post : posts) {
-        if (post.page.found && post.page.identity == target) throw MessageFailure(messages::cannotOpenOutput);
+    for (const ArticlePage& page : pages) {
+        if (page.found && page.identity == target) throw MessageFailure(messages::cannotOpenOutput);
     }
 }
 
@@ -83,14 +84,15 @@ struct TermNicenames {
     Nicenames tags;
 };
 
-void writeItem(ExportStream& out, const Post& post, TermNicenames& nicenames, int postNumber) {
+void writeItem(ExportStream& out, const Post& post, const ArticlePage& articlePage, const std::string& directory,
+               TermNicenames& nicenames, int postNumber) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
     writeItemTags(out, article.tags, nicenames.tags);
 
     // A link that names no page fails here, as a missing page does.
-    if (!post.page.found) throw MessageFailure(messages::fileNotFound);
-    std::string text = loadNativePageText(post.page.nativePath);
+    if (!articlePage.found) throw MessageFailure(messages::fileNotFound);
+    std::string text = loadNativePageText(articlePagePath(directory, article.link, articlePage));
     ParsedPage page(text);
     ElementIterator top = pageTop(page);
 
@@ -104,8 +106,8 @@ void writeItem(ExportStream& out, const Post& post, TermNicenames& nicenames, in
 
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName) {
     std::vector<Post> posts = gatherPosts(list);
-    findPages(posts, directory);
-    refuseToOverwriteInput(posts, directory, exportName);
+    const std::vector<ArticlePage> pages = findPages(posts, directory);
+    refuseToOverwriteInput(pages, directory, exportName);
 
     TextFile file;
     if (!file.open(exportName)) throw MessageFailure(messages::cannotOpenOutput);
@@ -115,7 +117,7 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
     writeHeader(out);
     writeCategoryList(out, list, nicenames.categories);
     int postNumber = 1;
-    for (const Post& post : posts) writeItem(out, post, nicenames, postNumber++);
+    for (size_t i = 0; i < posts.size(); ++i) writeItem(out, posts[i], pages[i], directory, nicenames, postNumber++);
     out.print("</channel>\n");
     out.print("</rss>\n");
     if (!file.close()) throw MessageFailure(messages::cannotWriteOutput);

@@ -1,5 +1,7 @@
 #include "extract/article_page.h"
 
+#include "platform/paths.h"
+
 namespace {
 
 int hexValue(char c) {
@@ -9,9 +11,11 @@ int hexValue(char c) {
     return -1;
 }
 
+std::string pagePath(const std::string& directory, const std::string& name) { return directory + "\\" + name; }
+
 bool tryName(const std::string& directory, const std::string& name, ArticlePage& page) {
     if (climbsAbove(name)) return false;
-    page.found = findRegularFile(directory + "\\" + name, page.nativePath, page.identity);
+    page.found = findRegularFile(pagePath(directory, name), page.foundPath, page.identity);
     return page.found;
 }
 
@@ -53,7 +57,11 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
 
 ArticlePage findArticlePage(const std::string& directory, const std::string& link) {
     ArticlePage page;
-    if (climbsAbove(link) || tryName(directory, link, page)) return page;
+    if (climbsAbove(link)) return page;
+    if (tryName(directory, link, page)) {
+        if (page.foundPath == directPath(pagePath(directory, link))) page.foundPath = std::string();
+        return page;
+    }
 
     std::string name = link;
     const size_t cut = link.find_first_of("#?");
@@ -66,4 +74,8 @@ ArticlePage findArticlePage(const std::string& directory, const std::string& lin
         tryName(directory, decoded, page);
     }
     return page;
+}
+
+std::string articlePagePath(const std::string& directory, const std::string& link, const ArticlePage& page) {
+    return page.foundPath.empty() ? directPath(pagePath(directory, link)) : page.foundPath;
 }

@@ -9,8 +9,11 @@
 // The page an article's link names, found once before the export file is
 // created, so that the export file can never become one of the names tried.
 struct ArticlePage {
-    bool found = false;       // false: the link names no page of the extract
-    std::string nativePath;   // the file, to be opened as it stands
+    bool found = false;  // false: the link names no page of the extract
+    // The file found, to be opened as it stands; left empty in the usual
+    // case, where the link as written names it directly, so that a large
+    // blog does not hold a path per article (see articlePagePath).
+    std::string foundPath;
     FileIdentity identity;
 };
 
@@ -23,6 +26,10 @@ struct ArticlePage {
 // Each name tried must stay inside the extract too; a decoded zero byte
 // names nothing. Symbolic links inside the extract are followed.
 ArticlePage findArticlePage(const std::string& directory, const std::string& link);
+
+// The native path of a page found by findArticlePage for the same directory
+// and link.
+std::string articlePagePath(const std::string& directory, const std::string& link, const ArticlePage& page);
 
 // Whether a relative path ("/" and "\" both separate) would at some point
 // climb above where it starts through ".." components: "../x", "a/../../x".

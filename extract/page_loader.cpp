@@ -76,14 +76,15 @@ std::string readPage(int fd) {
     return page;
 }
 
-std::string textToParse(std::string page) {
+// Cuts the page at its first zero byte and refuses it when it nests too
+// deeply to be held as a tree.
+void makeTextToParse(std::string& page) {
     cutAtFirstZero(page);
     // Every element opens with a "<": a page with few of them needs no scan.
     bool mayNestTooDeep = page.size() > maximumOpenElements && countTagStarts(page) > maximumOpenElements;
     if (mayNestTooDeep && deepestNesting(page, maximumOpenElements) > maximumOpenElements) {
         throw MessageFailure(messages::outOfMemory);
     }
-    return page;
 }
 
 }  // namespace
@@ -95,8 +96,14 @@ void cutAtFirstZero(std::string& page) {
     if (zero != std::string::npos) page.resize(zero);
 }
 
-std::string loadPageText(const std::string& path) { return textToParse(loadPage(path)); }
+std::string loadPageText(const std::string& path) {
+    std::string text = loadPage(path);
+    makeTextToParse(text);
+    return text;
+}
 
 std::string loadNativePageText(const std::string& nativePath) {
-    return textToParse(readPage(openNativeForReading(nativePath)));
+    std::string text = readPage(openNativeForReading(nativePath));
+    makeTextToParse(text);
+    return text;
 }

@@ -16,7 +16,7 @@ void cutAtFirstZero(std::string& page);
 // loadPage, cut at its first zero byte: the text a phase parses. A page
 // nested too deeply to be held as a tree fails with "Memoria insuficiente".
 std::string loadPageText(const std::string& path);
-// The same for a native path found before (see findArticlePage), opened as
+// The same for a native path found before (see articlePagePath), opened as
 // it stands with no name resolution.
 std::string loadNativePageText(const std::string& nativePath);
 

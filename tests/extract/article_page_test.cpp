@@ -85,7 +85,7 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
         ArticlePage page = findArticlePage(blog, c.link);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
         if (!page.found || c.page.empty()) continue;
-        EXPECT_EQ(readFile(page.nativePath), readFile(blog + "/" + c.page)) << c.link;
+        EXPECT_EQ(readFile(articlePagePath(blog, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
         FileIdentity expected;
         ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
         EXPECT_EQ(page.identity, expected) << c.link;
