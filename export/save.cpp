@@ -60,7 +60,8 @@ bool namesFile(const std::string& programPath, const FileIdentity& target) {
 // file exists, so that it cannot be taken for one of them.
 std::vector<ArticlePage> findPages(const std::vector<Post>& posts, const std::string& directory) {
     std::vector<ArticlePage> pages(posts.size());
-    for (size_t i = 0; i < posts.size(); ++i) pages[i] = findArticlePage(directory, posts[i].article->link);
+    DirectoryListings listings;
+    for (size_t i = 0; i < posts.size(); ++i) pages[i] = findArticlePage(directory, posts[i].article->link, listings);
     return pages;
 }
 

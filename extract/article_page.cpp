@@ -13,9 +13,10 @@ int hexValue(char c) {
 
 std::string pagePath(const std::string& directory, const std::string& name) { return directory + "\\" + name; }
 
-bool tryName(const std::string& directory, const std::string& name, ArticlePage& page) {
+bool tryName(const std::string& directory, const std::string& name, DirectoryListings& listings,
+             ArticlePage& page) {
     if (climbsAbove(name)) return false;
-    page.found = findRegularFile(pagePath(directory, name), page.foundPath, page.identity);
+    page.found = findRegularFile(pagePath(directory, name), listings, page.foundPath, page.identity);
     return page.found;
 }
 
@@ -55,10 +56,10 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
     return any;
 }
 
-ArticlePage findArticlePage(const std::string& directory, const std::string& link) {
+ArticlePage findArticlePage(const std::string& directory, const std::string& link, DirectoryListings& listings) {
     ArticlePage page;
     if (climbsAbove(link)) return page;
-    if (tryName(directory, link, page)) {
+    if (tryName(directory, link, listings, page)) {
         if (page.foundPath == directPath(pagePath(directory, link))) page.foundPath = std::string();
         return page;
     }
@@ -67,11 +68,11 @@ ArticlePage findArticlePage(const std::string& directory, const std::string& lin
     const size_t cut = link.find_first_of("#?");
     if (cut != std::string::npos) {
         name.resize(cut);
-        if (tryName(directory, name, page)) return page;
+        if (tryName(directory, name, listings, page)) return page;
     }
     std::string decoded;
     if (decodePercentEscapes(name, decoded) && decoded.find('\0') == std::string::npos) {
-        tryName(directory, decoded, page);
+        tryName(directory, decoded, listings, page);
     }
     return page;
 }

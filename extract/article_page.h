@@ -24,8 +24,9 @@ struct ArticlePage {
 //   - the link less its "#" or "?" part (from the first of them on);
 //   - the last name tried with its %XX escapes decoded.
 // Each name tried must stay inside the extract too; a decoded zero byte
-// names nothing. Symbolic links inside the extract are followed.
-ArticlePage findArticlePage(const std::string& directory, const std::string& link);
+// names nothing. Symbolic links inside the extract are followed. The pages
+// of one extract are found with one `listings`, before anything is written.
+ArticlePage findArticlePage(const std::string& directory, const std::string& link, DirectoryListings& listings);
 
 // The native path of a page found by findArticlePage for the same directory
 // and link.

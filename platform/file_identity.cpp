@@ -24,11 +24,12 @@ bool identifyProgramFile(const std::string& programPath, FileIdentity& identity)
     return identifyFile(directPath(programPath), identity) || identifyFile(nativePath(programPath), identity);
 }
 
-bool findRegularFile(const std::string& programPath, std::string& native, FileIdentity& identity) {
+bool findRegularFile(const std::string& programPath, DirectoryListings& listings, std::string& native,
+                     FileIdentity& identity) {
     struct stat info;
     native = directPath(programPath);
     if (stat(native.c_str(), &info) != 0) {
-        native = nativePath(programPath);
+        native = nativePath(programPath, listings);
         if (stat(native.c_str(), &info) != 0) return false;
     }
     if (!S_ISREG(info.st_mode)) return false;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/paths.h"
+
 // Which file a native path names, symbolic links followed.
 struct FileIdentity {
     unsigned long long device = 0;
@@ -18,8 +20,10 @@ bool identifyFile(const std::string& nativePath, FileIdentity& identity);
 bool identifyProgramFile(const std::string& programPath, FileIdentity& identity);
 
 // The regular file a program path names (symbolic links followed), resolved
-// as openForReading resolves it: its native path and identity. False when
-// the path names nothing, or something else (a directory, a FIFO, a device).
-bool findRegularFile(const std::string& programPath, std::string& nativePath, FileIdentity& identity);
+// as openForReading resolves it, with the listings kept in `listings`: its
+// native path and identity. False when the path names nothing, or something
+// else (a directory, a FIFO, a device).
+bool findRegularFile(const std::string& programPath, DirectoryListings& listings, std::string& nativePath,
+                     FileIdentity& identity);
 
 #endif

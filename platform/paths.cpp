@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/directory.h"
@@ -21,22 +22,41 @@ std::string join(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
-// The on-disk name in `directory` that the component names, or false.
-bool matchEntry(const std::string& directory, const std::string& component, std::string& bytes) {
+// Byte order of the names with ASCII capitals folded, nothing else.
+bool foldedBefore(const std::string& a, const std::string& b) {
+    const auto folded = [](char c) { return static_cast<unsigned char>(foldAsciiCase(c)); };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return folded(x) < folded(y); });
+}
+
+const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings) {
+    auto found = listings.byDirectory.find(directory);
+    if (found != listings.byDirectory.end()) return found->second;
     std::vector<DirectoryEntry> entries;
-    if (!listDirectory(directory, entries)) return false;
-    for (const DirectoryEntry& entry : entries) {
-        if (entry.programName == component) {
-            bytes = entry.bytes;
-            return true;
-        }
-    }
+    if (!listDirectory(directory, entries)) entries.clear();
+    // Names equal but for ASCII case side by side, each group in listing order.
+    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return foldedBefore(a.programName, b.programName);
+    });
+    return listings.byDirectory.emplace(directory, std::move(entries)).first->second;
+}
+
+// The on-disk name in `directory` that the component names: the first listed
+// entry whose program name equals it, else the smallest program name equal
+// to it but for ASCII case. False when there is none.
+bool matchEntry(const std::string& directory, const std::string& component, DirectoryListings& listings,
+                std::string& bytes) {
+    const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
+    const auto range = std::equal_range(
+        entries.begin(), entries.end(), DirectoryEntry{std::string(), component},
+        [](const DirectoryEntry& a, const DirectoryEntry& b) { return foldedBefore(a.programName, b.programName); });
     const DirectoryEntry* best = nullptr;
-    for (const DirectoryEntry& entry : entries) {
-        if (equalsIgnoringAsciiCase(entry.programName, component) &&
-            (!best || entry.programName < best->programName)) {
-            best = &entry;
+    for (auto entry = range.first; entry != range.second; ++entry) {
+        if (entry->programName == component) {
+            best = &*entry;
+            break;
         }
+        if (!best || entry->programName < best->programName) best = &*entry;
     }
     if (!best) return false;
     bytes = best->bytes;
@@ -54,6 +74,11 @@ std::string directPath(const std::string& programPath) {
 }
 
 std::string nativePath(const std::string& programPath) {
+    DirectoryListings once;
+    return nativePath(programPath, once);
+}
+
+std::string nativePath(const std::string& programPath, DirectoryListings& listings) {
     std::string direct = directPath(programPath);
     if (direct.empty() || entryExists(direct)) return direct;
 
@@ -71,7 +96,7 @@ std::string nativePath(const std::string& programPath) {
             continue;
         }
         std::string bytes;
-        if (!matchEntry(resolved, component, bytes)) return direct;
+        if (!matchEntry(resolved, component, listings, bytes)) return direct;
         resolved = join(resolved, bytes);
     }
     return resolved;

@@ -1,7 +1,11 @@
 #ifndef ROZOVURAR_PLATFORM_PATHS_H
 #define ROZOVURAR_PLATFORM_PATHS_H
 
+#include <map>
 #include <string>
+#include <vector>
+
+#include "platform/directory.h"
 
 // Maps a program path (joined with backslashes, links may add forward
 // slashes, names in Windows-1252) to a native path, resolving it component
@@ -11,6 +15,15 @@
 // program name in byte order when several do). A path that cannot be
 // resolved comes back with its separators mapped only, so opening it fails.
 std::string nativePath(const std::string& programPath);
+
+// Directory listings kept for a series of resolutions during which the
+// directories do not change: finding the pages of a whole extract looks
+// into the same directory once per article, and listing thousands of pages
+// each time would make the search quadratic. Keyed by native directory path.
+struct DirectoryListings {
+    std::map<std::string, std::vector<DirectoryEntry>> byDirectory;
+};
+std::string nativePath(const std::string& programPath, DirectoryListings& listings);
 
 // The program path with its separators mapped only: what nativePath
 // returns whenever an entry exists there, so a caller may try it first and

@@ -55,6 +55,25 @@ TEST(ArticleLinks, AnchorQueryAndEscapedNamesFindTheirPage) {
     EXPECT_EQ(readFile(dir.path() + "/almohadilla.php.htm"), body("almohadilla"));
 }
 
+// Each link needs its "#" part dropped, so each page is looked up in the
+// listing of the extract: listing the directory again for every article
+// would take minutes here (the test's timeout guards against that).
+TEST(ArticleLinks, ManyAnchoredLinksInALargeExtract) {
+    TempDir dir;
+    std::string blocks;
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = "articulo-" + std::to_string(i) + ".php.htm";
+        dir.write(name, body(std::to_string(i)));
+        blocks += articleBlock("../" + name + "#comentarios", "T" + std::to_string(i));
+    }
+    dir.write("temas/Tema.php.htm", page(blocks));
+    CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
+    ASSERT_EQ(result.status, 0) << result.console;
+    std::string file = readFile(dir.path() + "/out.xml");
+    EXPECT_EQ(contentOf(file, "T0"), "0");
+    EXPECT_EQ(contentOf(file, "T9999"), "9999");
+}
+
 // Watches a file for being opened.
 class OpenWatch {
 public:

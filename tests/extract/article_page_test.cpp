@@ -82,7 +82,8 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
         {"#c", ""},
     };
     for (const Case& c : cases) {
-        ArticlePage page = findArticlePage(blog, c.link);
+        DirectoryListings listings;
+        ArticlePage page = findArticlePage(blog, c.link, listings);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
         if (!page.found || c.page.empty()) continue;
         EXPECT_EQ(readFile(articlePagePath(blog, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
@@ -102,11 +103,12 @@ TEST(FindArticlePage, RandomLinksNeverReachOutside) {
     const char* const pieces[] = {"..", ".", "sub", "/", "\\", "%2e", "%2E%2e", "%2f", "%5c", "%",
                                   "#", "?", "secreto.php.htm", "blog", "x"};
     std::mt19937 random(11);
+    DirectoryListings listings;
     int found = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string link;
         for (int n = 1 + random() % 8; n > 0; --n) link += pieces[random() % (sizeof pieces / sizeof *pieces)];
-        ArticlePage page = findArticlePage(root.path() + "/blog", link);
+        ArticlePage page = findArticlePage(root.path() + "/blog", link, listings);
         EXPECT_FALSE(page.found && page.identity == outside) << link;
         found += page.found;
     }
