@@ -27,11 +27,15 @@ bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix) 
            equalsIgnoringAsciiCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
-bool listsBefore(const std::string& a, const std::string& b) {
+bool foldedBefore(const std::string& a, const std::string& b) {
     const auto folded = [](char c) { return static_cast<unsigned char>(foldAsciiCase(c)); };
-    const auto byFold = [&](char x, char y) { return folded(x) < folded(y); };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byFold)) return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byFold)) return false;
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return folded(x) < folded(y); });
+}
+
+bool listsBefore(const std::string& a, const std::string& b) {
+    if (foldedBefore(a, b)) return true;
+    if (foldedBefore(b, a)) return false;
     const auto byByte = [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     };

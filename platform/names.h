@@ -14,8 +14,11 @@ char foldAsciiCase(char c);
 bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b);
 bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix);
 
-// Listing order: ASCII capitals folded to lower case, ties in unsigned byte
-// order, so that every file system gives the same order.
+// Unsigned byte order of the names with ASCII capitals folded to lower case.
+bool foldedBefore(const std::string& a, const std::string& b);
+
+// Listing order: foldedBefore, ties in unsigned byte order, so that every
+// file system gives the same order.
 bool listsBefore(const std::string& a, const std::string& b);
 
 #endif

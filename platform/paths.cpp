@@ -22,13 +22,6 @@ std::string join(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
-// Byte order of the names with ASCII capitals folded, nothing else.
-bool foldedBefore(const std::string& a, const std::string& b) {
-    const auto folded = [](char c) { return static_cast<unsigned char>(foldAsciiCase(c)); };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return folded(x) < folded(y); });
-}
-
 const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings) {
     auto found = listings.byDirectory.find(directory);
     if (found != listings.byDirectory.end()) return found->second;
