@@ -2,7 +2,6 @@
 
 #include <set>
 
-
 void writeCategoryList(ExportStream& out, const ArticleList& list, Nicenames& nicenames) {
     // std::string compares its bytes as unsigned values, the order wanted.
     std::set<std::string> names;
