@@ -34,18 +34,24 @@ void civilFromDays(int64_t days, int64_t& year, int64_t& month, int64_t& day) {
     year = yearOfEra + era * 400 + (month <= 2);
 }
 
+// Leaves `field` in 0 to unit - 1 and returns what it carries into the next
+// larger field.
+int64_t carry(int64_t& field, int64_t unit) {
+    const int64_t carried = floorDivide(field, unit);
+    field -= carried * unit;
+    return carried;
+}
+
 }  // namespace
 
 PostDate toCalendarDate(const PostDate& date) {
     // Every sum below stays far inside 64 bits for any 32-bit fields.
-    const int64_t hours = static_cast<int64_t>(date.hour) + floorDivide(date.minute, 60);
-    const int64_t minute = date.minute - floorDivide(date.minute, 60) * 60;
-    const int64_t hour = hours - floorDivide(hours, 24) * 24;
-    const int64_t months = static_cast<int64_t>(date.month) - 1;
-    const int64_t firstYear = date.year + floorDivide(months, 12);
-    const int64_t firstMonth = months - floorDivide(months, 12) * 12 + 1;
-    const int64_t days = daysFromCivil(firstYear, firstMonth, 1) + (static_cast<int64_t>(date.day) - 1) +
-                         floorDivide(hours, 24);
+    int64_t minute = date.minute;
+    int64_t hour = date.hour + carry(minute, 60);
+    const int64_t extraDays = carry(hour, 24);
+    int64_t monthIndex = static_cast<int64_t>(date.month) - 1;  // January is 0
+    const int64_t firstYear = date.year + carry(monthIndex, 12);
+    const int64_t days = daysFromCivil(firstYear, monthIndex + 1, 1) + (static_cast<int64_t>(date.day) - 1) + extraDays;
     int64_t year, month, day;
     civilFromDays(days, year, month, day);
     if (year < 1 || year > 9999) return PostDate{};
