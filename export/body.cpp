@@ -7,7 +7,7 @@ void writeArticleBody(ExportStream& out, ElementIterator top) {
               "\t<content:encoded><![CDATA[");
     if (findElement("div", "class=textoarticulo", top)) {
         ElementIterator first = firstChildOf(top);
-        if (first.node) {
+        if (first.valid()) {
             printInnerHtml(out, first, true);
         } else {
             out.print("%s", "Error extrayendo contenido del articulo");

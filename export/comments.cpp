@@ -18,7 +18,7 @@ struct LinkContent {
         found = findChild("a", "", paragraph);
         html.clear();
         href.clear();
-        if (found && paragraph.node->first_child) {
+        if (found && paragraph.firstChild().valid()) {
             rebuildHtmlInto(firstChildOf(paragraph), html);
             std::string_view value;
             if (attributeView(paragraph, "href", value)) href.assign(value.data(), value.size());
@@ -60,7 +60,7 @@ void writeComments(ExportStream& out, ElementIterator top) {
 
         ElementIterator textElement = comment;
         const bool hasText =
-            findElement("div", "class=textocomentario", textElement) && textElement.node->first_child;
+            findElement("div", "class=textocomentario", textElement) && textElement.firstChild().valid();
 
         ElementIterator info = comment;
         if (!findElement("p", "class=infocomentario", info)) return;
@@ -87,7 +87,7 @@ void writeComments(ExportStream& out, ElementIterator top) {
 
         if (!dateLink.found) return;
         ElementIterator next = nextSiblingOf(comment);
-        if (!next.node || !nextSiblingOf(next).node) return;
+        if (!next.valid() || !nextSiblingOf(next).valid()) return;
         scan = next;
     }
 }

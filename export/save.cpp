@@ -15,7 +15,7 @@
 #include "extract/article_page.h"
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
-#include "extract/parsed_page.h"
+#include "parser/parsed_page.h"
 #include "extract/queries.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
@@ -93,8 +93,7 @@ void writeItem(ExportStream& out, const Post& post, const ArticlePage& articlePa
 
     // A link that names no page fails here, as a missing page does.
     if (!articlePage.found) throw MessageFailure(messages::fileNotFound);
-    std::string text = loadNativePageText(articlePagePath(directory, article.link, articlePage));
-    ParsedPage page(text);
+    ParsedPage page(loadNativePageText(articlePagePath(directory, article.link, articlePage)));
     ElementIterator top = pageTop(page);
 
     writeArticleBody(out, top);

@@ -15,8 +15,7 @@ const std::string categorySuffix = ".php.htm";
 
 void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
                       std::ostream& progress) {
-    std::string text = loadPageText(path);
-    ParsedPage page(text);
+    ParsedPage page(loadPageText(path));
     progress << '.' << std::flush;
 
     ElementIterator block = pageTop(page);

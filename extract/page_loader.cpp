@@ -7,12 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "driver/message_failure.h"
-#include "extract/nesting_guard.h"
 #include "platform/paths.h"
 
 namespace {
@@ -24,29 +19,6 @@ struct OpenFile {
 
 // Page sizes are signed 32-bit byte counts: 2 GiB or more does not fit.
 constexpr int64_t maximumPageSize = INT32_MAX;
-
-// The number of "<" in the text, sixteen bytes at a time where the
-// machine can.
-size_t countTagStarts(const std::string& text) {
-    size_t count = 0, i = 0;
-#ifdef __SSE2__
-    // Each lane counts down by one per "<" (a match compares as -1), for at
-    // most 255 blocks before the lanes are summed.
-    const __m128i open = _mm_set1_epi8('<'), zero = _mm_setzero_si128();
-    while (i + 16 <= text.size()) {
-        __m128i lanes = zero;
-        for (int blocks = 0; blocks < 255 && i + 16 <= text.size(); ++blocks, i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, open));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-#endif
-    for (; i < text.size(); ++i) count += text[i] == '<';
-    return count;
-}
 
 // The whole page behind a descriptor from the platform layer (-1 when the
 // page could not be opened).
@@ -76,17 +48,6 @@ std::string readPage(int fd) {
     return page;
 }
 
-// Cuts the page at its first zero byte and refuses it when it nests too
-// deeply to be held as a tree.
-void makeTextToParse(std::string& page) {
-    cutAtFirstZero(page);
-    // Every element opens with a "<": a page with few of them needs no scan.
-    bool mayNestTooDeep = page.size() > maximumOpenElements && countTagStarts(page) > maximumOpenElements;
-    if (mayNestTooDeep && deepestNesting(page, maximumOpenElements) > maximumOpenElements) {
-        throw MessageFailure(messages::outOfMemory);
-    }
-}
-
 }  // namespace
 
 std::string loadPage(const std::string& path) { return readPage(openForReading(path)); }
@@ -98,12 +59,12 @@ void cutAtFirstZero(std::string& page) {
 
 std::string loadPageText(const std::string& path) {
     std::string text = loadPage(path);
-    makeTextToParse(text);
+    cutAtFirstZero(text);
     return text;
 }
 
 std::string loadNativePageText(const std::string& nativePath) {
     std::string text = readPage(openNativeForReading(nativePath));
-    makeTextToParse(text);
+    cutAtFirstZero(text);
     return text;
 }

@@ -13,8 +13,7 @@ std::string loadPage(const std::string& path);
 // The text the parser is given: the page up to its first zero byte.
 void cutAtFirstZero(std::string& page);
 
-// loadPage, cut at its first zero byte: the text a phase parses. A page
-// nested too deeply to be held as a tree fails with "Memoria insuficiente".
+// loadPage, cut at its first zero byte: the text a phase parses.
 std::string loadPageText(const std::string& path);
 // The same for a native path found before (see articlePagePath), opened as
 // it stands with no name resolution.

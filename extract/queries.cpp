@@ -6,10 +6,6 @@
 
 namespace {
 
-const DomNode* followingSibling(const DomNode* node) {
-    return node->parent ? node->next_sibling : nullptr;
-}
-
 // A tag name and a selector, split once for a whole search.
 struct Wanted {
     std::string_view tag;
@@ -37,26 +33,29 @@ bool contains(std::string_view text, std::string_view part) {
     return false;
 }
 
-bool matchesNode(const DomNode* node, const Wanted& wanted) {
-    if (!node->data.isTag()) return false;
+bool matchesNode(const ParsedPage& page, NodeIndex at, const Wanted& wanted) {
+    const PageNode& node = page.node(at);
+    if (node.kind != NodeKind::tag) return false;
     // Tag names are short: most differ in length or first letter.
-    const std::string& name = node->data.tagName();
-    if (name.size() != wanted.tag.size() || (!name.empty() && name[0] != wanted.tag[0]) || name != wanted.tag) {
+    if (node.nameLength != wanted.tag.size()) return false;
+    const char* name = page.text().data() + node.textStart + 1;
+    if (!wanted.tag.empty() && (name[0] != wanted.tag[0] || std::string_view(name, node.nameLength) != wanted.tag)) {
         return false;
     }
     if (wanted.anySelector) return true;
     // A wanted value must stand in the tag text: most tags are ruled out here.
-    const std::string& tagText = node->data.text();
+    const std::string_view tagText = page.textOf(at);
     if (!wanted.value.empty() && !contains(tagText, wanted.value)) return false;
     std::string_view value;
     if (!findAttribute(tagText, wanted.name, value)) return false;
     return value == wanted.value || wanted.value.empty();
 }
 
-bool matchesAmong(const DomNode* node, const Wanted& wanted, ElementIterator& it) {
-    for (; node; node = followingSibling(node)) {
-        if (matchesNode(node, wanted)) {
-            it.node = node;
+// The first match among `at` and its following siblings.
+bool matchesAmong(ElementIterator at, const Wanted& wanted, ElementIterator& it) {
+    for (; at.valid(); at = at.nextSibling()) {
+        if (matchesNode(*at.page, at.index, wanted)) {
+            it = at;
             return true;
         }
     }
@@ -65,14 +64,14 @@ bool matchesAmong(const DomNode* node, const Wanted& wanted, ElementIterator& it
 
 }  // namespace
 
-ElementIterator pageTop(const ParsedPage& page) { return {page.root()}; }
+ElementIterator pageTop(const ParsedPage& page) { return {&page, 0}; }
 
 ElementIterator firstChildOf(const ElementIterator& at) {
-    return {at.node ? at.node->first_child : nullptr};
+    return at.valid() ? at.firstChild() : ElementIterator{at.page, noNode};
 }
 
 ElementIterator nextSiblingOf(const ElementIterator& at) {
-    return {at.node ? followingSibling(at.node) : nullptr};
+    return at.valid() ? at.nextSibling() : ElementIterator{at.page, noNode};
 }
 
 std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name) {
@@ -83,45 +82,35 @@ std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_vi
 
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value) {
     value = std::string_view();
-    return at.node->data.isTag() && findAttribute(at.node->data.text(), name, value);
+    return at.isTag() && findAttribute(at.text(), name, value);
 }
 
 bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector) {
-    return matchesNode(at.node, Wanted(tag, selector));
+    return matchesNode(*at.page, at.index, Wanted(tag, selector));
 }
 
 bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it) {
-    if (!it.node) return false;
+    if (!it.valid()) return false;
     const Wanted wanted(tag, selector);
-    const DomNode* boundary = it.node->parent;
-    const DomNode* node = it.node;
-    while (node) {
-        if (node->parent && matchesNode(node, wanted)) {
-            it.node = node;
+    const ParsedPage& page = *it.page;
+    // Nodes are in document order: the walk is the stretch from the node to
+    // the end of its parent's subtree. The root itself never matches.
+    const NodeIndex end = page.chainEndOf(it.index);
+    for (NodeIndex at = it.index == 0 ? 1 : it.index; at < end; ++at) {
+        if (matchesNode(page, at, wanted)) {
+            it.index = at;
             return true;
-        }
-        if (node->first_child) {
-            node = node->first_child;
-            continue;
-        }
-        while (node) {
-            if (const DomNode* next = followingSibling(node)) {
-                node = next;
-                break;
-            }
-            node = node->parent;
-            if (node == boundary) node = nullptr;
         }
     }
     return false;
 }
 
 bool findChild(std::string_view tag, std::string_view selector, ElementIterator& it) {
-    return it.node && matchesAmong(it.node->first_child, Wanted(tag, selector), it);
+    return it.valid() && matchesAmong(it.firstChild(), Wanted(tag, selector), it);
 }
 
 bool findNextSibling(std::string_view tag, std::string_view selector, ElementIterator& it) {
-    return it.node && matchesAmong(followingSibling(it.node), Wanted(tag, selector), it);
+    return it.valid() && matchesAmong(it.nextSibling(), Wanted(tag, selector), it);
 }
 
 bool followPath(std::string_view path, ElementIterator& it) {

@@ -5,27 +5,19 @@
 #include <string_view>
 #include <utility>
 
-#include "extract/parsed_page.h"
+#include "parser/parsed_page.h"
 
-// A position in a parsed page: a node of its tree, or none. Queries move it
-// only on success.
-struct ElementIterator {
-    const DomNode* node = nullptr;
-
-    const htmlcxx::HTML::Node& operator*() const { return node->data; }
-    const htmlcxx::HTML::Node* operator->() const { return &node->data; }
-};
+// Queries move an ElementIterator only on success.
 
 ElementIterator pageTop(const ParsedPage& page);
 
-// Tree links. The root has no parent, and what follows it in htmlcxx's
-// sibling chain is the tree's end marker, so a parentless node has no
+// Tree links; none from an iterator that is on no node. The root has no
 // following sibling.
 ElementIterator firstChildOf(const ElementIterator& at);
 ElementIterator nextSiblingOf(const ElementIterator& at);
 
 // Found flag and value, as the node's AttributeTable holds them (names
-// case-sensitive); htmlcxx's own attribute parsing is never used.
+// case-sensitive).
 std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name);
 // The same without a copy: `value` views the node's tag text, or is empty.
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value);

@@ -35,8 +35,8 @@ bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // The first child's text when that child is a text node, else false.
 bool firstChildText(const ElementIterator& element, std::string& text) {
     ElementIterator child = firstChildOf(element);
-    if (!child.node || child->isTag()) return false;
-    text = child->text();
+    if (!child.valid() || child.isTag()) return false;
+    text = child.text();
     return true;
 }
 

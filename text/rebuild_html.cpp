@@ -1,15 +1,15 @@
 #include "text/rebuild_html.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view uploadPrefix = "../upload/";
 
 void appendPiece(HtmlSink& out, const ElementIterator& at) {
-    const htmlcxx::HTML::Node& node = *at;
     std::string_view src;
-    if (node.isTag() && node.tagName() == "img" && attributeView(at, "src", src) &&
+    if (at.isTag() && at.tagName() == "img" && attributeView(at, "src", src) &&
         src.substr(0, uploadPrefix.size()) == uploadPrefix) {
         std::string_view imageClass;
         attributeView(at, "class", imageClass);
@@ -20,7 +20,7 @@ void appendPiece(HtmlSink& out, const ElementIterator& at) {
         out.append("\" alt=\"\" />");
         return;
     }
-    out.append(node.text());
+    out.append(at.text());
 }
 
 class StringSink : public HtmlSink {
@@ -35,25 +35,25 @@ private:
 }  // namespace
 
 void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
-    // Walked without recursion: a page may nest thousands of levels deep.
-    const DomNode* boundary = first.node ? first.node->parent : nullptr;
-    ElementIterator at = first;
-    while (at.node) {
+    if (!first.valid()) return;
+    const ParsedPage& page = *first.page;
+    // Nodes are in document order: the chain is one stretch of them. An
+    // element's closing text follows its last descendant; the elements
+    // still to close are kept on a stack, not in recursion, as a page may
+    // nest a million levels deep.
+    std::vector<NodeIndex> toClose;
+    const NodeIndex end = page.chainEndOf(first.index);
+    for (ElementIterator at = first; at.index < end; ++at.index) {
+        while (!toClose.empty() && page.node(toClose.back()).subtreeEnd <= at.index) {
+            sink.append(page.closingTextOf(toClose.back()));
+            toClose.pop_back();
+        }
         appendPiece(sink, at);
-        if (at.node->first_child) {
-            at = firstChildOf(at);
-            continue;
-        }
-        while (at.node) {
-            if (at->isTag()) sink.append(at->closingText());
-            ElementIterator next = nextSiblingOf(at);
-            if (next.node) {
-                at = next;
-                break;
-            }
-            at.node = at.node->parent;
-            if (at.node == boundary) at.node = nullptr;
-        }
+        if (at.isTag()) toClose.push_back(at.index);
+    }
+    while (!toClose.empty()) {
+        sink.append(page.closingTextOf(toClose.back()));
+        toClose.pop_back();
     }
 }
 
@@ -64,10 +64,12 @@ void rebuildHtmlInto(ElementIterator first, std::string& out) {
 
 std::string rebuildHtml(ElementIterator first) {
     std::string out;
-    // The parser gives an element the length of its page text, a good first
-    // size for its inner HTML.
-    if (first.node && first.node->parent) {
-        out.reserve(std::min<size_t>(first.node->parent->data.length(), 1u << 24));
+    // The page text the chain spans is a good first size.
+    if (first.valid()) {
+        const ParsedPage& page = *first.page;
+        const NodeIndex last = page.chainEndOf(first.index) - 1;
+        const size_t spanned = page.node(last).textStart + page.node(last).textLength - page.node(first.index).textStart;
+        out.reserve(std::min<size_t>(spanned, 1u << 24));
     }
     rebuildHtmlInto(first, out);
     return out;

@@ -44,9 +44,12 @@ const std::string normalArticle = page("<div class=textoarticulo><p>Hola</p></di
 struct HostilePage {
     std::string name;
     std::string content;
-    bool refused;  // too deep to hold as a tree
+    // Markup only: an article holding it must show it whole in its body.
+    bool keptWhole;
 };
 
+// Pages no tree-building parser should choke on: any nesting, any number of
+// elements left open or end tags left unmatched.
 std::vector<HostilePage> hostilePages() {
     std::mt19937 random(7);
     std::string noise(200000, '\0');
@@ -59,37 +62,39 @@ std::vector<HostilePage> hostilePages() {
         {"1000000 deep, unclosed", repeat("<b>", 1000000), true},
         {"100000 br in one element", "<div>" + repeat("<br />", 100000) + "</div>", true},
         {"30000 open then 30000 unmatched", repeat("<div>", 30000) + repeat("</span>", 30000), true},
-        {"9000 deep", repeat("<div>", 9000) + normalArticle + repeat("</div>", 9000), false},
+        {"9900 open then 200000 unmatched", repeat("<div>", 9900) + repeat("</p>", 200000), true},
+        {"9000 deep", repeat("<div>", 9000) + "<p>Hola</p>" + repeat("</div>", 9000), true},
         {"random bytes", noise, false},
-        {"empty", "", false},
+        {"empty", "", true},
         {"NUL bytes", std::string("<p>a\0<div>", 10) + repeat(std::string(1, '\0'), 100), false},
-        {"truncated markup", "<html><body><div class=\"articulo\"><h2><a href=\"../articulo.php.htm\">T", false},
+        {"truncated markup", "<html><body><div class=\"articulo\"><h2><a href=\"../articulo.php.htm\">T", true},
         {"tag cut at end of file", "<html><body><div class=\"textoarticulo\"><p>x</p><img src=\"../upload/a", false},
-        {"attribute soup", soup, false},
+        {"attribute soup", soup, true},
     };
 }
 
 TEST(HostileInput, CategoryPages) {
     for (const HostilePage& hostile : hostilePages()) {
         Outcome outcome = runWith(hostile.content, normalArticle);
-        if (hostile.refused) {
-            EXPECT_EQ(outcome.console, phaseOneFails + "Memoria insuficiente\n") << hostile.name;
-            EXPECT_EQ(outcome.status, 1) << hostile.name;
-        } else {
-            EXPECT_EQ(outcome.status, 0) << hostile.name << ": " << outcome.console;
-        }
+        EXPECT_EQ(outcome.status, 0) << hostile.name << ": " << outcome.console;
     }
 }
 
 TEST(HostileInput, ArticlePages) {
     for (const HostilePage& hostile : hostilePages()) {
-        Outcome outcome = runWith(normalCategory, hostile.content);
-        if (hostile.refused) {
-            EXPECT_EQ(outcome.console, phaseTwoFails + "Memoria insuficiente\n") << hostile.name;
-            EXPECT_EQ(outcome.status, 1) << hostile.name;
-        } else {
-            EXPECT_EQ(outcome.console, success) << hostile.name;
-            EXPECT_EQ(outcome.status, 0) << hostile.name;
+        // The article's body is whatever follows its opening tag.
+        const std::string article = "<div class=\"textoarticulo\">" + hostile.content + "</div>";
+        TempDir dir;
+        dir.write("temas/Tema.php.htm", normalCategory);
+        dir.write("articulo.php.htm", article);
+        CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
+        EXPECT_EQ(result.console, success) << hostile.name;
+        EXPECT_EQ(result.status, 0) << hostile.name;
+        const std::string exported = readFile(dir.path() + "/out.xml");
+        EXPECT_EQ(std::system(("xmllint --noout --huge '" + dir.path() + "/out.xml'").c_str()), 0) << hostile.name;
+        if (hostile.keptWhole) {
+            EXPECT_NE(exported.find("<content:encoded><![CDATA[" + hostile.content), std::string::npos)
+                << hostile.name;
         }
     }
 }

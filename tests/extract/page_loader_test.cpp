@@ -45,30 +45,6 @@ TEST(LoadPage, WhatCannotBeOpenedAsAFileIsNotFound) {
     EXPECT_EQ(failureOf(""), "Fichero no encontrado");
 }
 
-// The page text is only scanned for nesting when it holds more "<" than
-// elements may be open: the count must be exact wherever the page starts.
-TEST(LoadPageText, RefusesPagesOneLevelTooDeep) {
-    TempDir dir;
-    // Sixteen bytes an element put every "<" in the same place of a block.
-    for (const std::string element : {"<i>", "<i>             "}) {
-        for (size_t padding = 0; padding < 17; ++padding) {
-            for (int depth : {10000, 10001}) {
-                std::string page(padding, ' ');
-                for (int i = 0; i < depth; ++i) page += element;
-                const std::string path = dir.write("p.htm", page);
-                std::string failure = "no failure";
-                try {
-                    loadPageText(path);
-                } catch (const MessageFailure& caught) {
-                    failure = caught.what();
-                }
-                EXPECT_EQ(failure, depth > 10000 ? "Memoria insuficiente" : "no failure")
-                    << element.size() << " " << padding << " " << depth;
-            }
-        }
-    }
-}
-
 TEST(LoadPage, BackslashPathsAndLetterCaseResolveLikeWindows) {
     TempDir dir;
     dir.write("sub/Viaje.php.htm", "x");

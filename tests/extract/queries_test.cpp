@@ -5,7 +5,7 @@
 namespace {
 
 // The raw start tag of the node the iterator stands on, "" for none.
-std::string at(const ElementIterator& it) { return it.node ? it->text() : ""; }
+std::string at(const ElementIterator& it) { return it.valid() ? std::string(it.text()) : ""; }
 
 TEST(MatchesElement, SelectorFormsAgainstOneTag) {
     struct Case { std::string tag, wantedTag, selector; bool matches; };
@@ -32,7 +32,7 @@ TEST(MatchesElement, SelectorFormsAgainstOneTag) {
 
 TEST(MatchesElement, TextAndCommentNodesNeverMatch) {
     ParsedPage page("div<!-- div -->");
-    for (ElementIterator it = firstChildOf(pageTop(page)); it.node; it = nextSiblingOf(it)) {
+    for (ElementIterator it = firstChildOf(pageTop(page)); it.valid(); it = nextSiblingOf(it)) {
         EXPECT_FALSE(matchesElement(it, "div", ""));
     }
 }
@@ -49,7 +49,7 @@ TEST(FindElement, SearchesDownAndForwardButNeverUp) {
     // Started on a found node, the same node is found again.
     ElementIterator again = it;
     ASSERT_TRUE(findElement("div", "class=articulo", again));
-    EXPECT_EQ(again.node, it.node);
+    EXPECT_EQ(again, it);
 
     // From s1: not inside it, but in its later sibling s2.
     ElementIterator s1 = pageTop(page);
@@ -64,18 +64,18 @@ TEST(FindElement, SearchesDownAndForwardButNeverUp) {
     ElementIterator s2child = firstChildOf(nextSiblingOf(s1));
     ElementIterator stays = s2child;
     EXPECT_FALSE(findElement("span", "id=outside", stays));
-    EXPECT_EQ(stays.node, s2child.node);
+    EXPECT_EQ(stays, s2child);
 }
 
 TEST(FindElement, RootIsNeverAMatchAndTheWalkStopsAtTheTreeEnd) {
     ParsedPage page("");
     ElementIterator it = pageTop(page);
     EXPECT_FALSE(findElement("", "", it));
-    EXPECT_EQ(it.node, page.root());
+    EXPECT_EQ(it, pageTop(page));
     ParsedPage other("<p>a</p>text");
     ElementIterator top = pageTop(other);
     EXPECT_FALSE(findElement("div", "", top));
-    EXPECT_EQ(top.node, other.root());
+    EXPECT_EQ(top, pageTop(other));
 }
 
 TEST(FindChildAndSibling, OnlyDirectChildrenAndLaterSiblings) {
@@ -88,13 +88,13 @@ TEST(FindChildAndSibling, OnlyDirectChildrenAndLaterSiblings) {
     EXPECT_EQ(at(child), "<a id=2>");
     ElementIterator end = child;
     EXPECT_FALSE(findNextSibling("a", "", end));
-    EXPECT_EQ(end.node, child.node);
+    EXPECT_EQ(end, child);
 
     ElementIterator bold = paragraph;
     ASSERT_TRUE(findChild("b", "", bold));
     ElementIterator none = paragraph;
     EXPECT_FALSE(findChild("i", "", none));
-    EXPECT_EQ(none.node, paragraph.node);
+    EXPECT_EQ(none, paragraph);
 }
 
 TEST(FollowPath, StopsOnTheLastStepThatSucceeded) {

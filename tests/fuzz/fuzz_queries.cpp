@@ -1,11 +1,8 @@
-// The document queries and the summary readers over an arbitrary page, and
-// the nesting guard against what htmlcxx really opens.
+// The document queries and the summary readers over an arbitrary page.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "depth_recording_parser.h"
-#include "extract/nesting_guard.h"
 #include "extract/queries.h"
 #include "extract/summary_fields.h"
 
@@ -13,14 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     size_t zero = text.find('\0');
     if (zero != std::string::npos) text.resize(zero);
-    size_t depth = deepestNesting(text, maximumOpenElements);
-    if (depth > maximumOpenElements) return 0;
-    if (text.size() < 8192) {
-        DepthRecordingParser parser;
-        parser.parseTree(text);
-        if (parser.deepest != depth) std::abort();
-    }
-
     ParsedPage page(text);
     ElementIterator block = pageTop(page);
     if (findElement("div", "class=articulo", block)) {

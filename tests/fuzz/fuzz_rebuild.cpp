@@ -6,7 +6,6 @@
 
 #include "export/inner_html.h"
 #include "export/output_step.h"
-#include "extract/nesting_guard.h"
 #include "extract/queries.h"
 #include "platform/text_file.h"
 #include "text/entities.h"
@@ -62,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     size_t zero = text.find('\0');
     if (zero != std::string::npos) text.resize(zero);
-    if (deepestNesting(text, maximumOpenElements) > maximumOpenElements) return 0;
     ParsedPage page(text);
     const ElementIterator first = firstChildOf(pageTop(page));
     std::string html = rebuildHtml(first);

@@ -1,0 +1,107 @@
+#ifndef ROZOVURAR_PARSER_PARSED_PAGE_H
+#define ROZOVURAR_PARSER_PARSED_PAGE_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Index of a node in a parsed page; the root is 0.
+using NodeIndex = uint32_t;
+constexpr NodeIndex noNode = UINT32_MAX;
+
+enum class NodeKind : uint8_t {
+    tag,
+    text,
+    comment,
+    // An end tag that closed nothing: a comment whose name is the bare tag
+    // name ("P" for "</P>").
+    strayEndTag,
+};
+
+// One node, its strings held as offsets into the page text. Nodes are kept
+// in document order, so a node's descendants are exactly the nodes after it
+// up to `subtreeEnd`.
+struct PageNode {
+    uint32_t textStart = 0;
+    uint32_t textLength = 0;
+    uint32_t closingStart = 0;
+    uint32_t closingLength = 0;  // 0: not closed by an end tag
+    uint32_t nameLength = 0;     // tags and stray end tags only
+    NodeIndex subtreeEnd = 0;
+    NodeIndex parent = noNode;
+    NodeKind kind = NodeKind::tag;
+};
+
+// A page's text and the tree parsed from it, the text cut at its first zero
+// byte. The tree is the one htmlcxx's DOM parser builds from the same text,
+// node for node; it is built in time and memory linear in the text, whatever
+// its nesting. Neither copied nor moved: positions point into it.
+class ParsedPage {
+public:
+    explicit ParsedPage(std::string text);
+    ParsedPage(const ParsedPage&) = delete;
+    ParsedPage& operator=(const ParsedPage&) = delete;
+
+    const std::string& text() const { return text_; }
+    size_t size() const { return nodes_.size(); }
+    const PageNode& node(NodeIndex at) const { return nodes_[at]; }
+
+    std::string_view textOf(NodeIndex at) const {
+        const PageNode& n = nodes_[at];
+        return std::string_view(text_.data() + n.textStart, n.textLength);
+    }
+    // A tag's name as written; a text or comment node's text.
+    std::string_view tagNameOf(NodeIndex at) const;
+    std::string_view closingTextOf(NodeIndex at) const {
+        const PageNode& n = nodes_[at];
+        return std::string_view(text_.data() + n.closingStart, n.closingLength);
+    }
+
+    NodeIndex parentOf(NodeIndex at) const { return nodes_[at].parent; }
+    NodeIndex firstChildOf(NodeIndex at) const { return nodes_[at].subtreeEnd > at + 1 ? at + 1 : noNode; }
+    NodeIndex nextSiblingOf(NodeIndex at) const {
+        const NodeIndex parent = nodes_[at].parent;
+        if (parent == noNode) return noNode;
+        const NodeIndex next = nodes_[at].subtreeEnd;
+        return next < nodes_[parent].subtreeEnd ? next : noNode;
+    }
+    // One past the last node of `at`'s following siblings and their
+    // descendants: where a walk from `at` that never climbs must stop.
+    NodeIndex chainEndOf(NodeIndex at) const {
+        const NodeIndex parent = nodes_[at].parent;
+        return parent == noNode ? static_cast<NodeIndex>(nodes_.size()) : nodes_[parent].subtreeEnd;
+    }
+
+private:
+    std::string text_;
+    std::vector<PageNode> nodes_;
+};
+
+// A position in a parsed page: one of its nodes, or none.
+struct ElementIterator {
+    const ParsedPage* page = nullptr;
+    NodeIndex index = noNode;
+
+    bool valid() const { return index != noNode; }
+    bool operator==(const ElementIterator& other) const { return page == other.page && index == other.index; }
+    bool operator!=(const ElementIterator& other) const { return !(*this == other); }
+
+    bool isTag() const { return page->node(index).kind == NodeKind::tag; }
+    bool isComment() const {
+        const NodeKind kind = page->node(index).kind;
+        return kind == NodeKind::comment || kind == NodeKind::strayEndTag;
+    }
+    std::string_view tagName() const { return page->tagNameOf(index); }
+    std::string_view text() const { return page->textOf(index); }
+    std::string_view closingText() const { return page->closingTextOf(index); }
+
+    ElementIterator parent() const { return at(page->parentOf(index)); }
+    ElementIterator firstChild() const { return at(page->firstChildOf(index)); }
+    ElementIterator nextSibling() const { return at(page->nextSiblingOf(index)); }
+
+private:
+    ElementIterator at(NodeIndex other) const { return {page, other}; }
+};
+
+#endif
