@@ -1,6 +1,11 @@
 #include "parser/tokenizer.h"
 
+#include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -11,7 +16,11 @@ bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Elements whose content is read as text up to their own end tag.
-const char* const literalElements[] = {"script", "style", "xmp", "plaintext", "textarea"};
+struct LiteralElement {
+    const char* name;
+    size_t length;
+};
+const LiteralElement literalElements[] = {{"script", 6}, {"style", 5}, {"xmp", 3}, {"plaintext", 9}, {"textarea", 8}};
 
 class Tokenizer {
 public:
@@ -98,12 +107,16 @@ private:
     bool startsDashes(size_t e) const { return e + 1 < n_ && s_[e] == '-' && s_[e + 1] == '-'; }
 
     void enterLiteral(size_t name, size_t length) {
-        for (const char* element : literalElements) {
-            if (std::strlen(element) != length) continue;
+        // Most names are of other lengths or start with another letter.
+        if (length < 3 || length > 9) return;
+        const char first = lowerAscii(s_[name]);
+        if (first != 's' && first != 'x' && first != 'p' && first != 't') return;
+        for (const LiteralElement& element : literalElements) {
+            if (element.length != length) continue;
             size_t i = 0;
-            while (i < length && lowerAscii(s_[name + i]) == element[i]) ++i;
+            while (i < length && lowerAscii(s_[name + i]) == element.name[i]) ++i;
             if (i == length) {
-                literal_ = element;
+                literal_ = element.name;
                 return;
             }
         }
@@ -113,12 +126,10 @@ private:
     // at `c`. A quote right after "=" and white space hides ">" up to its
     // match; a quote without a match is passed over alone.
     size_t skipTag(size_t c) const {
-        while (c < n_ && s_[c] != '>') {
-            if (s_[c] != '=') {
-                ++c;
-                continue;
-            }
-            ++c;
+        for (;;) {
+            c = nextTagStop(c);
+            if (c >= n_ || s_[c] == '>') break;
+            ++c;  // past "="
             while (c < n_ && isCSpace(s_[c])) ++c;
             if (c >= n_) break;
             if (s_[c] == '"' || s_[c] == '\'') {
@@ -127,6 +138,21 @@ private:
             }
         }
         return c < n_ ? c + 1 : c;
+    }
+
+    // The first ">" or "=" from `c`, or the page's end.
+    size_t nextTagStop(size_t c) const {
+#ifdef __SSE2__
+        const __m128i greater = _mm_set1_epi8('>'), equals = _mm_set1_epi8('=');
+        for (; c + 16 <= n_; c += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + c));
+            const int stops =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, greater), _mm_cmpeq_epi8(block, equals)));
+            if (stops != 0) return c + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
+        }
+#endif
+        while (c < n_ && s_[c] != '>' && s_[c] != '=') ++c;
+        return c;
     }
 
     // Past the "--", optional white space and ">" that end a comment whose
@@ -186,3 +212,24 @@ private:
 }  // namespace
 
 void tokenizePage(std::string_view page, TreeBuilder& builder) { Tokenizer(page, builder).run(); }
+
+size_t maximumNodes(std::string_view page) {
+    size_t count = 0, i = 0;
+#ifdef __SSE2__
+    // Each lane counts down by one per "<" (a match compares as -1), for at
+    // most 255 blocks before the lanes are summed.
+    const __m128i open = _mm_set1_epi8('<'), zero = _mm_setzero_si128();
+    while (i + 16 <= page.size()) {
+        __m128i lanes = zero;
+        for (int blocks = 0; blocks < 255 && i + 16 <= page.size(); ++blocks, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, open));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < page.size(); ++i) count += page[i] == '<';
+    return std::min(2 * count + 2, page.size() + 1);
+}

@@ -1,23 +1,19 @@
 #include "parser/tree_builder.h"
 
+#include <algorithm>
+
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
-}
+// Tag names are ASCII letters and digits. Setting bit 0x20 lower-cases a
+// letter and keeps a digit.
+char lowerAlnum(char c) { return static_cast<char>(c | 0x20); }
 
 }  // namespace
 
 TreeBuilder::TreeBuilder(std::string_view page, std::vector<PageNode>& nodes) : page_(page), nodes_(nodes) {
     nodes_.clear();
     nodes_.push_back(PageNode());  // the root: a tag with no name and no text
-    open_.push_back(0);
+    open_.push_back({0, nameId(std::string_view())});
 }
 
 void TreeBuilder::appendLeaf(size_t start, size_t end, NodeKind kind) {
@@ -29,17 +25,46 @@ void TreeBuilder::appendLeaf(size_t start, size_t end, NodeKind kind) {
     nodes_.push_back(node);
 }
 
-uint32_t& TreeBuilder::openCount(std::string_view name) {
-    // Tag names are letters and digits: never a zero byte, so packing keeps
-    // names of different lengths apart.
-    if (name.size() <= 8) {
+uint32_t TreeBuilder::nameId(std::string_view name) {
+    // Never a zero byte in a name: packing keeps names of different lengths
+    // apart, and no name packs to 0.
+    if (!name.empty() && name.size() <= 8) {
         uint64_t key = 0;
-        for (char c : name) key = (key << 8) | static_cast<unsigned char>(lowerAscii(c));
-        return shortNames_[key];
+        for (char c : name) key = (key << 8) | static_cast<unsigned char>(lowerAlnum(c));
+        return shortNameId(key);
     }
     std::string key(name);
-    for (char& c : key) c = lowerAscii(c);
-    return longNames_[key];
+    for (char& c : key) c = lowerAlnum(c);
+    auto found = longNames_.emplace(std::move(key), static_cast<uint32_t>(openCount_.size()));
+    if (found.second) openCount_.push_back(0);
+    return found.first->second;
+}
+
+uint32_t TreeBuilder::shortNameId(uint64_t key) {
+    // Pages use a few dozen names: the table stays small and at most half full.
+    if (2 * (shortNamesUsed_ + 1) > shortNames_.size()) {
+        std::vector<ShortName> old(std::max<size_t>(64, 2 * shortNames_.size()));
+        old.swap(shortNames_);
+        for (const ShortName& entry : old) {
+            if (entry.key == 0) continue;
+            const size_t mask = shortNames_.size() - 1;
+            size_t slot = (entry.key * 0x9E3779B97F4A7C15ULL) >> 40 & mask;
+            while (shortNames_[slot].key != 0) slot = (slot + 1) & mask;
+            shortNames_[slot] = entry;
+        }
+    }
+    const size_t mask = shortNames_.size() - 1;
+    for (size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> 40 & mask;; slot = (slot + 1) & mask) {
+        ShortName& entry = shortNames_[slot];
+        if (entry.key == key) return entry.id;
+        if (entry.key == 0) {
+            entry.key = key;
+            entry.id = static_cast<uint32_t>(openCount_.size());
+            openCount_.push_back(0);
+            ++shortNamesUsed_;
+            return entry.id;
+        }
+    }
 }
 
 void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength) {
@@ -48,15 +73,15 @@ void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength) {
     node.textLength = static_cast<uint32_t>(end - start);
     node.nameLength = static_cast<uint32_t>(nameLength);
     node.kind = NodeKind::tag;
-    open_.push_back(static_cast<NodeIndex>(nodes_.size()));
+    const uint32_t name = nameId(page_.substr(start + 1, nameLength));
+    ++openCount_[name];
+    open_.push_back({static_cast<NodeIndex>(nodes_.size()), name});
     nodes_.push_back(node);
-    ++openCount(page_.substr(start + 1, nameLength));
 }
 
 void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength) {
-    const std::string_view name = page_.substr(start + 2, nameLength);
-    uint32_t& count = openCount(name);
-    if (count == 0) {
+    const uint32_t name = nameId(page_.substr(start + 2, nameLength));
+    if (openCount_[name] == 0) {
         appendLeaf(start, end, NodeKind::strayEndTag);
         nodes_.back().nameLength = static_cast<uint32_t>(nameLength);
         return;
@@ -65,26 +90,24 @@ void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength) {
     // An open element of this name exists, so this walk ends on it; every
     // element it passes is closed for good, so all walks together are linear.
     for (;;) {
-        const NodeIndex at = open_.back();
+        const OpenElement element = open_.back();
         open_.pop_back();
-        PageNode& element = nodes_[at];
-        const std::string_view elementName = page_.substr(element.textStart + 1, element.nameLength);
-        if (equalIgnoringAsciiCase(elementName, name)) {
-            --count;
-            element.subtreeEnd = after;
-            element.closingStart = static_cast<uint32_t>(start);
-            element.closingLength = static_cast<uint32_t>(end - start);
+        --openCount_[element.name];
+        PageNode& node = nodes_[element.node];
+        if (element.name == name) {
+            node.subtreeEnd = after;
+            node.closingStart = static_cast<uint32_t>(start);
+            node.closingLength = static_cast<uint32_t>(end - start);
             return;
         }
         // Flattened: what it held now follows it, inside the matched element.
-        --openCount(elementName);
-        element.subtreeEnd = at + 1;
+        node.subtreeEnd = element.node + 1;
     }
 }
 
 void TreeBuilder::finish() {
     const NodeIndex after = static_cast<NodeIndex>(nodes_.size());
-    for (NodeIndex at : open_) nodes_[at].subtreeEnd = after;
+    for (const OpenElement& element : open_) nodes_[element.node].subtreeEnd = after;
     open_.clear();
 
     // Parents follow from the subtree ends, in one pass with a stack of the
@@ -93,8 +116,9 @@ void TreeBuilder::finish() {
     nodes_[0].parent = noNode;
     enclosing.push_back(0);
     for (NodeIndex at = 1; at < after; ++at) {
+        PageNode& node = nodes_[at];
         while (nodes_[enclosing.back()].subtreeEnd <= at) enclosing.pop_back();
-        nodes_[at].parent = enclosing.back();
-        if (nodes_[at].subtreeEnd > at + 1) enclosing.push_back(at);
+        node.parent = enclosing.back();
+        if (node.subtreeEnd > at + 1) enclosing.push_back(at);
     }
 }

@@ -29,16 +29,31 @@ public:
     void finish();
 
 private:
+    struct OpenElement {
+        NodeIndex node;
+        uint32_t name;  // see nameId
+    };
+    struct ShortName {
+        uint64_t key = 0;  // 0: an empty slot
+        uint32_t id = 0;
+    };
+
     void appendLeaf(size_t start, size_t end, NodeKind kind);
-    uint32_t& openCount(std::string_view name);
+    // A number per lower-cased name, the same for every spelling of it, so
+    // that names compare as numbers.
+    uint32_t nameId(std::string_view name);
+    uint32_t shortNameId(uint64_t key);
 
     std::string_view page_;
     std::vector<PageNode>& nodes_;
-    std::vector<NodeIndex> open_;  // the root first
-    // Open elements per lower-cased name: an end tag that matches none is
-    // told apart without walking the open elements. Names of up to eight
-    // letters and digits are packed into a number.
-    std::unordered_map<uint64_t, uint32_t> shortNames_;
+    std::vector<OpenElement> open_;  // the root first
+    // Open elements per name: an end tag that matches none is told apart
+    // without walking the open elements.
+    std::vector<uint32_t> openCount_;
+    // Names of up to eight letters and digits are packed into a number and
+    // kept in an open-addressing table, a power of two long.
+    std::vector<ShortName> shortNames_;
+    size_t shortNamesUsed_ = 0;
     std::unordered_map<std::string, uint32_t> longNames_;
 };
 

@@ -7,20 +7,51 @@ namespace {
 
 constexpr std::string_view uploadPrefix = "../upload/";
 
-void appendPiece(HtmlSink& out, const ElementIterator& at) {
+// Hands the pieces on, joining those that follow each other in the page
+// text: most of a chain is one stretch of it, handed over in a few calls.
+class Pieces {
+public:
+    explicit Pieces(HtmlSink& sink) : sink_(sink) {}
+    ~Pieces() { flush(); }
+
+    void fromPage(std::string_view piece) {
+        if (piece.empty()) return;
+        if (piece.data() != start_ + length_) {
+            flush();
+            start_ = piece.data();
+        }
+        length_ += piece.size();
+    }
+    void other(std::string_view piece) {
+        flush();
+        sink_.append(piece);
+    }
+
+private:
+    void flush() {
+        if (length_ != 0) sink_.append(std::string_view(start_, length_));
+        length_ = 0;
+    }
+
+    HtmlSink& sink_;
+    const char* start_ = nullptr;
+    size_t length_ = 0;
+};
+
+void appendPiece(Pieces& out, const ElementIterator& at) {
     std::string_view src;
     if (at.isTag() && at.tagName() == "img" && attributeView(at, "src", src) &&
         src.substr(0, uploadPrefix.size()) == uploadPrefix) {
         std::string_view imageClass;
         attributeView(at, "class", imageClass);
-        out.append("<img src=\"/wp-content/uploads/");
-        out.append(src.substr(uploadPrefix.size()));
-        out.append("\" align=\"");
-        out.append(imageClass);
-        out.append("\" alt=\"\" />");
+        out.other("<img src=\"/wp-content/uploads/");
+        out.other(src.substr(uploadPrefix.size()));
+        out.other("\" align=\"");
+        out.other(imageClass);
+        out.other("\" alt=\"\" />");
         return;
     }
-    out.append(at.text());
+    out.fromPage(at.text());
 }
 
 class StringSink : public HtmlSink {
@@ -36,6 +67,7 @@ private:
 
 void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
     if (!first.valid()) return;
+    Pieces pieces(sink);
     const ParsedPage& page = *first.page;
     // Nodes are in document order: the chain is one stretch of them. An
     // element's closing text follows its last descendant; the elements
@@ -45,14 +77,14 @@ void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
     const NodeIndex end = page.chainEndOf(first.index);
     for (ElementIterator at = first; at.index < end; ++at.index) {
         while (!toClose.empty() && page.node(toClose.back()).subtreeEnd <= at.index) {
-            sink.append(page.closingTextOf(toClose.back()));
+            pieces.fromPage(page.closingTextOf(toClose.back()));
             toClose.pop_back();
         }
-        appendPiece(sink, at);
+        appendPiece(pieces, at);
         if (at.isTag()) toClose.push_back(at.index);
     }
     while (!toClose.empty()) {
-        sink.append(page.closingTextOf(toClose.back()));
+        pieces.fromPage(page.closingTextOf(toClose.back()));
         toClose.pop_back();
     }
 }
