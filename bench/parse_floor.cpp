@@ -1,6 +1,8 @@
 // The floors the converter is measured against: reading every page of an
 // extract (--read-only), or reading and parsing every page with htmlcxx
-// alone, one page at a time, as the converter does.
+// alone, one page at a time, as the converter does. With --our-parser the
+// pages are parsed with the converter's own parser instead: its share of a
+// conversion.
 #include <dirent.h>
 #include <htmlcxx/html/ParserDom.h>
 
@@ -11,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "parser/parsed_page.h"
 
 namespace {
 
@@ -32,11 +36,11 @@ std::vector<std::string> pagesIn(const std::string& directory) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: parse_floor <extract> [--read-only]\n";
+        std::cerr << "usage: parse_floor <extract> [--read-only | --our-parser]\n";
         return 2;
     }
     const std::string extract = argv[1];
-    const bool parse = !(argc > 2 && std::strcmp(argv[2], "--read-only") == 0);
+    const std::string mode = argc > 2 ? argv[2] : "";
     std::vector<std::string> pages = pagesIn(extract + "/temas");
     for (const std::string& page : pagesIn(extract)) pages.push_back(page);
 
@@ -47,7 +51,9 @@ int main(int argc, char** argv) {
         content << in.rdbuf();
         std::string text = content.str();
         bytes += text.size();
-        if (parse) {
+        if (mode == "--our-parser") {
+            nodes += ParsedPage(std::move(text)).size();
+        } else if (mode != "--read-only") {
             htmlcxx::HTML::ParserDom parser;
             nodes += parser.parseTree(text).size();
         }

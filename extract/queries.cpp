@@ -39,8 +39,8 @@ bool matchesNode(const ParsedPage& page, NodeIndex at, const Wanted& wanted) {
     // Tag names are short: most differ in length or first letter.
     if (node.nameLength != wanted.tag.size()) return false;
     const char* name = page.text().data() + node.textStart + 1;
-    if (!wanted.tag.empty() && (name[0] != wanted.tag[0] || std::string_view(name, node.nameLength) != wanted.tag)) {
-        return false;
+    for (size_t i = 0; i < wanted.tag.size(); ++i) {
+        if (name[i] != wanted.tag[i]) return false;
     }
     if (wanted.anySelector) return true;
     // A wanted value must stand in the tag text: most tags are ruled out here.

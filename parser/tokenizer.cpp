@@ -34,9 +34,8 @@ public:
                 if (!skipLiteral(begin, c)) return finishAt(begin, n_);
                 // `c` is now on the "<" of the literal's end tag.
             } else {
-                const void* lt = std::memchr(s_ + c, '<', n_ - c);
-                if (!lt) break;
-                c = static_cast<size_t>(static_cast<const char*>(lt) - s_);
+                c = nextTagStart(c);
+                if (c == n_) break;
             }
             const size_t markupEnd = markupAt(begin, c);
             if (markupEnd == 0) {
@@ -138,6 +137,21 @@ private:
             }
         }
         return c < n_ ? c + 1 : c;
+    }
+
+    // The first "<" from `c`, or the page's end. Text runs between tags are
+    // short: searched in place rather than through a library call.
+    size_t nextTagStart(size_t c) const {
+#ifdef __SSE2__
+        const __m128i less = _mm_set1_epi8('<');
+        for (; c + 16 <= n_; c += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + c));
+            const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, less));
+            if (found != 0) return c + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+        }
+#endif
+        while (c < n_ && s_[c] != '<') ++c;
+        return c;
     }
 
     // The first ">" or "=" from `c`, or the page's end.
