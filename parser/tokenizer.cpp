@@ -1,6 +1,7 @@
 #include "parser/tokenizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -70,19 +71,17 @@ private:
         if (isAsciiAlpha(next)) {
             textBefore(begin, c);
             const size_t end = skipTag(d);
-            size_t name = d;
-            while (name < end && isAsciiAlnum(s_[name])) ++name;
-            out_.startTag(c, end, name - d);
-            enterLiteral(d, name - d);
+            const TagName name = tagNameAt(d, end);
+            out_.startTag(c, end, name.length, name.key);
+            enterLiteral(d, name.length);
             return end;
         }
         if (next == '/') {
             textBefore(begin, c);
             const size_t end = skipTag(d);
             if (d + 1 < n_ && isAsciiAlpha(s_[d + 1])) {
-                size_t name = d + 1;
-                while (name < end && isAsciiAlnum(s_[name])) ++name;
-                out_.endTag(c, end, name - d - 1);
+                const TagName name = tagNameAt(d + 1, end);
+                out_.endTag(c, end, name.length, name.key);
             } else {
                 out_.comment(c, end);  // "</>", "</ p>": not an end tag
             }
@@ -101,6 +100,20 @@ private:
             return end;
         }
         return 0;
+    }
+
+    struct TagName {
+        size_t length;
+        uint64_t key;  // see TreeBuilder::shortNameKey; 0 when too long
+    };
+
+    // The run of letters and digits from `c`, within the tag.
+    TagName tagNameAt(size_t c, size_t end) const {
+        uint64_t key = 0;
+        size_t i = c;
+        for (; i < end && isAsciiAlnum(s_[i]); ++i) key = TreeBuilder::addToShortNameKey(key, s_[i]);
+        const size_t length = i - c;
+        return {length, length <= TreeBuilder::shortNameLength ? key : 0};
     }
 
     bool startsDashes(size_t e) const { return e + 1 < n_ && s_[e] == '-' && s_[e + 1] == '-'; }

@@ -4,8 +4,7 @@
 
 namespace {
 
-// Tag names are ASCII letters and digits. Setting bit 0x20 lower-cases a
-// letter and keeps a digit.
+// Tag names are ASCII letters and digits: as in short-name keys.
 char lowerAlnum(char c) { return static_cast<char>(c | 0x20); }
 
 }  // namespace
@@ -13,7 +12,7 @@ char lowerAlnum(char c) { return static_cast<char>(c | 0x20); }
 TreeBuilder::TreeBuilder(std::string_view page, std::vector<PageNode>& nodes) : page_(page), nodes_(nodes) {
     nodes_.clear();
     nodes_.push_back(PageNode());  // the root: a tag with no name and no text
-    open_.push_back({0, nameId(std::string_view())});
+    open_.push_back({0, nameId(std::string_view(), 0)});
 }
 
 void TreeBuilder::appendLeaf(size_t start, size_t end, NodeKind kind) {
@@ -25,17 +24,11 @@ void TreeBuilder::appendLeaf(size_t start, size_t end, NodeKind kind) {
     nodes_.push_back(node);
 }
 
-uint32_t TreeBuilder::nameId(std::string_view name) {
-    // Never a zero byte in a name: packing keeps names of different lengths
-    // apart, and no name packs to 0.
-    if (!name.empty() && name.size() <= 8) {
-        uint64_t key = 0;
-        for (char c : name) key = (key << 8) | static_cast<unsigned char>(lowerAlnum(c));
-        return shortNameId(key);
-    }
-    std::string key(name);
-    for (char& c : key) c = lowerAlnum(c);
-    auto found = longNames_.emplace(std::move(key), static_cast<uint32_t>(openCount_.size()));
+uint32_t TreeBuilder::nameId(std::string_view name, uint64_t key) {
+    if (key != 0) return shortNameId(key);
+    std::string longName(name);
+    for (char& c : longName) c = lowerAlnum(c);
+    auto found = longNames_.emplace(std::move(longName), static_cast<uint32_t>(openCount_.size()));
     if (found.second) openCount_.push_back(0);
     return found.first->second;
 }
@@ -67,20 +60,20 @@ uint32_t TreeBuilder::shortNameId(uint64_t key) {
     }
 }
 
-void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength) {
+void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey) {
     PageNode node;
     node.textStart = static_cast<uint32_t>(start);
     node.textLength = static_cast<uint32_t>(end - start);
     node.nameLength = static_cast<uint32_t>(nameLength);
     node.kind = NodeKind::tag;
-    const uint32_t name = nameId(page_.substr(start + 1, nameLength));
+    const uint32_t name = nameId(page_.substr(start + 1, nameLength), nameKey);
     ++openCount_[name];
     open_.push_back({static_cast<NodeIndex>(nodes_.size()), name});
     nodes_.push_back(node);
 }
 
-void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength) {
-    const uint32_t name = nameId(page_.substr(start + 2, nameLength));
+void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey) {
+    const uint32_t name = nameId(page_.substr(start + 2, nameLength), nameKey);
     if (openCount_[name] == 0) {
         appendLeaf(start, end, NodeKind::strayEndTag);
         nodes_.back().nameLength = static_cast<uint32_t>(nameLength);

@@ -23,8 +23,18 @@ public:
 
     void text(size_t start, size_t end) { appendLeaf(start, end, NodeKind::text); }
     void comment(size_t start, size_t end) { appendLeaf(start, end, NodeKind::comment); }
-    void startTag(size_t start, size_t end, size_t nameLength);
-    void endTag(size_t start, size_t end, size_t nameLength);
+    // `nameKey` is the name's short-name key, or 0 for a longer name.
+    void startTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey);
+    void endTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey);
+
+    // Names of up to eight letters and digits are packed into a number, one
+    // byte a letter, lower-cased: setting bit 0x20 lower-cases a letter and
+    // keeps a digit. A name holds no zero byte, so packing keeps names of
+    // different lengths apart, and no name packs to 0.
+    static constexpr size_t shortNameLength = 8;
+    static uint64_t addToShortNameKey(uint64_t key, char c) {
+        return (key << 8) | static_cast<unsigned char>(c | 0x20);
+    }
     // Closes the tree: elements still open keep everything after them.
     void finish();
 
@@ -41,7 +51,7 @@ private:
     void appendLeaf(size_t start, size_t end, NodeKind kind);
     // A number per lower-cased name, the same for every spelling of it, so
     // that names compare as numbers.
-    uint32_t nameId(std::string_view name);
+    uint32_t nameId(std::string_view name, uint64_t key);
     uint32_t shortNameId(uint64_t key);
 
     std::string_view page_;
@@ -50,8 +60,8 @@ private:
     // Open elements per name: an end tag that matches none is told apart
     // without walking the open elements.
     std::vector<uint32_t> openCount_;
-    // Names of up to eight letters and digits are packed into a number and
-    // kept in an open-addressing table, a power of two long.
+    // Short names by their key, in an open-addressing table a power of two
+    // long.
     std::vector<ShortName> shortNames_;
     size_t shortNamesUsed_ = 0;
     std::unordered_map<std::string, uint32_t> longNames_;
