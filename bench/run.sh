@@ -2,6 +2,7 @@
 # Times the converter on generated extracts of 500, 5,000 and 20,000
 # articles (8 comments each) next to two floors measured in the same run:
 # reading every page, and parsing every page with htmlcxx alone.
+# Then times the conversion of each hostile page of bench/make_hostile.py.
 # Usage: bench/run.sh [SIZE ...]   (extracts are cached in bench/out/)
 # ROUNDS (default 7) sets how many times each is run. The three are run side
 # by side in each round, and the ratio is the median of the rounds' ratios,
@@ -51,4 +52,17 @@ for size in "${sizes[@]}"; do
   done
   printf '%8s %10s %10s %10s %7.2f %10s %10s %7.2f\n' "$size" "$(min "${reads[@]}")" "$(min "${parses[@]}")" \
     "$(min "${converts[@]}")" "$(median "${ratios[@]}")" "$parse_mb" "$conv_mb" "$(awk "BEGIN{print $conv_mb/$parse_mb}")"
+done
+
+# Pages that a tree builder can be slow on: each must convert in well under
+# two seconds.
+hostile=bench/out/hostile
+[ -d "$hostile" ] || python3 bench/make_hostile.py "$hostile"
+printf '\n%-28s %8s %8s %s\n' hostile_page convert_s MiB console
+for extract in "$hostile"/*/; do
+  name=$(basename "$extract")
+  rm -f "bench/out/hostile-$name.xml"
+  read -r conv_s conv_mb < <(timed ./build/rozovurar "$extract" "bench/out/hostile-$name.xml")
+  console=$(./build/rozovurar "$extract" "bench/out/hostile-$name.xml" | tail -n1)
+  printf '%-28s %8s %8s %s\n' "$name" "$conv_s" "$conv_mb" "$console"
 done

@@ -213,9 +213,10 @@ void CdataValueWriter::append(std::string_view piece) {
         }
         out_.append(room, static_cast<size_t>(out - room));
         remember(room, out);
+        // Spilled chunk by chunk: one piece may be a whole page.
+        constexpr size_t spillSize = 1 << 16;
+        if (spill_ && out_.size() >= spillSize) spill_(out_);
     }
-    constexpr size_t spillSize = 1 << 16;
-    if (spill_ && out_.size() >= spillSize) spill_(out_);
 }
 
 void CdataValueWriter::remember(const char* room, const char* out) {

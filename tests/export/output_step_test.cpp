@@ -89,6 +89,22 @@ TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
     }
 }
 
+// Rebuilt HTML comes in page stretches: a whole body may be one piece, and
+// it must still reach the file a few dozen kilobytes at a time.
+TEST(CdataValueWriter, OnePieceIsSpilledAsItIsWritten) {
+    const std::string body(4 << 20, '\xe9');  // each byte becomes "&eacute;"
+    std::string out;
+    size_t largest = 0, total = 0;
+    CdataValueWriter writer(out, true, true, [&](std::string& written) {
+        largest = std::max(largest, written.size());
+        total += written.size();
+        written.clear();
+    });
+    writer.append(body);
+    EXPECT_EQ(total + out.size(), body.size() * 8);
+    EXPECT_LT(largest, size_t{1} << 17);
+}
+
 TEST(ExportStream, PlaceholdersFollowTheCdataStateOfTheFormat) {
     TempDir dir;
     TextFile file;
