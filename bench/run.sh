@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the converter on generated extracts of 500, 5,000 and 20,000
 # articles (8 comments each) next to two floors measured in the same run:
-# reading every page, and parsing every page with htmlcxx alone.
+# reading every page, and parsing every page with htmlcxx alone; our own
+# parser's time on the same pages is shown beside them.
 # Then times the conversion of each hostile page of bench/make_hostile.py.
 # Usage: bench/run.sh [SIZE ...]   (extracts are cached in bench/out/)
 # ROUNDS (default 7) sets how many times each is run. The three are run side
@@ -32,7 +33,7 @@ timed() {
 min() { printf '%s\n' "$@" | sort -g | head -n1; }
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-printf '%8s %10s %10s %10s %7s %10s %10s %7s\n' articles read_s parse_s convert_s ratio parse_MiB conv_MiB mem
+printf '%8s %10s %10s %10s %10s %7s %10s %10s %7s\n' articles read_s parse_s ours_s convert_s ratio parse_MiB conv_MiB mem
 for size in "${sizes[@]}"; do
   extract=bench/out/extract-$size
   export_file=bench/out/export-$size.xml
@@ -40,18 +41,19 @@ for size in "${sizes[@]}"; do
     python3 bench/make_extract.py "$extract" --articles "$size" --comments 8 --seed 2008
   fi
   cat "$extract"/*.htm "$extract"/temas/*.htm >/dev/null  # warm the page cache
-  reads=() parses=() converts=() ratios=()
+  reads=() parses=() ours=() converts=() ratios=()
   for _ in $(seq "$rounds"); do
     read -r read_s _ < <(timed ./build/bench/parse_floor "$extract" --read-only)
     read -r parse_s parse_mb < <(timed ./build/bench/parse_floor "$extract")
+    read -r ours_s _ < <(timed ./build/bench/parse_floor "$extract" --our-parser)
     # A conversion writes a new export: emptying an old one is not timed.
     rm -f "$export_file"
     read -r conv_s conv_mb < <(timed ./build/rozovurar "$extract" "$export_file")
-    reads+=("$read_s") parses+=("$parse_s") converts+=("$conv_s")
+    reads+=("$read_s") parses+=("$parse_s") ours+=("$ours_s") converts+=("$conv_s")
     ratios+=("$(awk "BEGIN{print $conv_s/$parse_s}")")
   done
-  printf '%8s %10s %10s %10s %7.2f %10s %10s %7.2f\n' "$size" "$(min "${reads[@]}")" "$(min "${parses[@]}")" \
-    "$(min "${converts[@]}")" "$(median "${ratios[@]}")" "$parse_mb" "$conv_mb" "$(awk "BEGIN{print $conv_mb/$parse_mb}")"
+  printf '%8s %10s %10s %10s %10s %7.2f %10s %10s %7.2f\n' "$size" "$(min "${reads[@]}")" "$(min "${parses[@]}")" \
+    "$(min "${ours[@]}")" "$(min "${converts[@]}")" "$(median "${ratios[@]}")" "$parse_mb" "$conv_mb" "$(awk "BEGIN{print $conv_mb/$parse_mb}")"
 done
 
 # Pages that a tree builder can be slow on: each must convert in well under
