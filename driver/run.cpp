@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "driver/message_failure.h"
+#include "driver/messages.h"
 #include "export/save.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"
@@ -29,10 +29,10 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         saveArticles(list, directory, exportName);
         console << " OK\n" << std::flush;
         return exitSuccess;
-    } catch (const MessageFailure& failure) {
-        console << " ERROR\n" << "Error: " << failure.what() << "\n" << std::flush;
+    } catch (const Failure& failure) {
+        console << " ERROR\n" << "Error: " << messageFor(failure.kind) << "\n" << std::flush;
     } catch (const std::bad_alloc&) {
-        console << " ERROR\n" << "Error: " << messages::outOfMemory << "\n" << std::flush;
+        console << " ERROR\n" << "Error: " << messageFor(FailureKind::outOfMemory) << "\n" << std::flush;
     }
     return exitFailure;
 }

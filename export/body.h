@@ -2,7 +2,7 @@
 #define ROZOVURAR_EXPORT_BODY_H
 
 #include "export/export_stream.h"
-#include "extract/queries.h"
+#include "parser/queries.h"
 
 // The three body lines, from the first div "class=textoarticulo" of the
 // article page whose top is `top`.

@@ -28,22 +28,6 @@ struct LinkContent {
 
 }  // namespace
 
-PostDate parseCommentDate(std::string_view text) {
-    const size_t npos = std::string_view::npos;
-    PostDate date;
-    size_t slash1 = text.find('/');
-    size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
-    size_t space = slash2 == npos ? npos : text.find(' ', slash2 + 1);
-    size_t colon = space == npos ? npos : text.find(':', space + 1);
-    if (colon == npos) return date;
-    date.day = readNumber(text.substr(0, slash1));
-    date.month = readNumber(text.substr(slash1 + 1, slash2 - slash1 - 1));
-    date.year = readNumber(text.substr(slash2 + 1, space - slash2 - 1));
-    date.hour = readNumber(text.substr(space + 1, colon - space - 1));
-    date.minute = readNumber(text.substr(colon + 1));
-    return date;
-}
-
 void writeComments(ExportStream& out, ElementIterator top) {
     ElementIterator scan = top;
     // WordPress keys the comments of a post by this id: each needs its own.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/message_failure.h"
+#include "platform/failure.h"
 
 namespace {
 
@@ -72,5 +72,5 @@ void ExportStream::appendValue(std::string_view value, bool insideCdata) {
 
 void ExportStream::writeLine() {
     file_.writeTranslated(line_.data(), line_.size());
-    if (file_.failed()) throw MessageFailure(messages::cannotWriteOutput);
+    if (file_.failed()) throw Failure(FailureKind::cannotWriteExport);
 }

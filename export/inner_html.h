@@ -3,7 +3,7 @@
 
 #include "export/export_stream.h"
 #include "export/output_step.h"
-#include "extract/queries.h"
+#include "parser/queries.h"
 
 // Writes rebuildHtml(first), through encodeEntities when `withEntities`, as
 // the value at the stream's place inside CDATA. The HTML goes into the

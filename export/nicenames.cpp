@@ -1,11 +1,12 @@
 #include "export/nicenames.h"
 
+#include "chars/ascii.h"
 #include "platform/names.h"
 #include "text/slug.h"
 
 const std::string& nicenameOf(Nicenames& nicenames, const std::string& name) {
     std::string key = name;
-    for (char& c : key) c = foldAsciiCase(c);
+    for (char& c : key) c = asciiLower(c);
     auto found = nicenames.byName.find(key);
     if (found != nicenames.byName.end()) return found->second;
 

@@ -8,8 +8,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "chars/ascii.h"
 #include "text/entities.h"
-#include "text/windows1252.h"
+#include "chars/windows1252.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ bool allowedCharacter(unsigned long c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // True when the "&" at `pos` begins a reference an XML reader accepts.
 bool startsReference(std::string_view s, size_t pos) {
     for (std::string_view name : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
@@ -87,7 +81,7 @@ bool startsReference(std::string_view s, size_t pos) {
     unsigned long code = 0;
     size_t digits = 0;
     for (; i < s.size(); ++i, ++digits) {
-        int digit = hexDigit(s[i]);
+        int digit = hexDigitValue(s[i]);
         if (digit < 0 || digit >= base) break;
         code = code * base + digit;
         if (code > 0x10FFFF) return false;

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "driver/message_failure.h"
+#include "platform/failure.h"
 #include "export/body.h"
 #include "export/category_list.h"
 #include "export/comments.h"
@@ -16,7 +16,7 @@
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
-#include "extract/queries.h"
+#include "parser/queries.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
 
@@ -72,10 +72,10 @@ void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::st
     FileIdentity target;
     if (!identifyFile(exportName, target)) return;
     for (const std::string& page : listCategoryPages(directory)) {
-        if (namesFile(page, target)) throw MessageFailure(messages::cannotOpenOutput);
+        if (namesFile(page, target)) throw Failure(FailureKind::cannotOpenExport);
     }
     for (const ArticlePage& page : pages) {
-        if (page.found && page.identity == target) throw MessageFailure(messages::cannotOpenOutput);
+        if (page.found && page.identity == target) throw Failure(FailureKind::cannotOpenExport);
     }
 }
 
@@ -92,7 +92,7 @@ void writeItem(ExportStream& out, const Post& post, const ArticlePage& articlePa
     writeItemTags(out, article.tags, nicenames.tags);
 
     // A link that names no page fails here, as a missing page does.
-    if (!articlePage.found) throw MessageFailure(messages::fileNotFound);
+    if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
     ParsedPage page(loadNativePageText(articlePagePath(directory, article.link, articlePage)));
     ElementIterator top = pageTop(page);
 
@@ -110,7 +110,7 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
     refuseToOverwriteInput(pages, directory, exportName);
 
     TextFile file;
-    if (!file.open(exportName)) throw MessageFailure(messages::cannotOpenOutput);
+    if (!file.open(exportName)) throw Failure(FailureKind::cannotOpenExport);
     ExportStream out(file);
 
     TermNicenames nicenames;
@@ -120,5 +120,5 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
     for (size_t i = 0; i < posts.size(); ++i) writeItem(out, posts[i], pages[i], directory, nicenames, postNumber++);
     out.print("</channel>\n");
     out.print("</rss>\n");
-    if (!file.close()) throw MessageFailure(messages::cannotWriteOutput);
+    if (!file.close()) throw Failure(FailureKind::cannotWriteExport);
 }

@@ -1,15 +1,9 @@
 #include "extract/article_page.h"
 
+#include "chars/ascii.h"
 #include "platform/paths.h"
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string pagePath(const std::string& directory, const std::string& name) { return directory + "\\" + name; }
 
@@ -43,8 +37,8 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
     decoded.clear();
     bool any = false;
     for (size_t i = 0; i < name.size(); ++i) {
-        const int high = i + 2 < name.size() && name[i] == '%' ? hexValue(name[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(name[i + 2]) : -1;
+        const int high = i + 2 < name.size() && name[i] == '%' ? hexDigitValue(name[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigitValue(name[i + 2]) : -1;
         if (low < 0) {
             decoded += name[i];
             continue;

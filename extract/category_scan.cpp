@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "driver/message_failure.h"
+#include "platform/failure.h"
 #include "extract/page_loader.h"
-#include "extract/queries.h"
+#include "parser/queries.h"
 #include "extract/summary_fields.h"
 #include "platform/directory.h"
 
@@ -45,7 +45,7 @@ std::vector<std::string> listCategoryPages(const std::string& directory) {
 
 void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
     const std::vector<std::string> pages = listCategoryPages(directory);
-    if (pages.empty()) throw MessageFailure(messages::noCategories);
+    if (pages.empty()) throw Failure(FailureKind::noCategories);
     const size_t nameStart = directory.size() + categoryFolder.size();
     for (const std::string& path : pages) {
         const std::string name = path.substr(nameStart);

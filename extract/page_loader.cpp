@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "driver/message_failure.h"
+#include "platform/failure.h"
 #include "platform/paths.h"
 
 namespace {
@@ -23,18 +23,18 @@ constexpr int64_t maximumPageSize = INT32_MAX;
 // The whole page behind a descriptor from the platform layer (-1 when the
 // page could not be opened).
 std::string readPage(int fd) {
-    if (fd < 0) throw MessageFailure(messages::fileNotFound);
+    if (fd < 0) throw Failure(FailureKind::fileNotFound);
     const OpenFile file{fd};
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw MessageFailure(messages::fileNotFound);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw Failure(FailureKind::fileNotFound);
     int64_t size = static_cast<int64_t>(info.st_size);
-    if (size < 0 || size > maximumPageSize) throw MessageFailure(messages::outOfMemory);
+    if (size < 0 || size > maximumPageSize) throw Failure(FailureKind::outOfMemory);
 
     std::string page;
     try {
         page.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
-        throw MessageFailure(messages::outOfMemory);
+        throw Failure(FailureKind::outOfMemory);
     }
     // What the file holds up to the size it had when opened.
     size_t got = 0;

@@ -1,5 +1,7 @@
 #include "extract/summary_fields.h"
 
+#include "chars/ascii.h"
+
 namespace {
 
 const char* const monthNames[12] = {
@@ -29,8 +31,6 @@ private:
     const std::string& text_;
     size_t pos_;
 };
-
-bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The first child's text when that child is a text node, else false.
 bool firstChildText(const ElementIterator& element, std::string& text) {
@@ -103,4 +103,20 @@ bool readDate(PostDate& date, ElementIterator block) {
     date.hour = readNumber(hour);
     date.minute = readNumber(minute);
     return true;
+}
+
+PostDate parseCommentDate(std::string_view text) {
+    const size_t npos = std::string_view::npos;
+    PostDate date;
+    size_t slash1 = text.find('/');
+    size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
+    size_t space = slash2 == npos ? npos : text.find(' ', slash2 + 1);
+    size_t colon = space == npos ? npos : text.find(':', space + 1);
+    if (colon == npos) return date;
+    date.day = readNumber(text.substr(0, slash1));
+    date.month = readNumber(text.substr(slash1 + 1, slash2 - slash1 - 1));
+    date.year = readNumber(text.substr(slash2 + 1, space - slash2 - 1));
+    date.hour = readNumber(text.substr(space + 1, colon - space - 1));
+    date.minute = readNumber(text.substr(colon + 1));
+    return date;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "extract/article.h"
-#include "extract/queries.h"
+#include "parser/queries.h"
 
 // Readers of one article block. Each works on its own copy of the block's
 // position and never fails: a missing piece gives an empty string or, for
@@ -14,6 +14,10 @@ std::string readLink(ElementIterator block);
 std::string readTitle(ElementIterator block);
 std::string readTags(ElementIterator block);
 bool readDate(PostDate& date, ElementIterator block);
+
+// A comment's date as its page shows it, "10/07/2008 08:00", into its five
+// numbers; all zero when a separator is missing.
+PostDate parseCommentDate(std::string_view text);
 
 // atoi-like: leading white space, an optional sign, then digits. Digits are
 // accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run

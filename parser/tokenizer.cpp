@@ -8,13 +8,9 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
+#include "chars/ascii.h"
 
-bool isAsciiAlpha(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
-bool isAsciiDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-bool isAsciiAlnum(char c) { return isAsciiAlpha(c) || isAsciiDigit(c); }
-bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 // Elements whose content is read as text up to their own end tag.
 struct LiteralElement {
@@ -121,12 +117,12 @@ private:
     void enterLiteral(size_t name, size_t length) {
         // Most names are of other lengths or start with another letter.
         if (length < 3 || length > 9) return;
-        const char first = lowerAscii(s_[name]);
+        const char first = asciiLower(s_[name]);
         if (first != 's' && first != 'x' && first != 'p' && first != 't') return;
         for (const LiteralElement& element : literalElements) {
             if (element.length != length) continue;
             size_t i = 0;
-            while (i < length && lowerAscii(s_[name + i]) == element.name[i]) ++i;
+            while (i < length && asciiLower(s_[name + i]) == element.name[i]) ++i;
             if (i == length) {
                 literal_ = element.name;
                 return;
@@ -210,7 +206,7 @@ private:
             if (at(c) == '/') {
                 ++c;
                 const char* l = literal_;
-                while (*l && lowerAscii(at(c)) == *l) {
+                while (*l && asciiLower(at(c)) == *l) {
                     ++c;
                     ++l;
                 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "text/windows1252.h"
+#include "chars/ascii.h"
+#include "chars/windows1252.h"
 
 std::string programName(const std::string& entryBytes) {
     std::string converted;
@@ -10,14 +11,10 @@ std::string programName(const std::string& entryBytes) {
     return entryBytes;
 }
 
-char foldAsciiCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (foldAsciiCase(a[i]) != foldAsciiCase(b[i])) return false;
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     }
     return true;
 }
@@ -28,7 +25,7 @@ bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix) 
 }
 
 bool foldedBefore(const std::string& a, const std::string& b) {
-    const auto folded = [](char c) { return static_cast<unsigned char>(foldAsciiCase(c)); };
+    const auto folded = [](char c) { return static_cast<unsigned char>(asciiLower(c)); };
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [&](char x, char y) { return folded(x) < folded(y); });
 }

@@ -9,8 +9,8 @@
 // Windows-1252 is seen in its Windows-1252 form; any other name as its bytes.
 std::string programName(const std::string& entryBytes);
 
-// Letter case folding of the system the extracts were saved on: ASCII only.
-char foldAsciiCase(char c);
+// Letter case folding is ASCII only, as on the system the extracts were
+// saved on.
 bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b);
 bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix);
 

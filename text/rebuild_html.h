@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "extract/queries.h"
+#include "parser/queries.h"
 
 // Receives rebuilt HTML a piece at a time, in document order.
 class HtmlSink {

@@ -1,9 +1,11 @@
 #include "text/slug.h"
 
+#include "chars/ascii.h"
+
 std::string makeSlug(std::string name) {
     for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+        if (isAsciiUpper(c)) {
+            c = asciiLower(c);
         } else if (c < 'a' || c > 'z') {
             c = 'x';
         }

@@ -136,11 +136,4 @@ TEST(Comments, ScanCases) {
     }
 }
 
-TEST(ParseCommentDate, Pieces) {
-    EXPECT_EQ(parseCommentDate("10/07/2008 08:00"), (PostDate{10, 7, 2008, 8, 0}));
-    EXPECT_EQ(parseCommentDate("10/07/2008 08:00 h"), (PostDate{10, 7, 2008, 8, 0}));
-    EXPECT_EQ(parseCommentDate("10/07/2008"), PostDate{});
-    EXPECT_EQ(parseCommentDate(""), PostDate{});
-}
-
 }  // namespace

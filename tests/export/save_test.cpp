@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/message_failure.h"
+#include "driver/messages.h"
 #include "test_support.h"
 
 namespace {
@@ -123,8 +123,8 @@ TEST(SaveArticles, MissingPageEndsTheFileAfterThatItemsTags) {
     try {
         save(dir, list);
         FAIL() << "no failure";
-    } catch (const MessageFailure& failure) {
-        EXPECT_STREQ(failure.what(), "Fichero no encontrado");
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(messageFor(failure.kind), "Fichero no encontrado");
     }
     std::string file = readFile(dir.path() + "/out.xml");
     const std::string end =
@@ -141,11 +141,11 @@ TEST(SaveArticles, WriteFailuresAreReported) {
     try {
         saveArticles({record("a.htm", "A", "C")}, dir.path(), "/dev/full");
         FAIL() << "no failure";
-    } catch (const MessageFailure& failure) {
-        EXPECT_STREQ(failure.what(), "No se puede escribir el fichero de salida.");
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(messageFor(failure.kind), "No se puede escribir el fichero de salida.");
     }
     // A small file fails only when it is flushed at the end.
-    EXPECT_THROW(saveArticles({}, dir.path(), "/dev/full"), MessageFailure);
+    EXPECT_THROW(saveArticles({}, dir.path(), "/dev/full"), Failure);
 }
 
 TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "driver/message_failure.h"
+#include "driver/messages.h"
 #include "test_support.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST(CategoryScan, NoPagesIsAFailure) {
     TempDir dir;
     dir.makeDirectory("temas");
     std::string dots;
-    EXPECT_THROW(scan(dir, &dots), MessageFailure);
+    EXPECT_THROW(scan(dir, &dots), Failure);
     EXPECT_EQ(dots, "");
 }
 

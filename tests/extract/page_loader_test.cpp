@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "driver/message_failure.h"
+#include "driver/messages.h"
 #include "test_support.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 std::string failureOf(const std::string& path) {
     try {
         loadPage(path);
-    } catch (const MessageFailure& failure) {
-        return failure.what();
+    } catch (const Failure& failure) {
+        return messageFor(failure.kind);
     }
     return "no failure";
 }

@@ -113,4 +113,11 @@ TEST(ReadDate, NothingWrittenWithoutATextLine) {
     EXPECT_EQ(date, (PostDate{5, 3, 2007, 13, 45}));
 }
 
+TEST(ParseCommentDate, Pieces) {
+    EXPECT_EQ(parseCommentDate("10/07/2008 08:00"), (PostDate{10, 7, 2008, 8, 0}));
+    EXPECT_EQ(parseCommentDate("10/07/2008 08:00 h"), (PostDate{10, 7, 2008, 8, 0}));
+    EXPECT_EQ(parseCommentDate("10/07/2008"), PostDate{});
+    EXPECT_EQ(parseCommentDate(""), PostDate{});
+}
+
 }  // namespace

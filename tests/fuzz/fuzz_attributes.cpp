@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "extract/attribute_table.h"
+#include "parser/attribute_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "extract/queries.h"
+#include "parser/queries.h"
 #include "extract/summary_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 
 #include "export/inner_html.h"
 #include "export/output_step.h"
-#include "extract/queries.h"
+#include "parser/queries.h"
 #include "platform/text_file.h"
 #include "text/entities.h"
 #include "text/rebuild_html.h"

@@ -1,5 +1,5 @@
-#ifndef ROZOVURAR_EXTRACT_QUERIES_H
-#define ROZOVURAR_EXTRACT_QUERIES_H
+#ifndef ROZOVURAR_PARSER_QUERIES_H
+#define ROZOVURAR_PARSER_QUERIES_H
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "extract/queries.h"
+#include "parser/queries.h"
 
 #include <cstring>
 
-#include "extract/attribute_table.h"
+#include "parser/attribute_table.h"
 
 namespace {
 

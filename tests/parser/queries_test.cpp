@@ -1,4 +1,4 @@
-#include "extract/queries.h"
+#include "parser/queries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/windows1252.h"
+#include "chars/windows1252.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "extract/attribute_table.h"
+#include "parser/attribute_table.h"
 
 #include <string_view>
 
