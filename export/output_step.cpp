@@ -118,10 +118,10 @@ struct CdataValueWriter::Replacement {
     bool special;
 };
 
-const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool withEntities, bool crlf) {
+const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(Entities entities) {
     struct Table {
         Replacement of[256];
-        Table(bool entities, bool crlf) {
+        explicit Table(bool entities) {
             for (int code = 0; code < 256; ++code) {
                 const unsigned char byte = static_cast<unsigned char>(code);
                 std::string text;
@@ -129,7 +129,7 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool with
                     text = entity;
                 } else if (byte >= 0x80) {
                     appendUtf8(text, windows1252ToUnicode(byte));
-                } else if (byte == '\n' && crlf) {
+                } else if (byte == '\n') {
                     text = "\r\n";
                 } else if (!forbiddenInXml(byte)) {
                     text = static_cast<char>(byte);
@@ -139,12 +139,12 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(bool with
             }
         }
     };
-    static const Table tables[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
-    return tables[withEntities][crlf].of;
+    static const Table tables[2] = {Table(false), Table(true)};
+    return tables[entities == Entities::encoded].of;
 }
 
-CdataValueWriter::CdataValueWriter(std::string& out, bool withEntities, bool crlf, Spill spill)
-    : out_(out), replacements_(replacementsFor(withEntities, crlf)), spill_(std::move(spill)) {}
+CdataValueWriter::CdataValueWriter(std::string& out, Entities entities, Spill spill)
+    : out_(out), replacements_(replacementsFor(entities)), spill_(std::move(spill)) {}
 
 // The three steps in one pass. A "]]>" is split wherever it appears once the
 // value is recoded, also when a dropped control byte stood inside it.
@@ -235,11 +235,7 @@ bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) co
     return before == ']' && last == ']';
 }
 
-void appendExportValue(std::string& out, std::string_view value, bool insideCdata) {
-    if (insideCdata) {
-        CdataValueWriter(out, false).append(value);
-        return;
-    }
+void appendXmlText(std::string& out, std::string_view value) {
     std::string recoded;
     if (needsRecoding(value)) {
         recoded = toUtf8Lines(value);
@@ -248,8 +244,3 @@ void appendExportValue(std::string& out, std::string_view value, bool insideCdat
     escapeMarkup(out, value);
 }
 
-std::string exportValue(std::string_view value, bool insideCdata) {
-    std::string out;
-    appendExportValue(out, value, insideCdata);
-    return out;
-}

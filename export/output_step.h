@@ -5,33 +5,40 @@
 #include <string>
 #include <string_view>
 
+#include "text/rebuild_html.h"
+
 // The one step every value takes into the export file, so that the file is
 // well-formed UTF-8 XML whatever the pages hold:
 // 1. bytes 0x80-0xFF are read as Windows-1252 and written as UTF-8; control
 //    bytes XML forbids are dropped;
-// 2. CR LF and a lone CR become LF (the file turns each LF into CR LF);
+// 2. CR LF and a lone CR become a line end;
 // 3. inside CDATA, "]]>" is split across two sections; outside, "<" and ">"
 //    are escaped and "&" too, unless it already starts a reference XML knows.
-void appendExportValue(std::string& out, std::string_view value, bool insideCdata);
-std::string exportValue(std::string_view value, bool insideCdata);
 
-// The output step for a value that stands in CDATA and arrives in pieces
-// (HTML rebuilt node by node): `out` receives what appendExportValue would
-// append for the pieces joined, without the joined copy. With `withEntities`
-// the value first takes encodeEntities, in the same pass. With `crlf` every
-// line end is written as CR LF, the form a text file gives it, so that the
-// file need not translate the value again. With `spill`, `out` is handed
-// over to be written and emptied whenever it has grown past a few dozen
-// kilobytes, so that a long value is never held whole.
-class CdataValueWriter {
+// A value outside CDATA, its line ends as LF (the file turns each into
+// CR LF).
+void appendXmlText(std::string& out, std::string_view value);
+
+// Whether HTML characters of a value are first written as their named
+// entities (encodeEntities).
+enum class Entities { asTheyAre, encoded };
+
+// A value inside CDATA, which may arrive in pieces (HTML rebuilt node by
+// node): `out` receives the same bytes however the value is cut, without a
+// joined copy, its line ends already CR LF as the file holds them. With
+// Entities::encoded the value first takes encodeEntities, in the same pass.
+// With `spill`, `out` is handed over to be written and emptied whenever it
+// has grown past a few dozen kilobytes, so that a long value is never held
+// whole.
+class CdataValueWriter : public HtmlSink {
 public:
     using Spill = std::function<void(std::string& out)>;
-    CdataValueWriter(std::string& out, bool withEntities, bool crlf = false, Spill spill = Spill());
-    void append(std::string_view piece);
+    CdataValueWriter(std::string& out, Entities entities, Spill spill = Spill());
+    void append(std::string_view piece) override;
 
 private:
     struct Replacement;
-    static const Replacement* replacementsFor(bool withEntities, bool crlf);
+    static const Replacement* replacementsFor(Entities entities);
     bool endsWithTwoBrackets(const char* room, const char* out) const;
     void remember(const char* room, const char* out);
 

@@ -4,19 +4,15 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/failure.h"
-#include "export/body.h"
-#include "export/category_list.h"
-#include "export/comments.h"
-#include "export/export_stream.h"
-#include "export/header.h"
-#include "export/item.h"
+#include "export/export_writer.h"
 #include "export/nicenames.h"
+#include "export/wxr_document.h"
 #include "extract/article_page.h"
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
+#include "platform/failure.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
 
@@ -85,7 +81,7 @@ struct TermNicenames {
     Nicenames tags;
 };
 
-void writeItem(ExportStream& out, const Post& post, const ArticlePage& articlePage, const std::string& directory,
+void writeItem(ExportWriter& out, const Post& post, const ArticlePage& articlePage, const std::string& directory,
                TermNicenames& nicenames, int postNumber) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
@@ -99,7 +95,7 @@ void writeItem(ExportStream& out, const Post& post, const ArticlePage& articlePa
     writeArticleBody(out, top);
     writePostFields(out, article.title, article.date, postNumber);
     writeComments(out, top);
-    out.print("</item>\n");
+    writeItemEnd(out);
 }
 
 }  // namespace
@@ -111,14 +107,14 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
 
     TextFile file;
     if (!file.open(exportName)) throw Failure(FailureKind::cannotOpenExport);
-    ExportStream out(file);
+    ExportWriter out(file);
 
     TermNicenames nicenames;
     writeHeader(out);
     writeCategoryList(out, list, nicenames.categories);
     int postNumber = 1;
     for (size_t i = 0; i < posts.size(); ++i) writeItem(out, posts[i], pages[i], directory, nicenames, postNumber++);
-    out.print("</channel>\n");
-    out.print("</rss>\n");
+    writeDocumentEnd(out);
+    out.flush();
     if (!file.close()) throw Failure(FailureKind::cannotWriteExport);
 }

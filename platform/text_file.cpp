@@ -16,7 +16,7 @@ bool TextFile::open(const std::string& path) {
     return true;
 }
 
-void TextFile::appendTranslated(std::string& out, std::string_view text) {
+void TextFile::appendInFileForm(std::string& out, std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
@@ -28,13 +28,7 @@ void TextFile::appendTranslated(std::string& out, std::string_view text) {
     }
 }
 
-void TextFile::write(const char* bytes, size_t size) {
-    if (!file_ || failed_) return;
-    appendTranslated(buffer_, std::string_view(bytes, size));
-    if (buffer_.size() >= bufferSize) flushBuffer();
-}
-
-void TextFile::writeTranslated(const char* bytes, size_t size) {
+void TextFile::writeRaw(const char* bytes, size_t size) {
     if (!file_ || failed_) return;
     if (size < bufferSize) {
         buffer_.append(bytes, size);

@@ -17,16 +17,14 @@ public:
 
     // Creates or empties the file named exactly `path` (no path mapping).
     bool open(const std::string& path);
-    void write(const char* bytes, size_t size);
-    void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
 
     // A line end as the file writes it.
     static constexpr std::string_view lineEnd = "\r\n";
     // Appends `text` to `out` in the file's form: every LF as lineEnd.
-    static void appendTranslated(std::string& out, std::string_view text);
-    // Writes bytes already in the file's form, as they are. A writer that
-    // produces its line ends as lineEnd saves the file a second pass.
-    void writeTranslated(const char* bytes, size_t size);
+    static void appendInFileForm(std::string& out, std::string_view text);
+    // Writes bytes already in the file's form, as they are: the writer
+    // produces its line ends as lineEnd, which saves a second pass.
+    void writeRaw(const char* bytes, size_t size);
     // Flushes and closes; false when this or any earlier write failed.
     bool close();
     bool failed() const { return failed_; }

@@ -12,7 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "export/export_stream.h"
+#include "export/export_writer.h"
+#include "text/rebuild_html.h"
 #include "platform/text_file.h"
 
 extern char** environ;
@@ -93,12 +94,35 @@ std::string articleBlock(const std::string& href, const std::string& title, cons
     return "<div class=\"articulo\"><h2><a href=\"" + href + "\">" + title + "</a></h2>" + extra + "</div>\n";
 }
 
-std::string writtenBy(const std::function<void(ExportStream&)>& write) {
+std::string writtenBy(const std::function<void(ExportWriter&)>& write) {
     TempDir dir;
     TextFile file;
     if (!file.open(dir.path() + "/out.xml")) throw std::runtime_error("cannot create a file");
-    ExportStream out(file);
+    ExportWriter out(file);
     write(out);
+    out.flush();
     file.close();
     return readFile(dir.path() + "/out.xml");
+}
+
+std::string rebuildHtml(ElementIterator first) {
+    std::string out;
+    rebuildHtmlInto(first, out);
+    return out;
+}
+
+std::string xmlText(std::string_view value) {
+    std::string out;
+    appendXmlText(out, value);
+    return out;
+}
+
+std::string cdataValue(std::string_view value, Entities entities) {
+    std::string written, lf;
+    CdataValueWriter(written, entities).append(value);
+    // The step writes no CR but in a line end.
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] != '\r') lf += written[i];
+    }
+    return lf;
 }

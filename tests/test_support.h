@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
-class ExportStream;
+#include <string_view>
+
+#include "export/output_step.h"
+#include "parser/queries.h"
+
+class ExportWriter;
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
@@ -38,7 +43,15 @@ struct CommandResult {
 CommandResult runRozovurar(const std::vector<std::string>& arguments);
 
 // The bytes a writer puts in an export file, line ends as written.
-std::string writtenBy(const std::function<void(ExportStream&)>& write);
+std::string writtenBy(const std::function<void(ExportWriter&)>& write);
+
+// The HTML rebuilt from a chain of siblings, as one string.
+std::string rebuildHtml(ElementIterator first);
+
+// What the output step makes of a whole value outside CDATA, and inside
+// CDATA with its line ends turned back into LF.
+std::string xmlText(std::string_view value);
+std::string cdataValue(std::string_view value, Entities entities = Entities::asTheyAre);
 
 // A minimal page of the extract around `inner`.
 std::string page(const std::string& inner);

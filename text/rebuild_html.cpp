@@ -1,6 +1,5 @@
 #include "text/rebuild_html.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -12,7 +11,6 @@ constexpr std::string_view uploadPrefix = "../upload/";
 class Pieces {
 public:
     explicit Pieces(HtmlSink& sink) : sink_(sink) {}
-    ~Pieces() { flush(); }
 
     void fromPage(std::string_view piece) {
         if (piece.empty()) return;
@@ -26,12 +24,14 @@ public:
         flush();
         sink_.append(piece);
     }
-
-private:
+    // Called at the end, not on destruction: a sink may throw (a failed
+    // write of the export).
     void flush() {
         if (length_ != 0) sink_.append(std::string_view(start_, length_));
         length_ = 0;
     }
+
+private:
 
     HtmlSink& sink_;
     const char* start_ = nullptr;
@@ -87,22 +87,10 @@ void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
         pieces.fromPage(page.closingTextOf(toClose.back()));
         toClose.pop_back();
     }
+    pieces.flush();
 }
 
 void rebuildHtmlInto(ElementIterator first, std::string& out) {
     StringSink sink(out);
     rebuildHtmlInto(first, sink);
-}
-
-std::string rebuildHtml(ElementIterator first) {
-    std::string out;
-    // The page text the chain spans is a good first size.
-    if (first.valid()) {
-        const ParsedPage& page = *first.page;
-        const NodeIndex last = page.chainEndOf(first.index) - 1;
-        const size_t spanned = page.node(last).textStart + page.node(last).textLength - page.node(first.index).textStart;
-        out.reserve(std::min<size_t>(spanned, 1u << 24));
-    }
-    rebuildHtmlInto(first, out);
-    return out;
 }

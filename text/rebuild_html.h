@@ -15,15 +15,13 @@ protected:
     ~HtmlSink() = default;
 };
 
-// The HTML of a chain of siblings: the given node, its following siblings
-// and all their descendants, each as the parser holds its text, except that
-// every <img> whose src starts with "../upload/" becomes
+// The HTML of a chain of siblings handed over in pieces, without joining
+// them: the given node, its following siblings and all their descendants,
+// each as the parser holds its text, except that every <img> whose src
+// starts with "../upload/" becomes
 // <img src="/wp-content/uploads/REST" align="CLASS" alt="" />.
 // Given an element's first child, this is the element's inner HTML.
 // Page bytes in, page bytes out: no character conversion.
-std::string rebuildHtml(ElementIterator first);
-
-// The same HTML handed over in pieces, without joining them.
 void rebuildHtmlInto(ElementIterator first, HtmlSink& sink);
 // The same HTML appended to `out`.
 void rebuildHtmlInto(ElementIterator first, std::string& out);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "export/body.h"
-#include "export/comments.h"
+#include "export/wxr_document.h"
 #include "test_support.h"
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 
 std::string bodyOf(const std::string& html) {
     ParsedPage parsed(html);
-    std::string lines = writtenBy([&](ExportStream& out) { writeArticleBody(out, pageTop(parsed)); });
+    std::string lines = writtenBy([&](ExportWriter& out) { writeArticleBody(out, pageTop(parsed)); });
     const std::string open = "\t<description></description>\r\n\t<content:encoded><![CDATA[";
     const std::string close = "]]></content:encoded>\r\n\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\r\n";
     EXPECT_EQ(lines.compare(0, open.size(), open), 0) << lines;
@@ -48,7 +47,7 @@ struct Written {
 
 std::vector<Written> commentsOf(const std::string& html) {
     ParsedPage parsed(html);
-    std::string lines = writtenBy([&](ExportStream& out) { writeComments(out, pageTop(parsed)); });
+    std::string lines = writtenBy([&](ExportWriter& out) { writeComments(out, pageTop(parsed)); });
     std::vector<Written> result;
     const auto field = [&](size_t from, const std::string& open, const std::string& close) {
         size_t start = lines.find(open, from) + open.size();
@@ -68,7 +67,7 @@ std::vector<Written> commentsOf(const std::string& html) {
 TEST(Comments, BlockLinesInOrder) {
     ParsedPage parsed(page(comment(author("<a href=\"http://a.example/?x=1&y=2\">Ana</a>"), text("Hola"),
                                    info("<a href=\"#c1\">10/07/2008 08:00</a>"))));
-    EXPECT_EQ(writtenBy([&](ExportStream& out) { writeComments(out, pageTop(parsed)); }),
+    EXPECT_EQ(writtenBy([&](ExportWriter& out) { writeComments(out, pageTop(parsed)); }),
               "\t<wp:comment>\r\n"
               "\t\t<wp:comment_id>1</wp:comment_id>\r\n"
               "\t\t<wp:comment_author><![CDATA[Ana]]></wp:comment_author>\r\n"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "export/item.h"
+#include "export/post_dates.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "export/item.h"
+#include "export/post_dates.h"
+#include "export/wxr_document.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(PostDateForm, ZeroPaddedFields) {
 
 TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
     TimeZone zone("UTC");
-    std::string head = writtenBy([](ExportStream& out) {
+    std::string head = writtenBy([](ExportWriter& out) {
         Nicenames categories;
         writeItemHead(out, "T\xedtulo <1> & m\xe1s", PostDate{10, 7, 2008, 8, 0}, {"Cine y M\xfasica", "Viajes"},
                       categories);
@@ -72,7 +73,7 @@ TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
               "\t<category domain=\"category\" nicename=\"cinexyxmxsica\"><![CDATA[Cine y M\xc3\xbasica]]></category>\r\n"
               "\t<category><![CDATA[Viajes]]></category>\r\n"
               "\t<category domain=\"category\" nicename=\"viajes\"><![CDATA[Viajes]]></category>\r\n");
-    std::string undated = writtenBy([](ExportStream& out) {
+    std::string undated = writtenBy([](ExportWriter& out) {
         Nicenames categories;
         writeItemHead(out, "t", PostDate{}, {"c"}, categories);
     });
@@ -96,15 +97,15 @@ TEST(ItemTags, EveryNonBlankPieceInOrder) {
     };
     for (const auto& [tags, expected] : cases) {
         Nicenames nicenames;
-        EXPECT_EQ(writtenBy([&](ExportStream& out) { writeItemTags(out, tags, nicenames); }), expected) << tags;
+        EXPECT_EQ(writtenBy([&](ExportWriter& out) { writeItemTags(out, tags, nicenames); }), expected) << tags;
     }
 }
 
 TEST(ItemTags, NicenamesServedInTheOrderTheItemsNameThem) {
     Nicenames nicenames;
-    std::string first = writtenBy([&](ExportStream& out) { writeItemTags(out, "Feria 2007,Sevilla", nicenames); });
+    std::string first = writtenBy([&](ExportWriter& out) { writeItemTags(out, "Feria 2007,Sevilla", nicenames); });
     std::string second =
-        writtenBy([&](ExportStream& out) { writeItemTags(out, "Feria 2008,sevilla,Feria 2007", nicenames); });
+        writtenBy([&](ExportWriter& out) { writeItemTags(out, "Feria 2008,sevilla,Feria 2007", nicenames); });
     EXPECT_NE(first.find("nicename=\"feriaxxxxx\"><![CDATA[Feria 2007]]>"), std::string::npos) << first;
     EXPECT_NE(first.find("nicename=\"sevilla\"><![CDATA[Sevilla]]>"), std::string::npos) << first;
     EXPECT_EQ(second,
@@ -117,7 +118,7 @@ TEST(ItemTags, NicenamesServedInTheOrderTheItemsNameThem) {
 }
 
 TEST(PostFields, NumberRealDateAndSlugOfTheTitleAsRead) {
-    std::string fields = writtenBy([](ExportStream& out) {
+    std::string fields = writtenBy([](ExportWriter& out) {
         writePostFields(out, "A\xf1o nuevo", PostDate{0, 8, 2009, 16, 61}, 3);
     });
     EXPECT_EQ(fields,

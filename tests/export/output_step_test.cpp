@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "export/export_stream.h"
+#include "export/export_writer.h"
 #include "test_support.h"
 #include "text/entities.h"
 
@@ -21,8 +21,8 @@ TEST(ExportValue, Windows1252BecomesUtf8AndForbiddenBytesGo) {
         {"\r\r\n", "\n\n"},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(exportValue(value, true), expected) << value;
-        EXPECT_EQ(exportValue(value, false), expected) << value;
+        EXPECT_EQ(cdataValue(value), expected) << value;
+        EXPECT_EQ(xmlText(value), expected) << value;
     }
 }
 
@@ -33,7 +33,7 @@ TEST(ExportValue, CdataSectionsCannotBeClosedByAValue) {
         {"]]]>", "]]]]]><![CDATA[>"},
         {"<b>&</b> ]] >", "<b>&</b> ]] >"},
     };
-    for (const auto& [value, expected] : cases) EXPECT_EQ(exportValue(value, true), expected) << value;
+    for (const auto& [value, expected] : cases) EXPECT_EQ(cdataValue(value), expected) << value;
 }
 
 TEST(ExportValue, OutsideCdataMarkupIsEscapedButReferencesStay) {
@@ -49,7 +49,7 @@ TEST(ExportValue, OutsideCdataMarkupIsEscapedButReferencesStay) {
         {"http://x.example/?a=1&b=2", "http://x.example/?a=1&amp;b=2"},
         {"\xe9<", "\xc3\xa9&lt;"},
     };
-    for (const auto& [value, expected] : cases) EXPECT_EQ(exportValue(value, false), expected) << value;
+    for (const auto& [value, expected] : cases) EXPECT_EQ(xmlText(value), expected) << value;
 }
 
 // Bodies reach the output step node by node: however a value is cut, the
@@ -66,8 +66,10 @@ TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
         for (size_t i = 0; i < length; ++i) {
             value += round % 2 && random() % 12 ? 'x' : alphabet[random() % alphabet.size()];
         }
-        for (bool withEntities : {false, true}) {
-            const std::string whole = exportValue(withEntities ? encodeEntities(value) : value, true);
+        for (Entities entities : {Entities::asTheyAre, Entities::encoded}) {
+            std::string whole;
+            CdataValueWriter(whole, Entities::asTheyAre)
+                .append(entities == Entities::encoded ? encodeEntities(value) : value);
             std::string out = "<![CDATA[]]";  // what stands before the value is not part of it
             // Every other round the writer hands its output over as it grows.
             std::string spilled;
@@ -78,13 +80,14 @@ TEST(CdataValueWriter, PiecesComeOutAsTheWholeValue) {
                     written.clear();
                 };
             }
-            CdataValueWriter writer(out, withEntities, false, spill);
+            CdataValueWriter writer(out, entities, spill);
             for (size_t at = 0; at < value.size();) {
                 size_t size = std::min<size_t>(random() % (random() % 2 ? 4 : 700), value.size() - at);
                 writer.append(std::string_view(value).substr(at, size));
                 at += size;
             }
-            ASSERT_EQ(spilled + out, "<![CDATA[]]" + whole) << "round " << round << " entities " << withEntities;
+            ASSERT_EQ(spilled + out, "<![CDATA[]]" + whole)
+                << "round " << round << " entities " << (entities == Entities::encoded);
         }
     }
 }
@@ -95,7 +98,7 @@ TEST(CdataValueWriter, OnePieceIsSpilledAsItIsWritten) {
     const std::string body(4 << 20, '\xe9');  // each byte becomes "&eacute;"
     std::string out;
     size_t largest = 0, total = 0;
-    CdataValueWriter writer(out, true, true, [&](std::string& written) {
+    CdataValueWriter writer(out, Entities::encoded, [&](std::string& written) {
         largest = std::max(largest, written.size());
         total += written.size();
         written.clear();
@@ -105,17 +108,28 @@ TEST(CdataValueWriter, OnePieceIsSpilledAsItIsWritten) {
     EXPECT_LT(largest, size_t{1} << 17);
 }
 
-TEST(ExportStream, PlaceholdersFollowTheCdataStateOfTheFormat) {
+// Each kind of value takes its own escaping, and the whole file its line
+// ends; a CDATA value writes its own section.
+TEST(ExportWriter, EachValueIsEscapedAsItsKindSays) {
+    EXPECT_EQ(writtenBy([](ExportWriter& out) {
+                  out.fixed("<a nicename=\"").text("x<y\r\n\xe9").fixed("\">").cdata("x<y]]>\n").fixed("</a>\n<n>");
+                  out.number(-12).fixed("</n>%\n").cdata("");
+              }),
+              "<a nicename=\"x&lt;y\r\n\xc3\xa9\"><![CDATA[x<y]]]]><![CDATA[>\r\n]]></a>\r\n<n>-12</n>%\r\n<![CDATA[]]>");
+}
+
+// What a run wrote before it failed stays in the file; a value longer than
+// the writer's buffer reaches the file whole and in order.
+TEST(ExportWriter, WrittenBytesReachTheFile) {
     TempDir dir;
-    TextFile file;
-    ASSERT_TRUE(file.open(dir.path() + "/out.xml"));
-    ExportStream out(file);
-    out.print("<a nicename=\"%s\">", "x<y");
-    out.print("<![CDATA[%s]]></a>\n", "x<y]]>");
-    out.print("<n>%d</n>%%\n", -12);
-    ASSERT_TRUE(file.close());
-    EXPECT_EQ(readFile(dir.path() + "/out.xml"),
-              "<a nicename=\"x&lt;y\"><![CDATA[x<y]]]]><![CDATA[>]]></a>\r\n<n>-12</n>%\r\n");
+    const std::string large(300000, 'x');
+    {
+        TextFile file;
+        ASSERT_TRUE(file.open(dir.path() + "/out.xml"));
+        ExportWriter out(file);
+        out.fixed("<a>\n").cdata(large).fixed("</a>\n");
+    }
+    EXPECT_EQ(readFile(dir.path() + "/out.xml"), "<a>\r\n<![CDATA[" + large + "]]></a>\r\n");
 }
 
 }  // namespace

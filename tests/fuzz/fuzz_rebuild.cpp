@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "export/inner_html.h"
 #include "export/output_step.h"
 #include "parser/queries.h"
-#include "platform/text_file.h"
 #include "text/entities.h"
 #include "text/rebuild_html.h"
 
@@ -40,12 +38,19 @@ void checkOutside(const std::string& value) {
     if (value.find('<') != std::string::npos || value.find('>') != std::string::npos) std::abort();
 }
 
+// Inside CDATA line ends come as CR LF, outside as LF.
 void checkValue(const std::string& raw) {
     for (bool cdata : {true, false}) {
-        std::string value = exportValue(raw, cdata);
+        std::string value;
+        if (cdata) {
+            CdataValueWriter(value, Entities::asTheyAre).append(raw);
+        } else {
+            appendXmlText(value, raw);
+        }
         if (!validUtf8(value)) std::abort();
-        for (char c : value) {
-            unsigned char b = static_cast<unsigned char>(c);
+        for (size_t i = 0; i < value.size(); ++i) {
+            unsigned char b = static_cast<unsigned char>(value[i]);
+            if (b == '\r' && cdata && i + 1 < value.size() && value[i + 1] == '\n') continue;
             if ((b < 0x20 && b != '\t' && b != '\n') || b == '\r') std::abort();
         }
         if (cdata) checkCdata(value); else checkOutside(value);
@@ -63,16 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zero != std::string::npos) text.resize(zero);
     ParsedPage page(text);
     const ElementIterator first = firstChildOf(pageTop(page));
-    std::string html = rebuildHtml(first);
+    std::string html;
+    rebuildHtmlInto(first, html);
     if (html.size() > 4 * text.size() + 1024) std::abort();
     checkValue(encodeEntities(html));
 
-    // Streamed node by node into the file's form, the body must come out as
-    // the whole value does.
+    // Streamed node by node with its entities encoded on the way, the body
+    // must come out as the whole value encoded first does.
     std::string streamed, expected;
-    CdataValueWriter writer(streamed, true, true);
-    writeInnerHtml(writer, first);
-    TextFile::appendTranslated(expected, exportValue(encodeEntities(html), true));
+    CdataValueWriter writer(streamed, Entities::encoded);
+    rebuildHtmlInto(first, writer);
+    CdataValueWriter(expected, Entities::asTheyAre).append(encodeEntities(html));
     if (streamed != expected) std::abort();
     return 0;
 }

@@ -62,39 +62,32 @@ TEST(NativePath, ResolvesComponentByComponent) {
     }
 }
 
-TEST(TextFile, EveryLineFeedBecomesCrLf) {
-    TempDir dir;
-    TextFile file;
-    ASSERT_TRUE(file.open(dir.path() + "/out.txt"));
-    file.write("a\nb\r\n\n");
-    file.write("c");
-    EXPECT_TRUE(file.close());
-    EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\r\nb\r\r\n\r\nc");
+// Every LF takes the file's line end, whatever stands before it.
+TEST(TextFile, TheFileFormEndsEveryLineWithCrLf) {
+    std::string translated;
+    TextFile::appendInFileForm(translated, "a\nb\r\n\nuno\r\ndos\nc");
+    EXPECT_EQ(translated, "a\r\nb\r\r\n\r\nuno\r\r\ndos\r\nc");
 }
 
-// Text already in the file's form is written as it stands, in order with
-// what is translated, also when it is longer than the file's buffer.
-TEST(TextFile, TranslatedTextIsWrittenAsItStands) {
+// Raw bytes are written as they stand and in order, also when a write is
+// longer than the file's buffer.
+TEST(TextFile, RawBytesAreWrittenAsTheyStand) {
     TempDir dir;
     TextFile file;
     ASSERT_TRUE(file.open(dir.path() + "/out.txt"));
     const std::string large(200000, 'x');
-    file.write("a\n");
-    file.writeTranslated("b\r\n", 3);
-    file.writeTranslated(large.data(), large.size());
-    file.write("c\n");
+    file.writeRaw("a\n", 2);
+    file.writeRaw("b\r\n", 3);
+    file.writeRaw(large.data(), large.size());
+    file.writeRaw("c\n", 2);
     EXPECT_TRUE(file.close());
-    EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\r\nb\r\n" + large + "c\r\n");
-
-    std::string translated;
-    TextFile::appendTranslated(translated, "\nuno\r\ndos\n");
-    EXPECT_EQ(translated, "\r\nuno\r\r\ndos\r\n");
+    EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\nb\r\n" + large + "c\n");
 }
 
 TEST(TextFile, FailedWritesAreRemembered) {
     TextFile file;
     ASSERT_TRUE(file.open("/dev/full"));
-    for (int i = 0; i < 10000; ++i) file.write("una linea de texto\n");
+    for (int i = 0; i < 10000; ++i) file.writeRaw("una linea de texto\r\n", 20);
     EXPECT_FALSE(file.close());
     TextFile missing;
     EXPECT_FALSE(missing.open("/no/such/directory/out.xml"));

@@ -1,5 +1,7 @@
 #include "text/rebuild_html.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace {

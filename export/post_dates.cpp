@@ -1,26 +1,20 @@
-#include "export/item.h"
+#include "export/post_dates.h"
 
 #include <climits>
 #include <cstdio>
 #include <ctime>
 
 #include "export/calendar_date.h"
-#include "text/entities.h"
-#include "text/slug.h"
 
 namespace {
 
-// The last second the original's time conversion accepts.
+// A pubDate is written only from 1970 up to this second, the range of the
+// 64-bit time conversion of the system the extracts come from, so that the
+// pubDate lines stay what that system gave. Nothing is lost outside it:
+// WordPress dates a post by its post_date.
 constexpr long long latestPubDate = 32535244799LL;  // 3001-01-01 07:59:59 UTC
 
 bool fitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
-
-bool blankTag(const std::string& tag) {
-    for (char c : tag) {
-        if (static_cast<unsigned char>(c) > 0x20) return false;
-    }
-    return true;
-}
 
 // printf's "%0*d" for a calendar field (never negative): at least `width`
 // digits. Writes at `out` and returns the end.
@@ -89,49 +83,4 @@ void appendPostDate(std::string& out, const PostDate& read) {
     end = writePadded(end, date.minute, 2);
     out.append(text, static_cast<size_t>(end - text));
     out += ":00";
-}
-
-void writeItemHead(ExportStream& out, const std::string& title, const PostDate& date,
-                   const std::vector<std::string>& categories, Nicenames& categoryNicenames) {
-    out.print("<item>\n"
-              "\t<title>%s</title>\n"
-              "\t<link></link>\n"
-              "\t<pubDate>%s</pubDate>\n"
-              "\t<dc:creator><![CDATA[admin]]></dc:creator>\n",
-              encodeEntities(title), formatPubDate(date));
-    for (const std::string& category : categories) {
-        out.print("\t<category><![CDATA[%s]]></category>\n"
-                  "\t<category domain=\"category\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
-                  category, nicenameOf(categoryNicenames, category), category);
-    }
-}
-
-void writeItemTags(ExportStream& out, const std::string& tags, Nicenames& tagNicenames) {
-    size_t start = 0;
-    for (;;) {
-        size_t comma = tags.find(',', start);
-        std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!blankTag(tag)) {
-            out.print("\t<category domain=\"tag\"><![CDATA[%s]]></category>\n"
-                      "\t<category domain=\"tag\" nicename=\"%s\"><![CDATA[%s]]></category>\n",
-                      tag, nicenameOf(tagNicenames, tag), tag);
-        }
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-}
-
-void writePostFields(ExportStream& out, const std::string& title, const PostDate& date, int postNumber) {
-    out.print("\t<wp:post_id>%d</wp:post_id>\n"
-              "\t<wp:post_date>%s</wp:post_date>\n"
-              "\t<wp:comment_status>open</wp:comment_status>\n"
-              "\t<wp:ping_status>open</wp:ping_status>\n"
-              "\t<wp:post_name>%s</wp:post_name>\n"
-              "\t<wp:status>publish</wp:status>\n"
-              "\t<wp:post_parent>0</wp:post_parent>\n"
-              "\t<wp:menu_order>0</wp:menu_order>\n"
-              "\t<wp:post_type>post</wp:post_type>\n"
-              "\t<wp:post_password></wp:post_password>\n",
-              postNumber, formatPostDate(date.day, date.month, date.year, date.hour, date.minute),
-              makeSlug(title));
 }

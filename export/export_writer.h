@@ -1,0 +1,45 @@
+#ifndef ROZOVURAR_EXPORT_EXPORT_WRITER_H
+#define ROZOVURAR_EXPORT_EXPORT_WRITER_H
+
+#include <string>
+#include <string_view>
+
+#include "export/output_step.h"
+#include "parser/queries.h"
+#include "platform/text_file.h"
+
+// Writes the export file in the file's form (every line end CR LF). Each
+// call names what it writes, and so how it is escaped:
+// - fixed: program text, the document's own markup, as it stands;
+// - text: a value escaped for XML outside CDATA;
+// - cdata: a value as a CDATA section, split where it holds "]]>";
+// - html: the rebuilt HTML of a chain of page nodes as a CDATA section;
+// - number: an int in decimal.
+// Every value from a page passes the output step (output_step.h).
+// A failed write raises FailureKind::cannotWriteExport.
+class ExportWriter {
+public:
+    explicit ExportWriter(TextFile& file) : file_(file) {}
+    // What a failed run wrote stays in the file, as far as it got.
+    ~ExportWriter();
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
+
+    ExportWriter& fixed(std::string_view markup);
+    ExportWriter& text(std::string_view value);
+    ExportWriter& cdata(std::string_view value);
+    ExportWriter& html(ElementIterator first, Entities entities);
+    ExportWriter& number(int value);
+
+    // Hands everything written so far to the file.
+    void flush();
+
+private:
+    void flushWhenLong();
+
+    TextFile& file_;
+    std::string pending_;  // in the file's form, not yet handed over
+    std::string value_;    // a value being escaped, before its line ends
+};
+
+#endif

@@ -1,0 +1,153 @@
+#include "export/wxr_document.h"
+
+#include <set>
+
+#include "export/post_dates.h"
+#include "extract/comment_reader.h"
+#include "text/entities.h"
+#include "text/slug.h"
+
+namespace {
+
+const char* const siteAddress = "http://blog.example.com";
+
+bool blankTag(const std::string& tag) {
+    for (char c : tag) {
+        if (static_cast<unsigned char>(c) > 0x20) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void writeHeader(ExportWriter& out) {
+    out.fixed("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<rss version=\"2.0\"\n"
+              "\txmlns:content=\"http://purl.org/rss/1.0/modules/content/\"\n"
+              "\txmlns:wfw=\"http://wellformedweb.org/CommentAPI/\"\n"
+              "\txmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+              "\txmlns:wp=\"http://wordpress.org/export/1.0/\"\n"
+              // The body lines use the excerpt prefix; an XML reader refuses
+              // the file unless it is declared.
+              "\txmlns:excerpt=\"http://wordpress.org/export/1.0/excerpt/\"\n"
+              ">\n"
+              "<channel>\n"
+              "\t<title>Titulo del blog</title>\n"
+              "\t<link>").fixed(siteAddress).fixed("</link>\n"
+              "\t<description>Descripcion del blog</description>\n"
+              "\t<pubDate>Thu, 10 Jul 2008 08:00:00 +0000</pubDate>\n"
+              "\t<generator>http://wordpress.org/?v=2.6</generator>\n"
+              "\t<language>es</language>\n"
+              "\t<wp:wxr_version>1.0</wp:wxr_version>\n"
+              "\t<wp:base_site_url>").fixed(siteAddress).fixed("</wp:base_site_url>\n"
+              "\t<wp:base_blog_url>").fixed(siteAddress).fixed("</wp:base_blog_url>\n");
+}
+
+void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& nicenames) {
+    // std::string compares its bytes as unsigned values, the order wanted.
+    std::set<std::string> names;
+    for (const Article& article : list) names.insert(article.category);
+    for (const std::string& name : names) {
+        out.fixed("\t<wp:category>\n"
+                  "\t\t<wp:category_nicename>").text(nicenameOf(nicenames, name)).fixed("</wp:category_nicename>\n"
+                  "\t\t<wp:category_parent></wp:category_parent>\n"
+                  "\t\t<wp:cat_name>").cdata(name).fixed("</wp:cat_name>\n"
+                  "\t</wp:category>\n");
+    }
+}
+
+void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& date,
+                   const std::vector<std::string>& categories, Nicenames& categoryNicenames) {
+    out.fixed("<item>\n"
+              "\t<title>").text(encodeEntities(title)).fixed("</title>\n"
+              "\t<link></link>\n"
+              "\t<pubDate>").text(formatPubDate(date)).fixed("</pubDate>\n"
+              "\t<dc:creator><![CDATA[admin]]></dc:creator>\n");
+    for (const std::string& category : categories) {
+        out.fixed("\t<category>").cdata(category).fixed("</category>\n"
+                  "\t<category domain=\"category\" nicename=\"").text(nicenameOf(categoryNicenames, category))
+            .fixed("\">").cdata(category).fixed("</category>\n");
+    }
+}
+
+void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNicenames) {
+    size_t start = 0;
+    for (;;) {
+        size_t comma = tags.find(',', start);
+        std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!blankTag(tag)) {
+            out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
+                      "\t<category domain=\"tag\" nicename=\"").text(nicenameOf(tagNicenames, tag))
+                .fixed("\">").cdata(tag).fixed("</category>\n");
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+void writeArticleBody(ExportWriter& out, ElementIterator top) {
+    out.fixed("\t<description></description>\n"
+              "\t<content:encoded>");
+    if (!findElement("div", "class=textoarticulo", top)) {
+        out.cdata("");
+    } else if (const ElementIterator first = firstChildOf(top); first.valid()) {
+        out.html(first, Entities::encoded);
+    } else {
+        // An empty article div gets this text as its body: the post still
+        // arrives, and the gap shows on the site, where it can be mended.
+        out.cdata("Error extrayendo contenido del articulo");
+    }
+    out.fixed("</content:encoded>\n"
+              "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
+}
+
+void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber) {
+    out.fixed("\t<wp:post_id>").number(postNumber).fixed("</wp:post_id>\n"
+              "\t<wp:post_date>").text(formatPostDate(date.day, date.month, date.year, date.hour, date.minute))
+        .fixed("</wp:post_date>\n"
+               "\t<wp:comment_status>open</wp:comment_status>\n"
+               "\t<wp:ping_status>open</wp:ping_status>\n"
+               "\t<wp:post_name>").text(makeSlug(title)).fixed("</wp:post_name>\n"
+               "\t<wp:status>publish</wp:status>\n"
+               "\t<wp:post_parent>0</wp:post_parent>\n"
+               "\t<wp:menu_order>0</wp:menu_order>\n"
+               "\t<wp:post_type>post</wp:post_type>\n"
+               "\t<wp:post_password></wp:post_password>\n");
+}
+
+void writeComments(ExportWriter& out, ElementIterator top) {
+    CommentReader reader(top);
+    PageComment comment;
+    std::string date;
+    // WordPress keys the comments of a post by this id: each needs its own.
+    for (int commentId = 1; reader.next(comment); ++commentId) {
+        date.clear();
+        appendPostDate(date, comment.date);
+        out.fixed("\t<wp:comment>\n"
+                  "\t\t<wp:comment_id>").number(commentId).fixed("</wp:comment_id>\n"
+                  "\t\t<wp:comment_author>").cdata(comment.author).fixed("</wp:comment_author>\n"
+                  "\t\t<wp:comment_author_email></wp:comment_author_email>\n"
+                  "\t\t<wp:comment_author_url>").text(comment.authorUrl).fixed("</wp:comment_author_url>\n"
+                  "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
+                  "\t\t<wp:comment_date>").text(date).fixed("</wp:comment_date>\n"
+                  "\t\t<wp:comment_content>");
+        if (comment.text.valid()) {
+            out.html(comment.text, Entities::encoded);
+        } else {
+            out.cdata("");
+        }
+        out.fixed("</wp:comment_content>\n"
+                  "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
+                  "\t\t<wp:comment_type></wp:comment_type>\n"
+                  "\t\t<wp:comment_parent>0</wp:comment_parent>\n"
+                  "\t\t<wp:comment_user_id>0</wp:comment_user_id>\n"
+                  "\t</wp:comment>\n");
+    }
+}
+
+void writeItemEnd(ExportWriter& out) { out.fixed("</item>\n"); }
+
+void writeDocumentEnd(ExportWriter& out) {
+    out.fixed("</channel>\n"
+              "</rss>\n");
+}

@@ -1,0 +1,48 @@
+#ifndef ROZOVURAR_EXPORT_WXR_DOCUMENT_H
+#define ROZOVURAR_EXPORT_WXR_DOCUMENT_H
+
+#include <string>
+#include <vector>
+
+#include "export/export_writer.h"
+#include "export/nicenames.h"
+#include "extract/article.h"
+#include "parser/queries.h"
+
+// The export document, block by block, in the order the file holds them:
+// header, category list, then per post its item (head, tags, body, post
+// fields, comments, end), then the document's end.
+
+// The fixed channel header: nothing from the extract goes into it.
+void writeHeader(ExportWriter& out);
+
+// One category block per distinct category name, in unsigned byte order.
+// The categories' nicenames are given out here, in that order, before any
+// item names them.
+void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& nicenames);
+
+// The item head. An article listed in several categories is one item that
+// names each of them (two category lines per name, in list order), with
+// the nicename the category list gave it.
+void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& date,
+                   const std::vector<std::string>& categories, Nicenames& categoryNicenames);
+
+// Two tag lines per piece between commas, in order; a piece made only of
+// bytes 0x00-0x20 writes nothing. A tag seen for the first time gets its
+// nicename here, so tags are served in the order the items name them.
+void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNicenames);
+
+// The three body lines, from the first div "class=textoarticulo" of the
+// article page whose top is `top`.
+void writeArticleBody(ExportWriter& out, ElementIterator top);
+
+void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber);
+
+// One comment block per reader comment of the article page whose top is
+// `top` (see CommentReader), numbered 1, 2, 3 ... within the item.
+void writeComments(ExportWriter& out, ElementIterator top);
+
+void writeItemEnd(ExportWriter& out);
+void writeDocumentEnd(ExportWriter& out);
+
+#endif

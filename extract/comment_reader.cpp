@@ -1,0 +1,49 @@
+#include "extract/comment_reader.h"
+
+#include "extract/summary_fields.h"
+#include "text/rebuild_html.h"
+
+namespace {
+
+// The inner HTML of a paragraph's first link into `html`, and its href
+// into `href` when given; false when the paragraph has no link.
+bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* href) {
+    html.clear();
+    if (href) href->clear();
+    if (!findChild("a", "", paragraph)) return false;
+    if (paragraph.firstChild().valid()) {
+        rebuildHtmlInto(firstChildOf(paragraph), html);
+        std::string_view value;
+        if (href && attributeView(paragraph, "href", value)) href->assign(value.data(), value.size());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CommentReader::next(PageComment& comment) {
+    if (done_ || !findElement("div", "class=comentario", scan_)) return false;
+    const ElementIterator block = scan_;
+    done_ = true;
+
+    ElementIterator author = block;
+    if (!findElement("p", "class=autorcomentario", author)) return false;
+    readFirstLink(author, comment.author, &comment.authorUrl);
+
+    ElementIterator text = block;
+    comment.text = findElement("div", "class=textocomentario", text) ? firstChildOf(text) : ElementIterator{};
+
+    ElementIterator info = block;
+    if (!findElement("p", "class=infocomentario", info)) return false;
+    const bool dated = readFirstLink(info, dateHtml_, nullptr);
+    comment.date = parseCommentDate(dateHtml_);
+
+    // This comment is read; the next is looked for only after a dated one
+    // with two siblings after it.
+    const ElementIterator after = nextSiblingOf(block);
+    if (dated && after.valid() && nextSiblingOf(after).valid()) {
+        scan_ = after;
+        done_ = false;
+    }
+    return true;
+}

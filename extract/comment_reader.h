@@ -1,0 +1,34 @@
+#ifndef ROZOVURAR_EXTRACT_COMMENT_READER_H
+#define ROZOVURAR_EXTRACT_COMMENT_READER_H
+
+#include <string>
+
+#include "extract/article.h"
+#include "parser/queries.h"
+
+// One reader comment as its article page shows it.
+struct PageComment {
+    std::string author;     // inner HTML of the author paragraph's first link
+    std::string authorUrl;  // that link's href
+    PostDate date;          // from the inner HTML of the info paragraph's first link
+    ElementIterator text;   // first child of the comment text, invalid when none
+};
+
+// The comments of an article page, in page order: the first div
+// "class=comentario" under the top, then each sibling after it, for as long
+// as a comment has its author and info paragraphs, its info paragraph a
+// link, and at least two siblings follow it.
+class CommentReader {
+public:
+    explicit CommentReader(ElementIterator top) : scan_(top) {}
+    // The next comment into `comment` (its strings keep their buffers);
+    // false when there is none.
+    bool next(PageComment& comment);
+
+private:
+    ElementIterator scan_;
+    bool done_ = false;
+    std::string dateHtml_;
+};
+
+#endif
