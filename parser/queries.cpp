@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "parser/attribute_table.h"
+#include "parser/attributes.h"
 
 namespace {
 
@@ -83,10 +83,6 @@ std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_vi
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value) {
     value = std::string_view();
     return at.isTag() && findAttribute(at.text(), name, value);
-}
-
-bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector) {
-    return matchesNode(*at.page, at.index, Wanted(tag, selector));
 }
 
 bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it) {

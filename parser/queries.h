@@ -16,13 +16,11 @@ ElementIterator pageTop(const ParsedPage& page);
 ElementIterator firstChildOf(const ElementIterator& at);
 ElementIterator nextSiblingOf(const ElementIterator& at);
 
-// Found flag and value, as the node's AttributeTable holds them (names
+// Found flag and value of a tag's attribute (see findAttribute; names
 // case-sensitive).
 std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name);
 // The same without a copy: `value` views the node's tag text, or is empty.
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value);
-
-bool matchesElement(const ElementIterator& at, std::string_view tag, std::string_view selector);
 
 // Pre-order from the iterator's node over it, its descendants, its later
 // siblings and theirs; never its ancestors or their siblings.

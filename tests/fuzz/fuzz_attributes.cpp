@@ -1,9 +1,11 @@
-// Attribute tables and selectors from arbitrary tag text.
+// The direct attribute lookup against the reference table, and selectors,
+// from arbitrary tag text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "parser/attribute_table.h"
+#include "parser/attribute_table_reference.h"
+#include "parser/attributes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string name, value;
     splitSelector(text, name, value);
+    std::string_view nameView, valueView;
+    splitSelector(std::string_view(text), nameView, valueView);
+    if (nameView != name || valueView != value) std::abort();
     if (trimQuoted(trimQuoted(text)).size() > text.size()) std::abort();
 
     // Every token takes something off the rest until a token comes out empty.

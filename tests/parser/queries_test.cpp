@@ -7,6 +7,13 @@ namespace {
 // The raw start tag of the node the iterator stands on, "" for none.
 std::string at(const ElementIterator& it) { return it.valid() ? std::string(it.text()) : ""; }
 
+// Whether the only child of the root matches: the searches test each node
+// they pass this way.
+bool onlyChildMatches(const ParsedPage& page, std::string_view tag, std::string_view selector) {
+    ElementIterator it = pageTop(page);
+    return findChild(tag, selector, it);
+}
+
 TEST(MatchesElement, SelectorFormsAgainstOneTag) {
     struct Case { std::string tag, wantedTag, selector; bool matches; };
     const Case cases[] = {
@@ -25,15 +32,13 @@ TEST(MatchesElement, SelectorFormsAgainstOneTag) {
     };
     for (const Case& c : cases) {
         ParsedPage page(c.tag + "</x>");
-        ElementIterator it = firstChildOf(pageTop(page));
-        EXPECT_EQ(matchesElement(it, c.wantedTag, c.selector), c.matches) << c.tag << " / " << c.selector;
+        EXPECT_EQ(onlyChildMatches(page, c.wantedTag, c.selector), c.matches) << c.tag << " / " << c.selector;
     }
 }
 
 TEST(MatchesElement, TextAndCommentNodesNeverMatch) {
-    ParsedPage page("div<!-- div -->");
-    for (ElementIterator it = firstChildOf(pageTop(page)); it.valid(); it = nextSiblingOf(it)) {
-        EXPECT_FALSE(matchesElement(it, "div", ""));
+    for (const char* text : {"div", "<!-- div -->", "</div>"}) {
+        EXPECT_FALSE(onlyChildMatches(ParsedPage(text), "div", "")) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "parser/attribute_table.h"
+#include "parser/attributes.h"
 
 #include <string_view>
 
@@ -78,26 +78,10 @@ struct TokenScanner {
 
 }  // namespace
 
-std::string trimQuoted(const std::string& s) { return std::string(trimQuotedView(s)); }
-
 void splitSelector(std::string_view selector, std::string_view& name, std::string_view& value) {
     size_t equals = selector.find('=');
     name = trimQuotedView(selector.substr(0, equals));
     value = equals == npos ? std::string_view() : trimQuotedView(selector.substr(equals + 1));
-}
-
-void splitSelector(const std::string& selector, std::string& name, std::string& value) {
-    std::string_view nameView, valueView;
-    splitSelector(std::string_view(selector), nameView, valueView);
-    name = std::string(nameView);
-    value = std::string(valueView);
-}
-
-std::string nextAttributeToken(std::string& rest) {
-    TokenScanner scanner{rest, 0, rest.size()};
-    std::string token(scanner.next());
-    rest = rest.substr(scanner.begin, scanner.end - scanner.begin);
-    return token;
 }
 
 namespace {
@@ -122,17 +106,6 @@ void splitAttribute(std::string_view token, std::string_view& name, std::string_
 }
 
 }  // namespace
-
-AttributeTable buildAttributeTable(const std::string& tagText) {
-    AttributeTable table;
-    TokenScanner scanner = scanAttributes(tagText);
-    for (std::string_view token; !(token = scanner.next()).empty();) {
-        std::string_view name, value;
-        splitAttribute(token, name, value);
-        table.emplace(std::string(name), std::string(value));
-    }
-    return table;
-}
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "parser/attribute_table.h"
+#include "parser/attributes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "parser/attribute_table_reference.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ TEST(SplitSelector, Forms) {
         splitSelector(c.selector, name, value);
         EXPECT_EQ(name, c.name) << c.selector;
         EXPECT_EQ(value, c.value) << c.selector;
+        std::string_view nameView, valueView;
+        splitSelector(std::string_view(c.selector), nameView, valueView);
+        EXPECT_EQ(nameView, c.name) << c.selector;
+        EXPECT_EQ(valueView, c.value) << c.selector;
     }
 }
 
@@ -68,13 +74,16 @@ TEST(BuildAttributeTable, QuotingCaseAndDuplicates) {
     for (const Case& c : cases) EXPECT_EQ(buildAttributeTable(c.tag), c.table) << c.tag;
 }
 
-TEST(BuildAttributeTable, ManyAttributesAndAStrayQuoteStayLinear) {
+TEST(FindAttribute, ManyAttributesAndAStrayQuoteStayLinear) {
     std::string tag = "<div";
-    for (int i = 0; i < 20000; ++i) tag += " a" + std::to_string(i) + "=v";
+    for (int i = 0; i < 200000; ++i) tag += " a" + std::to_string(i) + "=v";
     tag += " x=\">";
-    AttributeTable table = buildAttributeTable(tag);
-    EXPECT_EQ(table.size(), 20001u);
-    EXPECT_EQ(table["a19999"], "v");
+    std::string_view value;
+    EXPECT_TRUE(findAttribute(tag, "a199999", value));
+    EXPECT_EQ(value, "v");
+    EXPECT_TRUE(findAttribute(tag, "x", value));  // x=" : a lone opening quote is dropped
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(findAttribute(tag, "y", value));
 }
 
 }  // namespace
