@@ -33,6 +33,28 @@ struct PageNode {
     NodeKind kind = NodeKind::tag;
 };
 
+// Walks the nodes [first, end) in document order with a stack of the
+// elements that enclose the current one, never recursing (a page may nest a
+// million levels deep). Before a node is visited, each element on `open`
+// whose subtree has ended is popped, innermost first, and handed to
+// `leave`; then `enter(at)` sees the node and returns whether to push it.
+// At the end every element still on `open` is left the same way.
+template <typename Enter, typename Leave>
+void walkInDocumentOrder(const PageNode* nodes, NodeIndex first, NodeIndex end, std::vector<NodeIndex>& open,
+                         Enter&& enter, Leave&& leave) {
+    for (NodeIndex at = first; at < end; ++at) {
+        while (!open.empty() && nodes[open.back()].subtreeEnd <= at) {
+            leave(open.back());
+            open.pop_back();
+        }
+        if (enter(at)) open.push_back(at);
+    }
+    while (!open.empty()) {
+        leave(open.back());
+        open.pop_back();
+    }
+}
+
 // A page's text and the tree parsed from it, the text cut at its first zero
 // byte. The tree is the one htmlcxx's DOM parser builds from the same text,
 // node for node; it is built in time and memory linear in the text, whatever

@@ -105,13 +105,13 @@ void TreeBuilder::finish() {
 
     // Parents follow from the subtree ends, in one pass with a stack of the
     // enclosing elements.
-    std::vector<NodeIndex> enclosing;
+    std::vector<NodeIndex> enclosing{0};
     nodes_[0].parent = noNode;
-    enclosing.push_back(0);
-    for (NodeIndex at = 1; at < after; ++at) {
-        PageNode& node = nodes_[at];
-        while (nodes_[enclosing.back()].subtreeEnd <= at) enclosing.pop_back();
-        node.parent = enclosing.back();
-        if (node.subtreeEnd > at + 1) enclosing.push_back(at);
-    }
+    walkInDocumentOrder(
+        nodes_.data(), 1, after, enclosing,
+        [this, &enclosing](NodeIndex at) {
+            nodes_[at].parent = enclosing.back();
+            return nodes_[at].subtreeEnd > at + 1;
+        },
+        [](NodeIndex) {});
 }

@@ -70,23 +70,16 @@ void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
     Pieces pieces(sink);
     const ParsedPage& page = *first.page;
     // Nodes are in document order: the chain is one stretch of them. An
-    // element's closing text follows its last descendant; the elements
-    // still to close are kept on a stack, not in recursion, as a page may
-    // nest a million levels deep.
+    // element's closing text follows its last descendant.
     std::vector<NodeIndex> toClose;
-    const NodeIndex end = page.chainEndOf(first.index);
-    for (ElementIterator at = first; at.index < end; ++at.index) {
-        while (!toClose.empty() && page.node(toClose.back()).subtreeEnd <= at.index) {
-            pieces.fromPage(page.closingTextOf(toClose.back()));
-            toClose.pop_back();
-        }
-        appendPiece(pieces, at);
-        if (at.isTag()) toClose.push_back(at.index);
-    }
-    while (!toClose.empty()) {
-        pieces.fromPage(page.closingTextOf(toClose.back()));
-        toClose.pop_back();
-    }
+    walkInDocumentOrder(
+        &page.node(0), first.index, page.chainEndOf(first.index), toClose,
+        [&](NodeIndex at) {
+            const ElementIterator node{&page, at};
+            appendPiece(pieces, node);
+            return node.isTag();
+        },
+        [&](NodeIndex at) { pieces.fromPage(page.closingTextOf(at)); });
     pieces.flush();
 }
 
