@@ -46,9 +46,9 @@ std::vector<Post> gatherPosts(const ArticleList& list) {
     return posts;
 }
 
-bool namesFile(const std::string& programPath, const FileIdentity& target) {
+bool namesFile(const std::string& windowsPath, const FileIdentity& target) {
     FileIdentity identity;
-    return identifyProgramFile(programPath, identity) && identity == target;
+    return identifyWindowsFile(windowsPath, identity) && identity == target;
 }
 
 // The page of each post, in post order. Every record of an article names

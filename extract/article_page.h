@@ -17,7 +17,7 @@ struct ArticlePage {
     FileIdentity identity;
 };
 
-// The regular file inside the extract `directory` (a program path, no
+// The regular file inside the extract `directory` (a Windows path, no
 // trailing backslash) that `link` names, tried in this order:
 //   - nothing at all when the link climbs above the extract (see climbsAbove);
 //   - the link as written, with the usual name resolution;

@@ -8,7 +8,7 @@
 #include "extract/article.h"
 
 // The category pages of an extract: <directory>\temas\*.php.htm, as
-// program paths, in listing order. Empty when there is none.
+// Windows paths, in listing order. Empty when there is none.
 std::vector<std::string> listCategoryPages(const std::string& directory);
 
 // Phase one: appends one record per qualifying article block of every

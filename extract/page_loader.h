@@ -4,7 +4,7 @@
 #include <string>
 
 // Reads a whole page file, every byte as stored (CR LF and Ctrl-Z kept).
-// `path` is a program path, resolved through the platform layer. Fails with
+// `path` is a Windows path, resolved through the platform layer. Fails with
 // "Fichero no encontrado" when it cannot be opened as a file (missing,
 // unreadable, a directory) and with "Memoria insuficiente" when the page
 // does not fit in memory (2 GiB or more, or no buffer to be had).

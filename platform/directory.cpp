@@ -14,7 +14,7 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     while (const dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         std::string bytes = entry->d_name;
-        entries.push_back({bytes, programName(bytes)});
+        entries.push_back({bytes, windowsName(bytes)});
     }
     closedir(dir);
     return true;
@@ -25,7 +25,7 @@ bool findEntriesWithSuffix(const std::string& directory, const std::string& suff
     std::vector<DirectoryEntry> entries;
     if (!listDirectory(nativePath(directory), entries)) return false;
     for (const DirectoryEntry& entry : entries) {
-        if (endsWithIgnoringAsciiCase(entry.programName, suffix)) names.push_back(entry.programName);
+        if (endsWithIgnoringAsciiCase(entry.windowsName, suffix)) names.push_back(entry.windowsName);
     }
     std::sort(names.begin(), names.end(), listsBefore);
     return !names.empty();

@@ -6,7 +6,7 @@
 
 struct DirectoryEntry {
     std::string bytes;        // the name as stored on disk
-    std::string programName;  // see programName()
+    std::string windowsName;  // see windowsName()
 };
 
 // Every entry of a native directory path except "." and "..", in no
@@ -14,9 +14,9 @@ struct DirectoryEntry {
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries);
 
 // Stands in for the wildcard directory search "<directory>*<suffix>": the
-// program names of every kind of entry whose name ends in `suffix` (ASCII
+// Windows names of every kind of entry whose name ends in `suffix` (ASCII
 // letter case ignored), in listing order (see listsBefore). `directory` is a
-// program path (backslashes allowed, resolved like every opened path).
+// Windows path (backslashes allowed, resolved like every opened path).
 // False when the directory cannot be read or nothing matches.
 bool findEntriesWithSuffix(const std::string& directory, const std::string& suffix,
                            std::vector<std::string>& names);

@@ -19,17 +19,17 @@ bool identifyFile(const std::string& nativePath, FileIdentity& identity) {
     return true;
 }
 
-bool identifyProgramFile(const std::string& programPath, FileIdentity& identity) {
+bool identifyWindowsFile(const std::string& windowsPath, FileIdentity& identity) {
     // Where the path as it stands names something, nativePath keeps it.
-    return identifyFile(directPath(programPath), identity) || identifyFile(nativePath(programPath), identity);
+    return identifyFile(directPath(windowsPath), identity) || identifyFile(nativePath(windowsPath), identity);
 }
 
-bool findRegularFile(const std::string& programPath, DirectoryListings& listings, std::string& native,
+bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings, std::string& native,
                      FileIdentity& identity) {
     struct stat info;
-    native = directPath(programPath);
+    native = directPath(windowsPath);
     if (stat(native.c_str(), &info) != 0) {
-        native = nativePath(programPath, listings);
+        native = nativePath(windowsPath, listings);
         if (stat(native.c_str(), &info) != 0) return false;
     }
     if (!S_ISREG(info.st_mode)) return false;

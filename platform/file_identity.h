@@ -16,14 +16,14 @@ struct FileIdentity {
 
 // False when nothing can be found at the path.
 bool identifyFile(const std::string& nativePath, FileIdentity& identity);
-// The same for a program path, as nativePath resolves it.
-bool identifyProgramFile(const std::string& programPath, FileIdentity& identity);
+// The same for a Windows path, as nativePath resolves it.
+bool identifyWindowsFile(const std::string& windowsPath, FileIdentity& identity);
 
-// The regular file a program path names (symbolic links followed), resolved
+// The regular file a Windows path names (symbolic links followed), resolved
 // as openForReading resolves it, with the listings kept in `listings`: its
 // native path and identity. False when the path names nothing, or something
 // else (a directory, a FIFO, a device).
-bool findRegularFile(const std::string& programPath, DirectoryListings& listings, std::string& nativePath,
+bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings, std::string& nativePath,
                      FileIdentity& identity);
 
 #endif

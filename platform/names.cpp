@@ -5,7 +5,7 @@
 #include "chars/ascii.h"
 #include "chars/windows1252.h"
 
-std::string programName(const std::string& entryBytes) {
+std::string windowsName(const std::string& entryBytes) {
     std::string converted;
     if (utf8ToWindows1252(entryBytes, converted)) return converted;
     return entryBytes;

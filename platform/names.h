@@ -7,7 +7,7 @@
 // while an extract unpacked on Linux usually has UTF-8 file names: a name
 // that is valid UTF-8 with non-ASCII characters that all exist in
 // Windows-1252 is seen in its Windows-1252 form; any other name as its bytes.
-std::string programName(const std::string& entryBytes);
+std::string windowsName(const std::string& entryBytes);
 
 // Letter case folding is ASCII only, as on the system the extracts were
 // saved on.

@@ -29,27 +29,27 @@ const std::vector<DirectoryEntry>& listingOf(const std::string& directory, Direc
     if (!listDirectory(directory, entries)) entries.clear();
     // Names equal but for ASCII case side by side, each group in listing order.
     std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return foldedBefore(a.programName, b.programName);
+        return foldedBefore(a.windowsName, b.windowsName);
     });
     return listings.byDirectory.emplace(directory, std::move(entries)).first->second;
 }
 
 // The on-disk name in `directory` that the component names: the first listed
-// entry whose program name equals it, else the smallest program name equal
+// entry whose Windows name equals it, else the smallest Windows name equal
 // to it but for ASCII case. False when there is none.
 bool matchEntry(const std::string& directory, const std::string& component, DirectoryListings& listings,
                 std::string& bytes) {
     const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
     const auto range = std::equal_range(
         entries.begin(), entries.end(), DirectoryEntry{std::string(), component},
-        [](const DirectoryEntry& a, const DirectoryEntry& b) { return foldedBefore(a.programName, b.programName); });
+        [](const DirectoryEntry& a, const DirectoryEntry& b) { return foldedBefore(a.windowsName, b.windowsName); });
     const DirectoryEntry* best = nullptr;
     for (auto entry = range.first; entry != range.second; ++entry) {
-        if (entry->programName == component) {
+        if (entry->windowsName == component) {
             best = &*entry;
             break;
         }
-        if (!best || entry->programName < best->programName) best = &*entry;
+        if (!best || entry->windowsName < best->windowsName) best = &*entry;
     }
     if (!best) return false;
     bytes = best->bytes;
@@ -58,21 +58,21 @@ bool matchEntry(const std::string& directory, const std::string& component, Dire
 
 }  // namespace
 
-std::string directPath(const std::string& programPath) {
-    std::string direct = programPath;
+std::string directPath(const std::string& windowsPath) {
+    std::string direct = windowsPath;
     for (char& c : direct) {
         if (c == '\\') c = '/';
     }
     return direct;
 }
 
-std::string nativePath(const std::string& programPath) {
+std::string nativePath(const std::string& windowsPath) {
     DirectoryListings once;
-    return nativePath(programPath, once);
+    return nativePath(windowsPath, once);
 }
 
-std::string nativePath(const std::string& programPath, DirectoryListings& listings) {
-    std::string direct = directPath(programPath);
+std::string nativePath(const std::string& windowsPath, DirectoryListings& listings) {
+    std::string direct = directPath(windowsPath);
     if (direct.empty() || entryExists(direct)) return direct;
 
     std::string resolved = direct[0] == '/' ? "/" : "";
@@ -99,8 +99,8 @@ int openNativeForReading(const std::string& nativePath) {
     return open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-int openForReading(const std::string& programPath) {
-    int fd = openNativeForReading(directPath(programPath));
-    if (fd < 0) fd = openNativeForReading(nativePath(programPath));
+int openForReading(const std::string& windowsPath) {
+    int fd = openNativeForReading(directPath(windowsPath));
+    if (fd < 0) fd = openNativeForReading(nativePath(windowsPath));
     return fd;
 }

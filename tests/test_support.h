@@ -39,7 +39,7 @@ struct CommandResult {
     std::string console;
 };
 
-// Runs the built rozovurar binary with the given arguments (no program name).
+// Runs the built rozovurar binary with the given arguments (without argv[0]).
 CommandResult runRozovurar(const std::vector<std::string>& arguments);
 
 // The bytes a writer puts in an export file, line ends as written.

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ProgramName, Utf8NamesInWindows1252WhenTheyFit) {
+TEST(WindowsName, Utf8NamesInWindows1252WhenTheyFit) {
     const std::pair<std::string, std::string> cases[] = {
         {"Viajes", "Viajes"},
         {"M\xc3\xbasica", "M\xfasica"},
@@ -20,7 +20,7 @@ TEST(ProgramName, Utf8NamesInWindows1252WhenTheyFit) {
         {"\xc3", "\xc3"},                                // cut sequence
         {"\xc0\xaf", "\xc0\xaf"},                        // overlong
     };
-    for (const auto& [bytes, name] : cases) EXPECT_EQ(programName(bytes), name) << bytes;
+    for (const auto& [bytes, name] : cases) EXPECT_EQ(windowsName(bytes), name) << bytes;
 }
 
 TEST(ListingOrder, CapitalsFoldedTiesByBytes) {
