@@ -121,11 +121,11 @@ struct CdataValueWriter::Replacement {
 const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(Entities entities) {
     struct Table {
         Replacement of[256];
-        explicit Table(bool entities) {
+        explicit Table(Entities entities) {
             for (int code = 0; code < 256; ++code) {
                 const unsigned char byte = static_cast<unsigned char>(code);
                 std::string text;
-                if (const char* entity = entities ? entityFor(byte) : nullptr) {
+                if (const char* entity = entities == Entities::encoded ? entityFor(byte) : nullptr) {
                     text = entity;
                 } else if (byte >= 0x80) {
                     appendUtf8(text, windows1252ToUnicode(byte));
@@ -139,8 +139,8 @@ const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(Entities 
             }
         }
     };
-    static const Table tables[2] = {Table(false), Table(true)};
-    return tables[entities == Entities::encoded].of;
+    static const Table asTheyAre(Entities::asTheyAre), encoded(Entities::encoded);
+    return entities == Entities::encoded ? encoded.of : asTheyAre.of;
 }
 
 CdataValueWriter::CdataValueWriter(std::string& out, Entities entities, Spill spill)
