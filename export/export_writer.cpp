@@ -31,9 +31,7 @@ ExportWriter& ExportWriter::fixed(std::string_view markup) {
 }
 
 ExportWriter& ExportWriter::text(std::string_view value) {
-    value_.clear();
-    appendXmlText(value_, value);
-    TextFile::appendInFileForm(pending_, value_);
+    appendXmlText(pending_, value);
     flushWhenLong();
     return *this;
 }

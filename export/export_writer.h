@@ -39,7 +39,6 @@ private:
 
     TextFile& file_;
     std::string pending_;  // in the file's form, not yet handed over
-    std::string value_;    // a value being escaped, before its line ends
 };
 
 #endif

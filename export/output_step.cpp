@@ -18,9 +18,10 @@ bool forbiddenInXml(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
-// Bytes 0x80-0xFF, CR and the control bytes XML forbids need the first two
-// steps; most values hold none and are passed on as they are. Eight bytes
-// are tested at a time: a word with no byte >= 0x80 and none < 0x20 is clean.
+// Bytes 0x80-0xFF, line ends and the control bytes XML forbids need the
+// first two steps; most values hold none and are passed on as they are.
+// Eight bytes are tested at a time: a word with no byte >= 0x80 and none
+// < 0x20 is clean.
 bool needsRecoding(std::string_view value) {
     const uint64_t high = 0x8080808080808080ULL, spaces = 0x2020202020202020ULL;
     size_t i = 0;
@@ -31,29 +32,29 @@ bool needsRecoding(std::string_view value) {
         if (((word | ~atLeastSpace) & high) == 0) continue;
         for (size_t k = i; k < i + 8; ++k) {
             unsigned char byte = static_cast<unsigned char>(value[k]);
-            if (byte >= 0x80 || byte == '\r' || forbiddenInXml(byte)) return true;
+            if (byte >= 0x80 || byte == '\r' || byte == '\n' || forbiddenInXml(byte)) return true;
         }
     }
     for (; i < value.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(value[i]);
-        if (byte >= 0x80 || byte == '\r' || forbiddenInXml(byte)) return true;
+        if (byte >= 0x80 || byte == '\r' || byte == '\n' || forbiddenInXml(byte)) return true;
     }
     return false;
 }
 
-std::string toUtf8Lines(std::string_view value) {
+std::string toUtf8FileLines(std::string_view value) {
     std::string out;
     out.reserve(value.size() + value.size() / 16);
     size_t run = 0;
     for (size_t i = 0; i < value.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(value[i]);
-        if (byte < 0x80 && byte != '\r' && !forbiddenInXml(byte)) continue;
+        if (byte < 0x80 && byte != '\r' && byte != '\n' && !forbiddenInXml(byte)) continue;
         out.append(value.data() + run, i - run);
         if (byte >= 0x80) {
             appendUtf8(out, windows1252ToUnicode(byte));
-        } else if (byte == '\r') {
-            out += '\n';
-            if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        } else if (byte == '\r' || byte == '\n') {
+            out += "\r\n";
+            if (byte == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
         }
         run = i + 1;
     }
@@ -238,7 +239,7 @@ bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) co
 void appendXmlText(std::string& out, std::string_view value) {
     std::string recoded;
     if (needsRecoding(value)) {
-        recoded = toUtf8Lines(value);
+        recoded = toUtf8FileLines(value);
         value = recoded;
     }
     escapeMarkup(out, value);

@@ -11,12 +11,12 @@
 // well-formed UTF-8 XML whatever the pages hold:
 // 1. bytes 0x80-0xFF are read as Windows-1252 and written as UTF-8; control
 //    bytes XML forbids are dropped;
-// 2. CR LF and a lone CR become a line end;
+// 2. CR LF, a lone CR and a lone LF become CR LF, the export file's line
+//    end;
 // 3. inside CDATA, "]]>" is split across two sections; outside, "<" and ">"
 //    are escaped and "&" too, unless it already starts a reference XML knows.
 
-// A value outside CDATA, its line ends as LF (the file turns each into
-// CR LF).
+// A value outside CDATA.
 void appendXmlText(std::string& out, std::string_view value);
 
 // Whether HTML characters of a value are first written as their named
@@ -25,7 +25,7 @@ enum class Entities { asTheyAre, encoded };
 
 // A value inside CDATA, which may arrive in pieces (HTML rebuilt node by
 // node): `out` receives the same bytes however the value is cut, without a
-// joined copy, its line ends already CR LF as the file holds them. With
+// joined copy. With
 // Entities::encoded the value first takes encodeEntities, in the same pass.
 // With `spill`, `out` is handed over to be written and emptied whenever it
 // has grown past a few dozen kilobytes, so that a long value is never held

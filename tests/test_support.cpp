@@ -111,18 +111,27 @@ std::string rebuildHtml(ElementIterator first) {
     return out;
 }
 
+namespace {
+
+// The step writes no CR but in a line end.
+std::string withLfLineEnds(const std::string& written) {
+    std::string lf;
+    for (char c : written) {
+        if (c != '\r') lf += c;
+    }
+    return lf;
+}
+
+}  // namespace
+
 std::string xmlText(std::string_view value) {
-    std::string out;
-    appendXmlText(out, value);
-    return out;
+    std::string written;
+    appendXmlText(written, value);
+    return withLfLineEnds(written);
 }
 
 std::string cdataValue(std::string_view value, Entities entities) {
-    std::string written, lf;
+    std::string written;
     CdataValueWriter(written, entities).append(value);
-    // The step writes no CR but in a line end.
-    for (size_t i = 0; i < written.size(); ++i) {
-        if (written[i] != '\r') lf += written[i];
-    }
-    return lf;
+    return withLfLineEnds(written);
 }

@@ -48,8 +48,8 @@ std::string writtenBy(const std::function<void(ExportWriter&)>& write);
 // The HTML rebuilt from a chain of siblings, as one string.
 std::string rebuildHtml(ElementIterator first);
 
-// What the output step makes of a whole value outside CDATA, and inside
-// CDATA with its line ends turned back into LF.
+// What the output step makes of a whole value outside CDATA and inside
+// CDATA, with its line ends turned back into LF.
 std::string xmlText(std::string_view value);
 std::string cdataValue(std::string_view value, Entities entities = Entities::asTheyAre);
 

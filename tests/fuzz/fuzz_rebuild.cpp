@@ -38,7 +38,7 @@ void checkOutside(const std::string& value) {
     if (value.find('<') != std::string::npos || value.find('>') != std::string::npos) std::abort();
 }
 
-// Inside CDATA line ends come as CR LF, outside as LF.
+// Line ends come as CR LF, the file's own.
 void checkValue(const std::string& raw) {
     for (bool cdata : {true, false}) {
         std::string value;
@@ -50,7 +50,7 @@ void checkValue(const std::string& raw) {
         if (!validUtf8(value)) std::abort();
         for (size_t i = 0; i < value.size(); ++i) {
             unsigned char b = static_cast<unsigned char>(value[i]);
-            if (b == '\r' && cdata && i + 1 < value.size() && value[i + 1] == '\n') continue;
+            if (b == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
             if ((b < 0x20 && b != '\t' && b != '\n') || b == '\r') std::abort();
         }
         if (cdata) checkCdata(value); else checkOutside(value);
