@@ -1,12 +1,7 @@
 #include "export/output_step.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "chars/ascii.h"
 #include "text/entities.h"
@@ -20,24 +15,10 @@ bool forbiddenInXml(unsigned char byte) {
 
 // Bytes 0x80-0xFF, line ends and the control bytes XML forbids need the
 // first two steps; most values hold none and are passed on as they are.
-// Eight bytes are tested at a time: a word with no byte >= 0x80 and none
-// < 0x20 is clean.
 bool needsRecoding(std::string_view value) {
-    const uint64_t high = 0x8080808080808080ULL, spaces = 0x2020202020202020ULL;
-    size_t i = 0;
-    for (; i + 8 <= value.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, value.data() + i, 8);
-        uint64_t atLeastSpace = (word | high) - spaces;  // high bit where (byte & 0x7F) >= 0x20
-        if (((word | ~atLeastSpace) & high) == 0) continue;
-        for (size_t k = i; k < i + 8; ++k) {
-            unsigned char byte = static_cast<unsigned char>(value[k]);
-            if (byte >= 0x80 || byte == '\r' || byte == '\n' || forbiddenInXml(byte)) return true;
-        }
-    }
-    for (; i < value.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(value[i]);
-        if (byte >= 0x80 || byte == '\r' || byte == '\n' || forbiddenInXml(byte)) return true;
+    for (char c : value) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || (byte < 0x20 && byte != '\t')) return true;
     }
     return false;
 }
@@ -149,15 +130,13 @@ CdataValueWriter::CdataValueWriter(std::string& out, Entities entities, Spill sp
 
 // The three steps in one pass. A "]]>" is split wherever it appears once the
 // value is recoded, also when a dropped control byte stood inside it.
-// Runs of plain ASCII are copied sixteen bytes at a time; every other byte
-// is looked up in the table.
+// Each byte is looked up in the table.
 void CdataValueWriter::append(std::string_view piece) {
     // Room for a chunk's longest outcome: 8 bytes a byte, and a split needs
     // the two "]" before its ">", so its 13 bytes stretch the bound at most
-    // once a chunk (when those two stood in the chunk before); and 16 for
-    // the last block copy, which may reach past what it keeps.
+    // once a chunk (when those two stood in the chunk before).
     constexpr size_t chunkSize = 512;
-    char room[8 * chunkSize + 32];
+    char room[8 * chunkSize + 16];
     const Replacement* const table = replacements_;  // kept in a register: `out` may alias members
     const char* p = piece.data();
     const char* const end = p + piece.size();
@@ -169,22 +148,6 @@ void CdataValueWriter::append(std::string_view piece) {
         const char* const chunkEnd = p + std::min<size_t>(chunkSize, static_cast<size_t>(end - p));
         char* out = room;
         while (p < chunkEnd) {
-#ifdef __SSE2__
-            // Bytes below 0x20 and from 0x80 (negative as signed) and ">"
-            // need the table.
-            const __m128i space = _mm_set1_epi8(0x20), greater = _mm_set1_epi8('>');
-            while (chunkEnd - p >= 16) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const unsigned needing = static_cast<unsigned>(_mm_movemask_epi8(
-                    _mm_or_si128(_mm_cmplt_epi8(block, space), _mm_cmpeq_epi8(block, greater))));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-                const unsigned plain = needing ? static_cast<unsigned>(__builtin_ctz(needing)) : 16u;
-                p += plain;
-                out += plain;
-                if (needing) break;
-            }
-            if (p == chunkEnd) break;
-#endif
             const unsigned char byte = static_cast<unsigned char>(*p++);
             const Replacement& replacement = table[byte];
             if (!replacement.special) {

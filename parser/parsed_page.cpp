@@ -1,21 +1,33 @@
 #include "parser/parsed_page.h"
 
-#include <new>
+#include <algorithm>
 
 #include "parser/tokenizer.h"
 #include "parser/tree_builder.h"
 
+namespace {
+
+// The nodes of the last page released, kept for the next one, and one
+// builder for every page: pages are parsed one after another, and memory
+// already allocated and touched makes building a tree cheaper.
+std::vector<PageNode> spareNodes;
+TreeBuilder builder;
+
+}  // namespace
+
 ParsedPage::ParsedPage(std::string text) : text_(std::move(text)) {
     const size_t zero = text_.find('\0');
     if (zero != std::string::npos) text_.resize(zero);
-    // Reserved at the most the page can need, so that the nodes are never
-    // copied; only what is used is ever touched.
-    try {
-        nodes_.reserve(maximumNodes(text_));
-    } catch (const std::bad_alloc&) {
-    }
-    TreeBuilder builder(text_, nodes_);
+    nodes_.swap(spareNodes);
+    // Pages hold a node for every few bytes; a large page, or one denser in
+    // tags, grows its nodes as it needs.
+    nodes_.reserve(std::min<size_t>(text_.size() / 4 + 16, size_t{1} << 16));
+    builder.begin(text_, nodes_);
     tokenizePage(text_, builder);
+}
+
+ParsedPage::~ParsedPage() {
+    if (nodes_.capacity() > spareNodes.capacity()) nodes_.swap(spareNodes);
 }
 
 std::string_view ParsedPage::tagNameOf(NodeIndex at) const {

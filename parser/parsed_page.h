@@ -62,6 +62,7 @@ void walkInDocumentOrder(const PageNode* nodes, NodeIndex first, NodeIndex end, 
 class ParsedPage {
 public:
     explicit ParsedPage(std::string text);
+    ~ParsedPage();
     ParsedPage(const ParsedPage&) = delete;
     ParsedPage& operator=(const ParsedPage&) = delete;
 

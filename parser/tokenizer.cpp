@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "chars/ascii.h"
 
 namespace {
@@ -148,32 +144,14 @@ private:
         return c < n_ ? c + 1 : c;
     }
 
-    // The first "<" from `c`, or the page's end. Text runs between tags are
-    // short: searched in place rather than through a library call.
+    // The first "<" from `c`, or the page's end.
     size_t nextTagStart(size_t c) const {
-#ifdef __SSE2__
-        const __m128i less = _mm_set1_epi8('<');
-        for (; c + 16 <= n_; c += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + c));
-            const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, less));
-            if (found != 0) return c + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-        }
-#endif
-        while (c < n_ && s_[c] != '<') ++c;
-        return c;
+        const void* found = c < n_ ? std::memchr(s_ + c, '<', n_ - c) : nullptr;
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - s_) : n_;
     }
 
     // The first ">" or "=" from `c`, or the page's end.
     size_t nextTagStop(size_t c) const {
-#ifdef __SSE2__
-        const __m128i greater = _mm_set1_epi8('>'), equals = _mm_set1_epi8('=');
-        for (; c + 16 <= n_; c += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + c));
-            const int stops =
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, greater), _mm_cmpeq_epi8(block, equals)));
-            if (stops != 0) return c + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
-        }
-#endif
         while (c < n_ && s_[c] != '>' && s_[c] != '=') ++c;
         return c;
     }
@@ -235,24 +213,3 @@ private:
 }  // namespace
 
 void tokenizePage(std::string_view page, TreeBuilder& builder) { Tokenizer(page, builder).run(); }
-
-size_t maximumNodes(std::string_view page) {
-    size_t count = 0, i = 0;
-#ifdef __SSE2__
-    // Each lane counts down by one per "<" (a match compares as -1), for at
-    // most 255 blocks before the lanes are summed.
-    const __m128i open = _mm_set1_epi8('<'), zero = _mm_setzero_si128();
-    while (i + 16 <= page.size()) {
-        __m128i lanes = zero;
-        for (int blocks = 0; blocks < 255 && i + 16 <= page.size(); ++blocks, i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, open));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-#endif
-    for (; i < page.size(); ++i) count += page[i] == '<';
-    return std::min(2 * count + 2, page.size() + 1);
-}

@@ -9,19 +9,25 @@ char lowerAlnum(char c) { return static_cast<char>(c | 0x20); }
 
 }  // namespace
 
-TreeBuilder::TreeBuilder(std::string_view page, std::vector<PageNode>& nodes) : page_(page), nodes_(nodes) {
-    nodes_.clear();
-    nodes_.push_back(PageNode());  // the root: a tag with no name and no text
+void TreeBuilder::begin(std::string_view page, std::vector<PageNode>& nodes) {
+    // A page that failed half-way (out of memory) left its counts behind.
+    if (!open_.empty()) std::fill(openCount_.begin(), openCount_.end(), 0);
+    page_ = page;
+    nodes_ = &nodes;
+    nodes.clear();
+    nodes.push_back(PageNode());  // the root: a tag with no name and no text
+    open_.clear();
     open_.push_back({0, nameId(std::string_view(), 0)});
+    ++openCount_[open_.back().name];
 }
 
 void TreeBuilder::appendLeaf(size_t start, size_t end, NodeKind kind) {
     PageNode node;
     node.textStart = static_cast<uint32_t>(start);
     node.textLength = static_cast<uint32_t>(end - start);
-    node.subtreeEnd = static_cast<NodeIndex>(nodes_.size() + 1);
+    node.subtreeEnd = static_cast<NodeIndex>(nodes_->size() + 1);
     node.kind = kind;
-    nodes_.push_back(node);
+    nodes_->push_back(node);
 }
 
 uint32_t TreeBuilder::nameId(std::string_view name, uint64_t key) {
@@ -68,25 +74,25 @@ void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength, uint64_t
     node.kind = NodeKind::tag;
     const uint32_t name = nameId(page_.substr(start + 1, nameLength), nameKey);
     ++openCount_[name];
-    open_.push_back({static_cast<NodeIndex>(nodes_.size()), name});
-    nodes_.push_back(node);
+    open_.push_back({static_cast<NodeIndex>(nodes_->size()), name});
+    nodes_->push_back(node);
 }
 
 void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey) {
     const uint32_t name = nameId(page_.substr(start + 2, nameLength), nameKey);
     if (openCount_[name] == 0) {
         appendLeaf(start, end, NodeKind::strayEndTag);
-        nodes_.back().nameLength = static_cast<uint32_t>(nameLength);
+        nodes_->back().nameLength = static_cast<uint32_t>(nameLength);
         return;
     }
-    const NodeIndex after = static_cast<NodeIndex>(nodes_.size());
+    const NodeIndex after = static_cast<NodeIndex>(nodes_->size());
     // An open element of this name exists, so this walk ends on it; every
     // element it passes is closed for good, so all walks together are linear.
     for (;;) {
         const OpenElement element = open_.back();
         open_.pop_back();
         --openCount_[element.name];
-        PageNode& node = nodes_[element.node];
+        PageNode& node = (*nodes_)[element.node];
         if (element.name == name) {
             node.subtreeEnd = after;
             node.closingStart = static_cast<uint32_t>(start);
@@ -99,19 +105,23 @@ void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t n
 }
 
 void TreeBuilder::finish() {
-    const NodeIndex after = static_cast<NodeIndex>(nodes_.size());
-    for (const OpenElement& element : open_) nodes_[element.node].subtreeEnd = after;
+    const NodeIndex after = static_cast<NodeIndex>(nodes_->size());
+    for (const OpenElement& element : open_) {
+        (*nodes_)[element.node].subtreeEnd = after;
+        --openCount_[element.name];
+    }
     open_.clear();
 
     // Parents follow from the subtree ends, in one pass with a stack of the
     // enclosing elements.
-    std::vector<NodeIndex> enclosing{0};
-    nodes_[0].parent = noNode;
+    PageNode* const nodes = nodes_->data();
+    nodes[0].parent = noNode;
+    enclosing_.assign(1, 0);
     walkInDocumentOrder(
-        nodes_.data(), 1, after, enclosing,
-        [this, &enclosing](NodeIndex at) {
-            nodes_[at].parent = enclosing.back();
-            return nodes_[at].subtreeEnd > at + 1;
+        nodes, 1, after, enclosing_,
+        [this, nodes](NodeIndex at) {
+            nodes[at].parent = enclosing_.back();
+            return nodes[at].subtreeEnd > at + 1;
         },
         [](NodeIndex) {});
 }

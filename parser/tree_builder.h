@@ -17,9 +17,13 @@
 // open elements it passes over are flattened: their children move up to
 // follow them, so they end childless. An end tag that matches no open
 // element stays as a stray comment.
+//
+// One builder serves page after page: the numbers it gives tag names are
+// kept from one page to the next.
 class TreeBuilder {
 public:
-    TreeBuilder(std::string_view page, std::vector<PageNode>& nodes);
+    // Starts the tree of `page` in `nodes`, emptied first.
+    void begin(std::string_view page, std::vector<PageNode>& nodes);
 
     void text(size_t start, size_t end) { appendLeaf(start, end, NodeKind::text); }
     void comment(size_t start, size_t end) { appendLeaf(start, end, NodeKind::comment); }
@@ -55,8 +59,9 @@ private:
     uint32_t shortNameId(uint64_t key);
 
     std::string_view page_;
-    std::vector<PageNode>& nodes_;
+    std::vector<PageNode>* nodes_ = nullptr;
     std::vector<OpenElement> open_;  // the root first
+    std::vector<NodeIndex> enclosing_;  // the walk that sets the parents
     // Open elements per name: an end tag that matches none is told apart
     // without walking the open elements.
     std::vector<uint32_t> openCount_;

@@ -1,7 +1,5 @@
 #include "text/entities.h"
 
-#include <cstdint>
-#include <cstring>
 
 const char* entityFor(unsigned char byte) {
     switch (byte) {
@@ -23,12 +21,6 @@ std::string encodeEntities(std::string text) {
     result.reserve(text.size() + text.size() / 8);
     size_t run = 0;  // start of the bytes not yet copied
     for (size_t i = 0; i < text.size(); ++i) {
-        // Skip eight ASCII bytes at a time: every replaced byte has its high bit.
-        uint64_t word;
-        while (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080ULL) == 0)) {
-            i += 8;
-        }
-        if (i >= text.size()) break;
         unsigned char byte = static_cast<unsigned char>(text[i]);
         if (byte < 0xA1) continue;  // every replaced byte is 0xA1 or above
         if (const char* reference = entityFor(byte)) {
