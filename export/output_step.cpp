@@ -4,13 +4,48 @@
 #include <cstring>
 
 #include "chars/ascii.h"
-#include "text/entities.h"
 #include "chars/windows1252.h"
+#include "text/entities.h"
+
+// What each byte becomes in steps 1 and 2: itself, nothing (a control byte
+// XML forbids), its UTF-8 form, a CR LF for a LF, or with entities its
+// reference. ">" and CR depend on their neighbours and are `special`. No
+// byte grows past 8.
+struct ByteReplacement {
+    char bytes[8];
+    unsigned char size;
+    bool special;
+};
 
 namespace {
 
 bool forbiddenInXml(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+}
+
+const ByteReplacement* replacementsFor(Entities entities) {
+    struct Table {
+        ByteReplacement of[256];
+        explicit Table(Entities entities) {
+            for (int code = 0; code < 256; ++code) {
+                const unsigned char byte = static_cast<unsigned char>(code);
+                std::string text;
+                if (const char* entity = entities == Entities::encoded ? entityFor(byte) : nullptr) {
+                    text = entity;
+                } else if (byte >= 0x80) {
+                    appendUtf8(text, windows1252ToUnicode(byte));
+                } else if (byte == '\n') {
+                    text = "\r\n";
+                } else if (!forbiddenInXml(byte)) {
+                    text = static_cast<char>(byte);
+                }
+                of[byte] = ByteReplacement{{}, static_cast<unsigned char>(text.size()), byte == '>' || byte == '\r'};
+                std::memcpy(of[byte].bytes, text.data(), text.size());
+            }
+        }
+    };
+    static const Table asTheyAre(Entities::asTheyAre), encoded(Entities::encoded);
+    return entities == Entities::encoded ? encoded.of : asTheyAre.of;
 }
 
 // Bytes 0x80-0xFF, line ends and the control bytes XML forbids need the
@@ -23,23 +58,21 @@ bool needsRecoding(std::string_view value) {
     return false;
 }
 
+// Steps 1 and 2 for a value outside CDATA, by the table the CDATA writer
+// uses, where ">" is only itself.
 std::string toUtf8FileLines(std::string_view value) {
+    const ByteReplacement* const table = replacementsFor(Entities::asTheyAre);
     std::string out;
     out.reserve(value.size() + value.size() / 16);
-    size_t run = 0;
     for (size_t i = 0; i < value.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(value[i]);
-        if (byte < 0x80 && byte != '\r' && byte != '\n' && !forbiddenInXml(byte)) continue;
-        out.append(value.data() + run, i - run);
-        if (byte >= 0x80) {
-            appendUtf8(out, windows1252ToUnicode(byte));
-        } else if (byte == '\r' || byte == '\n') {
-            out += "\r\n";
-            if (byte == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        const unsigned char byte = static_cast<unsigned char>(value[i]);
+        if (byte == '\r') {  // alone or before its LF, a line end
+            out.append(table['\n'].bytes, table['\n'].size);
+            if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        } else {
+            out.append(table[byte].bytes, table[byte].size);
         }
-        run = i + 1;
     }
-    out.append(value.data() + run, value.size() - run);
     return out;
 }
 
@@ -91,40 +124,6 @@ void escapeMarkup(std::string& out, std::string_view text) {
 
 }  // namespace
 
-// What each byte becomes in CDATA: itself, nothing (a control byte XML
-// forbids), its UTF-8 form, or with entities its reference. ">" and CR
-// depend on their neighbours and are `special`. No byte grows past 8.
-struct CdataValueWriter::Replacement {
-    char bytes[8];
-    unsigned char size;
-    bool special;
-};
-
-const CdataValueWriter::Replacement* CdataValueWriter::replacementsFor(Entities entities) {
-    struct Table {
-        Replacement of[256];
-        explicit Table(Entities entities) {
-            for (int code = 0; code < 256; ++code) {
-                const unsigned char byte = static_cast<unsigned char>(code);
-                std::string text;
-                if (const char* entity = entities == Entities::encoded ? entityFor(byte) : nullptr) {
-                    text = entity;
-                } else if (byte >= 0x80) {
-                    appendUtf8(text, windows1252ToUnicode(byte));
-                } else if (byte == '\n') {
-                    text = "\r\n";
-                } else if (!forbiddenInXml(byte)) {
-                    text = static_cast<char>(byte);
-                }
-                of[byte] = Replacement{{}, static_cast<unsigned char>(text.size()), byte == '>' || byte == '\r'};
-                std::memcpy(of[byte].bytes, text.data(), text.size());
-            }
-        }
-    };
-    static const Table asTheyAre(Entities::asTheyAre), encoded(Entities::encoded);
-    return entities == Entities::encoded ? encoded.of : asTheyAre.of;
-}
-
 CdataValueWriter::CdataValueWriter(std::string& out, Entities entities, Spill spill)
     : out_(out), replacements_(replacementsFor(entities)), spill_(std::move(spill)) {}
 
@@ -137,7 +136,7 @@ void CdataValueWriter::append(std::string_view piece) {
     // once a chunk (when those two stood in the chunk before).
     constexpr size_t chunkSize = 512;
     char room[8 * chunkSize + 16];
-    const Replacement* const table = replacements_;  // kept in a register: `out` may alias members
+    const ByteReplacement* const table = replacements_;  // kept in a register: `out` may alias members
     const char* p = piece.data();
     const char* const end = p + piece.size();
     if (afterCr_ && p < end) {
@@ -149,7 +148,7 @@ void CdataValueWriter::append(std::string_view piece) {
         char* out = room;
         while (p < chunkEnd) {
             const unsigned char byte = static_cast<unsigned char>(*p++);
-            const Replacement& replacement = table[byte];
+            const ByteReplacement& replacement = table[byte];
             if (!replacement.special) {
                 std::memcpy(out, replacement.bytes, 8);
                 out += replacement.size;

@@ -30,6 +30,8 @@ enum class Entities { asTheyAre, encoded };
 // With `spill`, `out` is handed over to be written and emptied whenever it
 // has grown past a few dozen kilobytes, so that a long value is never held
 // whole.
+struct ByteReplacement;
+
 class CdataValueWriter : public HtmlSink {
 public:
     using Spill = std::function<void(std::string& out)>;
@@ -37,13 +39,11 @@ public:
     void append(std::string_view piece) override;
 
 private:
-    struct Replacement;
-    static const Replacement* replacementsFor(Entities entities);
     bool endsWithTwoBrackets(const char* room, const char* out) const;
     void remember(const char* room, const char* out);
 
     std::string& out_;
-    const Replacement* replacements_;  // what each byte becomes
+    const ByteReplacement* replacements_;  // what each byte becomes
     const Spill spill_;
     bool afterCr_ = false;  // the last byte was a CR: a LF right after it is its pair
     // The last two bytes written of this value and how many were written:
