@@ -1,6 +1,8 @@
 // The command line, the console lines and the exit status, on the real binary.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "test_support.h"
 
 namespace {
@@ -27,26 +29,49 @@ TEST(RunDriver, WrongArgumentCountPrintsUsageAndCreatesNothing) {
     EXPECT_FALSE(fileExists(dir.path() + "/out.xml"));
 }
 
-TEST(RunDriver, SuccessfulRunShowsTwoLinesAndExitsZero) {
-    TempDir dir;
-    oneArticleExtract(dir);
-    dir.write("temas/Otra.php.htm", page(""));
-    CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
-    EXPECT_EQ(result.console, "Categorizando articulos..... OK\nGuardando articulos... OK\n");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(fileExists(dir.path() + "/out.xml"));
-}
-
-TEST(RunDriver, NoCategoryPagesFailsBeforeTheExportFile) {
-    TempDir dir;
-    dir.write("temas/leeme.txt", "x");
-    for (const std::string& extract : std::vector<std::string>{dir.path(), dir.path() + "/missing"}) {
-        CommandResult result = runRozovurar({extract, dir.path() + "/out.xml"});
-        EXPECT_EQ(result.console,
-                  "Categorizando articulos... ERROR\n"
-                  "Error: No se encontraron categorias. Imposible continuar.\n");
-        EXPECT_EQ(result.status, 1);
-        EXPECT_FALSE(fileExists(dir.path() + "/out.xml"));
+// What a run prints and returns, and whether it leaves an export file.
+TEST(RunDriver, ConsoleLinesExitStatusAndExportFile) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const TempDir&)> extract;  // builds it, returns its path
+        std::string exportName;                                // under the temporary directory
+        std::string console;
+        int status;
+        bool exportCreated;
+    };
+    const Case cases[] = {
+        {"success", [](const TempDir& dir) {
+             oneArticleExtract(dir);
+             dir.write("temas/Otra.php.htm", page(""));
+             return dir.path();
+         },
+         "/out.xml", "Categorizando articulos..... OK\nGuardando articulos... OK\n", 0, true},
+        {"no category pages", [](const TempDir& dir) {
+             dir.write("temas/leeme.txt", "x");
+             return dir.path();
+         },
+         "/out.xml", "Categorizando articulos... ERROR\nError: No se encontraron categorias. Imposible continuar.\n", 1,
+         false},
+        {"no extract directory", [](const TempDir& dir) { return dir.path() + "/missing"; },
+         "/out.xml", "Categorizando articulos... ERROR\nError: No se encontraron categorias. Imposible continuar.\n", 1,
+         false},
+        {"category page that is a directory", [](const TempDir& dir) {
+             dir.makeDirectory("temas/Carpeta.php.htm");
+             return dir.path();
+         },
+         "/out.xml", "Categorizando articulos... ERROR\nError: Fichero no encontrado\n", 1, false},
+        {"export file that cannot be opened", [](const TempDir& dir) { return oneArticleExtract(dir); },
+         "/no/such/dir/out.xml",
+         "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: No se puede abrir el fichero de salida.\n",
+         1, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string extract = c.extract(dir);
+        CommandResult result = runRozovurar({extract, dir.path() + c.exportName});
+        EXPECT_EQ(result.console, c.console) << c.name;
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(fileExists(dir.path() + c.exportName), c.exportCreated) << c.name;
     }
 }
 
@@ -58,25 +83,6 @@ TEST(RunDriver, OneTrailingBackslashIsTrimmed) {
     // Two backslashes keep one, which still separates the directory.
     result = runRozovurar({dir.path() + "\\\\", dir.path() + "/out2.xml"});
     EXPECT_EQ(result.status, 0) << result.console;
-}
-
-TEST(RunDriver, ExportFileThatCannotBeOpenedFailsInPhaseTwo) {
-    TempDir dir;
-    oneArticleExtract(dir);
-    CommandResult result = runRozovurar({dir.path(), dir.path() + "/no/such/dir/out.xml"});
-    EXPECT_EQ(result.console,
-              "Categorizando articulos.... OK\n"
-              "Guardando articulos... ERROR\n"
-              "Error: No se puede abrir el fichero de salida.\n");
-    EXPECT_EQ(result.status, 1);
-}
-
-TEST(RunDriver, CategoryPageThatIsADirectoryIsFileNotFound) {
-    TempDir dir;
-    dir.makeDirectory("temas/Carpeta.php.htm");
-    CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
-    EXPECT_EQ(result.console, "Categorizando articulos... ERROR\nError: Fichero no encontrado\n");
-    EXPECT_EQ(result.status, 1);
 }
 
 }  // namespace
