@@ -19,9 +19,11 @@ ParsedPage::ParsedPage(std::string text) : text_(std::move(text)) {
     const size_t zero = text_.find('\0');
     if (zero != std::string::npos) text_.resize(zero);
     nodes_.swap(spareNodes);
-    // Pages hold a node for every few bytes; a large page, or one denser in
-    // tags, grows its nodes as it needs.
-    nodes_.reserve(std::min<size_t>(text_.size() / 4 + 16, size_t{1} << 16));
+    // A page holds a node for every few dozen bytes: a small page starts
+    // from a guess and grows if it must. A large page is counted first, so
+    // that its nodes are never copied and only what it uses is touched.
+    constexpr size_t largePage = size_t{1} << 20;
+    nodes_.reserve(text_.size() < largePage ? text_.size() / 8 + 16 : maximumNodes(text_));
     builder.begin(text_, nodes_);
     tokenizePage(text_, builder);
 }

@@ -213,3 +213,8 @@ private:
 }  // namespace
 
 void tokenizePage(std::string_view page, TreeBuilder& builder) { Tokenizer(page, builder).run(); }
+
+size_t maximumNodes(std::string_view page) {
+    const size_t count = static_cast<size_t>(std::count(page.begin(), page.end(), '<'));
+    return std::min(2 * count + 2, page.size() + 1);
+}

@@ -18,4 +18,8 @@
 // never letters.
 void tokenizePage(std::string_view page, TreeBuilder& builder);
 
+// At most how many nodes the tree of `page` has: each "<" gives at most a
+// node and the text before it.
+size_t maximumNodes(std::string_view page);
+
 #endif
