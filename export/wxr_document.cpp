@@ -131,11 +131,7 @@ void writeComments(ExportWriter& out, ElementIterator top) {
                   "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
                   "\t\t<wp:comment_date>").text(date).fixed("</wp:comment_date>\n"
                   "\t\t<wp:comment_content>");
-        if (comment.text.valid()) {
-            out.html(comment.text, Entities::encoded);
-        } else {
-            out.cdata("");
-        }
+        out.html(comment.text, Entities::encoded);  // empty when there is no text
         out.fixed("</wp:comment_content>\n"
                   "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
                   "\t\t<wp:comment_type></wp:comment_type>\n"

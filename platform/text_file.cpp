@@ -2,17 +2,15 @@
 
 #include <cstring>
 
-namespace {
-constexpr size_t bufferSize = 1 << 16;
-}
-
 // A run that fails half-way leaves the file as far as it was written.
 TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) return false;
-    buffer_.reserve(bufferSize + 1024);
+    // Writers hand over large pieces: each goes out in one write, not
+    // split around a small buffer of the library's.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     return true;
 }
 
@@ -29,27 +27,12 @@ void TextFile::appendInFileForm(std::string& out, std::string_view text) {
 }
 
 void TextFile::writeRaw(const char* bytes, size_t size) {
-    if (!file_ || failed_) return;
-    if (size < bufferSize) {
-        buffer_.append(bytes, size);
-        if (buffer_.size() >= bufferSize) flushBuffer();
-        return;
-    }
-    // A long write goes to the file without a copy into the buffer.
-    flushBuffer();
-    if (!failed_ && std::fwrite(bytes, 1, size, file_) != size) failed_ = true;
-}
-
-void TextFile::flushBuffer() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
-        failed_ = true;
-    }
-    buffer_.clear();
+    if (!file_ || failed_ || size == 0) return;
+    if (std::fwrite(bytes, 1, size, file_) != size) failed_ = true;
 }
 
 bool TextFile::close() {
     if (!file_) return !failed_;
-    if (!failed_) flushBuffer();
     if (std::fflush(file_) != 0) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;

@@ -23,17 +23,15 @@ public:
     // Appends `text` to `out` in the file's form: every LF as lineEnd.
     static void appendInFileForm(std::string& out, std::string_view text);
     // Writes bytes already in the file's form, as they are: the writer
-    // produces its line ends as lineEnd, which saves a second pass.
+    // produces its line ends as lineEnd, which saves a second pass, and
+    // hands them over in large pieces.
     void writeRaw(const char* bytes, size_t size);
     // Flushes and closes; false when this or any earlier write failed.
     bool close();
     bool failed() const { return failed_; }
 
 private:
-    void flushBuffer();
-
     std::FILE* file_ = nullptr;
-    std::string buffer_;  // translated bytes not yet handed to the file
     bool failed_ = false;
 };
 
