@@ -4,8 +4,24 @@
 
 #include "driver/run.h"
 
+#ifdef _WIN32
+#include "chars/utf16.h"
+
+// The wide command line, so that no name is lost to the console's code page.
+int wmain(int argc, wchar_t** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        std::u16string units;
+        for (const wchar_t* unit = argv[i]; *unit; ++unit) units += static_cast<char16_t>(*unit);
+        arguments.push_back(utf8FromUtf16(units));
+    }
+    return runConverter(arguments, std::cout);
+}
+#else
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments(argv, argv + argc);
     return runConverter(arguments, std::cout);
 }
+#endif

@@ -44,7 +44,7 @@ int64_t carry(int64_t& field, int64_t unit) {
 
 }  // namespace
 
-PostDate toCalendarDate(const PostDate& date) {
+int64_t minutesSinceEpoch(const PostDate& date) {
     // Every sum below stays far inside 64 bits for any 32-bit fields.
     int64_t minute = date.minute;
     int64_t hour = date.hour + carry(minute, 60);
@@ -52,9 +52,29 @@ PostDate toCalendarDate(const PostDate& date) {
     int64_t monthIndex = static_cast<int64_t>(date.month) - 1;  // January is 0
     const int64_t firstYear = date.year + carry(monthIndex, 12);
     const int64_t days = daysFromCivil(firstYear, monthIndex + 1, 1) + (static_cast<int64_t>(date.day) - 1) + extraDays;
-    int64_t year, month, day;
-    civilFromDays(days, year, month, day);
-    if (year < 1 || year > 9999) return PostDate{};
-    return PostDate{static_cast<int32_t>(day), static_cast<int32_t>(month), static_cast<int32_t>(year),
-                    static_cast<int32_t>(hour), static_cast<int32_t>(minute)};
+    return (days * 24 + hour) * 60 + minute;
+}
+
+CalendarMinute calendarMinute(int64_t minutes) {
+    CalendarMinute time;
+    int64_t minute = minutes;
+    int64_t hour = carry(minute, 60);
+    int64_t days = carry(hour, 24);
+    int64_t month, day;
+    civilFromDays(days, time.year, month, day);
+    time.month = static_cast<int>(month);
+    time.day = static_cast<int>(day);
+    time.hour = static_cast<int>(hour);
+    time.minute = static_cast<int>(minute);
+    // 1970-01-01 was a Thursday.
+    int64_t weekday = days + 4;
+    carry(weekday, 7);
+    time.weekday = static_cast<int>(weekday);
+    return time;
+}
+
+PostDate toCalendarDate(const PostDate& date) {
+    const CalendarMinute time = calendarMinute(minutesSinceEpoch(date));
+    if (time.year < 1 || time.year > 9999) return PostDate{};
+    return PostDate{time.day, time.month, static_cast<int32_t>(time.year), time.hour, time.minute};
 }

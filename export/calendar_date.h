@@ -1,6 +1,8 @@
 #ifndef ROZOVURAR_EXPORT_CALENDAR_DATE_H
 #define ROZOVURAR_EXPORT_CALENDAR_DATE_H
 
+#include <cstdint>
+
 #include "extract/article.h"
 
 // The real date and time that five numbers as read stand for. WordPress
@@ -13,5 +15,17 @@
 // A real date comes back unchanged. All zeros, WordPress's "no date", when
 // the resulting year lies outside 1 to 9999.
 PostDate toCalendarDate(const PostDate& date);
+
+// The same arithmetic as minutes counted from 1970-01-01 00:00, with no time
+// zone: exact for any 32-bit fields.
+int64_t minutesSinceEpoch(const PostDate& date);
+
+// The date and time of such a count.
+struct CalendarMinute {
+    int64_t year = 0;
+    int month = 0, day = 0, hour = 0, minute = 0;
+    int weekday = 0;  // Sunday is 0
+};
+CalendarMinute calendarMinute(int64_t minutes);
 
 #endif

@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <ctime>
 
 #include "export/calendar_date.h"
+#include "platform/local_zone.h"
 
 namespace {
 
@@ -34,31 +34,31 @@ char* writePadded(char* out, int32_t value, int width) {
 }  // namespace
 
 std::string formatPubDate(const PostDate& date) {
-    long long month = static_cast<long long>(date.month) - 1;
-    long long year = static_cast<long long>(date.year) - 1900;
-    if (!fitsInt(month) || !fitsInt(year)) return std::string();
-
-    std::tm calendar{};
-    calendar.tm_sec = 0;
-    calendar.tm_min = date.minute;
-    calendar.tm_hour = date.hour;
-    calendar.tm_mday = date.day;
-    calendar.tm_mon = static_cast<int>(month);
-    calendar.tm_year = static_cast<int>(year);
-    calendar.tm_isdst = 0;
-    std::time_t seconds = std::mktime(&calendar);
-    if (seconds == static_cast<std::time_t>(-1)) return std::string();
-    if (static_cast<long long>(seconds) < 0 || static_cast<long long>(seconds) > latestPubDate) {
+    // The fields of the C library's broken-down time are ints.
+    if (!fitsInt(static_cast<long long>(date.month) - 1) || !fitsInt(static_cast<long long>(date.year) - 1900)) {
         return std::string();
     }
+    // No zone is a day away from UTC: a time two days outside the window
+    // cannot be inside it, and is never handed to the system.
+    const int64_t minutes = minutesSinceEpoch(date);
+    const int64_t twoDays = 2 * 24 * 60;
+    if (minutes < -twoDays || minutes > latestPubDate / 60 + twoDays) return std::string();
 
+    const CalendarMinute carried = calendarMinute(minutes);
+    const ClockTime standard{static_cast<int>(carried.year), carried.month, carried.day, carried.hour, carried.minute, 0};
+    long long seconds = 0;
+    ClockTime shown;
+    if (!readAsStandardTime(standard, seconds, shown)) return std::string();
+    if (seconds < 0 || seconds > latestPubDate) return std::string();
+
+    const PostDate shownDate{shown.day, shown.month, shown.year, shown.hour, shown.minute};
+    const int weekday = calendarMinute(minutesSinceEpoch(shownDate)).weekday;
     static const char* const weekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", weekdays[calendar.tm_wday],
-                  months[calendar.tm_mon], calendar.tm_mday, calendar.tm_hour, calendar.tm_min,
-                  calendar.tm_sec, calendar.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", weekdays[weekday], months[shown.month - 1],
+                  shown.day, shown.hour, shown.minute, shown.second, shown.year);
     return text;
 }
 

@@ -1,24 +1,9 @@
 #include "platform/directory.h"
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "platform/names.h"
 #include "platform/paths.h"
-
-bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries) {
-    DIR* dir = opendir(nativeDirectory.empty() ? "." : nativeDirectory.c_str());
-    if (!dir) return false;
-    while (const dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        std::string bytes = entry->d_name;
-        entries.push_back({bytes, windowsName(bytes)});
-    }
-    closedir(dir);
-    return true;
-}
 
 bool findEntriesWithSuffix(const std::string& directory, const std::string& suffix,
                            std::vector<std::string>& names) {

@@ -10,7 +10,8 @@ struct DirectoryEntry {
 };
 
 // Every entry of a native directory path except "." and "..", in no
-// particular order. False when the directory cannot be read.
+// particular order, each name as the system stores it (on Windows, UTF-16
+// names in UTF-8). False when the directory cannot be read.
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries);
 
 // Stands in for the wildcard directory search "<directory>*<suffix>": the

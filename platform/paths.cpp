@@ -1,37 +1,22 @@
 #include "platform/paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/directory.h"
+#include "platform/file_system.h"
 #include "platform/names.h"
 
 namespace {
 
-bool entryExists(const std::string& nativePath) {
-    struct stat info;
-    return lstat(nativePath.c_str(), &info) == 0;
-}
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::string join(const std::string& directory, const std::string& name) {
-    if (directory.empty()) return name;
-    if (directory.back() == '/') return directory + name;
-    return directory + "/" + name;
-}
+bool byFoldedName(const DirectoryEntry& a, const DirectoryEntry& b) { return foldedBefore(a.windowsName, b.windowsName); }
 
-const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings) {
-    auto found = listings.byDirectory.find(directory);
-    if (found != listings.byDirectory.end()) return found->second;
-    std::vector<DirectoryEntry> entries;
-    if (!listDirectory(directory, entries)) entries.clear();
-    // Names equal but for ASCII case side by side, each group in listing order.
-    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return foldedBefore(a.windowsName, b.windowsName);
-    });
-    return listings.byDirectory.emplace(directory, std::move(entries)).first->second;
+// The entries whose Windows name equals `windowsName` but for ASCII case.
+std::pair<std::vector<DirectoryEntry>::const_iterator, std::vector<DirectoryEntry>::const_iterator> sameFoldedName(
+    const std::vector<DirectoryEntry>& entries, const std::string& windowsName) {
+    return std::equal_range(entries.begin(), entries.end(), DirectoryEntry{std::string(), windowsName}, byFoldedName);
 }
 
 // The on-disk name in `directory` that the component names: the first listed
@@ -40,9 +25,7 @@ const std::vector<DirectoryEntry>& listingOf(const std::string& directory, Direc
 bool matchEntry(const std::string& directory, const std::string& component, DirectoryListings& listings,
                 std::string& bytes) {
     const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
-    const auto range = std::equal_range(
-        entries.begin(), entries.end(), DirectoryEntry{std::string(), component},
-        [](const DirectoryEntry& a, const DirectoryEntry& b) { return foldedBefore(a.windowsName, b.windowsName); });
+    const auto range = sameFoldedName(entries, component);
     const DirectoryEntry* best = nullptr;
     for (auto entry = range.first; entry != range.second; ++entry) {
         if (entry->windowsName == component) {
@@ -58,12 +41,22 @@ bool matchEntry(const std::string& directory, const std::string& component, Dire
 
 }  // namespace
 
-std::string directPath(const std::string& windowsPath) {
-    std::string direct = windowsPath;
-    for (char& c : direct) {
-        if (c == '\\') c = '/';
+const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings) {
+    auto found = listings.byDirectory.find(directory);
+    if (found != listings.byDirectory.end()) return found->second;
+    std::vector<DirectoryEntry> entries;
+    if (!listDirectory(directory, entries)) entries.clear();
+    // Names equal but for ASCII case side by side, each group in listing order.
+    std::stable_sort(entries.begin(), entries.end(), byFoldedName);
+    return listings.byDirectory.emplace(directory, std::move(entries)).first->second;
+}
+
+bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string& name) {
+    const auto range = sameFoldedName(entries, windowsName(name));
+    for (auto entry = range.first; entry != range.second; ++entry) {
+        if (entry->bytes == name) return true;
     }
-    return direct;
+    return false;
 }
 
 std::string nativePath(const std::string& windowsPath) {
@@ -72,35 +65,29 @@ std::string nativePath(const std::string& windowsPath) {
 }
 
 std::string nativePath(const std::string& windowsPath, DirectoryListings& listings) {
-    std::string direct = directPath(windowsPath);
-    if (direct.empty() || entryExists(direct)) return direct;
+    const std::string direct = directPath(windowsPath);
+    if (direct.empty() || namesEntryAsItStands(direct)) return direct;
 
-    std::string resolved = direct[0] == '/' ? "/" : "";
     size_t start = 0;
+    std::string resolved = resolutionStart(direct, start);
+    const size_t startSize = resolved.size();
     while (start <= direct.size()) {
-        size_t end = direct.find('/', start);
-        if (end == std::string::npos) end = direct.size();
-        std::string component = direct.substr(start, end - start);
+        size_t end = start;
+        while (end < direct.size() && !isSeparator(direct[end])) ++end;
+        const std::string component = direct.substr(start, end - start);
         start = end + 1;
         if (component.empty()) continue;
-        std::string candidate = join(resolved, component);
-        if (component == "." || component == ".." || entryExists(candidate)) {
-            resolved = candidate;
+        if (component == "." || component == "..") {
+            if (!stepThroughDots(resolved, startSize, component)) return unresolvedPath(direct);
+            continue;
+        }
+        if (hasEntryNamedExactly(resolved, component, listings)) {
+            resolved = joinNative(resolved, component);
             continue;
         }
         std::string bytes;
-        if (!matchEntry(resolved, component, listings, bytes)) return direct;
-        resolved = join(resolved, bytes);
+        if (!matchEntry(resolved, component, listings, bytes)) return unresolvedPath(direct);
+        resolved = joinNative(resolved, bytes);
     }
     return resolved;
-}
-
-int openNativeForReading(const std::string& nativePath) {
-    return open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
-
-int openForReading(const std::string& windowsPath) {
-    int fd = openNativeForReading(directPath(windowsPath));
-    if (fd < 0) fd = openNativeForReading(nativePath(windowsPath));
-    return fd;
 }

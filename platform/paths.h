@@ -13,7 +13,13 @@
 // whose bytes or Windows name equal the component; failing that, the entry
 // whose Windows name equals it ignoring ASCII letter case (the smallest
 // Windows name in byte order when several do). A path that cannot be
-// resolved comes back with its separators mapped only, so opening it fails.
+// resolved comes back as one that opens nothing.
+//
+// Native paths are the system's names: on Linux the bytes as stored; on
+// Windows absolute paths in UTF-8 (see chars/utf16.h), every name in them
+// taken from a directory listing, so that Windows' own rewriting of names
+// (letter case, trailing dots and spaces, short aliases, device names)
+// never decides which file a link names.
 std::string nativePath(const std::string& windowsPath);
 
 // Directory listings kept for a series of resolutions during which the
@@ -25,16 +31,9 @@ struct DirectoryListings {
 };
 std::string nativePath(const std::string& windowsPath, DirectoryListings& listings);
 
-// The Windows path with its separators mapped only: what nativePath
-// returns whenever an entry exists there, so a caller may try it first and
-// resolve only when it names nothing.
+// The Windows path with its separators mapped to the native one only:
+// where the path names an entry as it stands, nativePath gives exactly
+// this, so a caller may compare with it.
 std::string directPath(const std::string& windowsPath);
-
-// Opens for reading the file a Windows path names, as nativePath resolves
-// it; -1 when it cannot be opened. A FIFO or device is opened without
-// waiting for a writer, so the caller can refuse it.
-int openForReading(const std::string& windowsPath);
-// The same for a native path, taken as it stands.
-int openNativeForReading(const std::string& nativePath);
 
 #endif

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "platform/file_system.h"
+
 // A run that fails half-way leaves the file as far as it was written.
 TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = createFileForWriting(path);
     if (!file_) return false;
     // Writers hand over large pieces: each goes out in one write, not
     // split around a small buffer of the library's.

@@ -15,7 +15,8 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Creates or empties the file named exactly `path` (no path mapping).
+    // Creates or empties the file `path` names as the user gave it, read by
+    // the system's own rules (no path mapping).
     bool open(const std::string& path);
 
     // A line end as the file writes it.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <random>
 
 #include "test_support.h"
 
@@ -48,6 +49,46 @@ TEST(PubDate, NormalisedInTheLocalZone) {
     for (const Case& c : cases) {
         TimeZone zone(c.zone);
         EXPECT_EQ(formatPubDate(c.date), c.pubDate) << c.zone << " " << c.date.year;
+    }
+}
+
+// The fields are carried by our own arithmetic before the system sees
+// them (Windows has no mktime to do it): whatever the zone, the pubDate must
+// be what mktime makes of the fields as read.
+std::string mktimeOfFieldsAsRead(const PostDate& date) {
+    std::tm calendar{};
+    calendar.tm_min = date.minute;
+    calendar.tm_hour = date.hour;
+    calendar.tm_mday = date.day;
+    calendar.tm_mon = date.month - 1;
+    calendar.tm_year = date.year - 1900;
+    calendar.tm_isdst = 0;
+    const std::time_t seconds = std::mktime(&calendar);
+    if (seconds == -1 || seconds < 0 || seconds > 32535244799LL) return "";
+    char text[64];
+    std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y\n", &calendar);
+    return text;
+}
+
+TEST(PubDate, CarriedFieldsGiveWhatMktimeGivesInEveryZone) {
+    const char* const zones[] = {"UTC", "Europe/Madrid", "America/New_York", "Australia/Lord_Howe",
+                                 "Europe/Dublin", "America/Sao_Paulo", "Pacific/Apia", "Asia/Kolkata"};
+    std::mt19937 random(2026);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (const char* name : zones) {
+        TimeZone zone(name);
+        for (int i = 0; i < 3000; ++i) {
+            // Mostly near real dates, some far out, the window's edges too.
+            PostDate date{pick(-40, 70), pick(-15, 27), pick(1965, 3003), pick(-30, 50), pick(-100, 160)};
+            if (i % 10 == 0) date = {pick(1, 28), pick(1, 12), pick(1969, 1970), pick(0, 23), pick(0, 59)};
+            if (i % 10 == 1) date = {pick(1, 2), 1, 3001, pick(0, 23), pick(0, 59)};
+            if (i % 10 == 2) date = {pick(-100000, 100000), pick(-1000, 1000), pick(1900, 2100), 0, pick(-99999, 99999)};
+            if (i % 10 == 3) date = {pick(20, 31), pick(3, 4), pick(1970, 2030), pick(0, 3), pick(0, 59)};
+            if (i % 10 == 4) date = {pick(20, 31), pick(9, 11), pick(1970, 2030), pick(0, 3), pick(0, 59)};
+            EXPECT_EQ(formatPubDate(date), mktimeOfFieldsAsRead(date))
+                << name << " " << date.day << "/" << date.month << "/" << date.year << " " << date.hour << ":"
+                << date.minute;
+        }
     }
 }
 

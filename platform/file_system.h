@@ -1,0 +1,44 @@
+#ifndef ROZOVURAR_PLATFORM_FILE_SYSTEM_H
+#define ROZOVURAR_PLATFORM_FILE_SYSTEM_H
+
+// What each system's file functions (files_posix.cpp, files_windows.cpp)
+// give the shared code of this folder. Not for use outside it.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+
+// Resolving a path: the shared loop in paths.cpp walks the components and
+// asks the system only these questions.
+
+// Whether the path, with its separators mapped only, names an entry as it
+// stands, so that no resolution is needed.
+bool namesEntryAsItStands(const std::string& direct);
+// Where resolution starts: the part of the path the system itself stands
+// for (the root, a drive, the current directory) as a native path, and in
+// `rest` the index of the first component left to resolve.
+std::string resolutionStart(const std::string& direct, size_t& rest);
+// Whether `directory` holds an entry named exactly `name`, byte for byte.
+bool hasEntryNamedExactly(const std::string& directory, const std::string& name, DirectoryListings& listings);
+// Takes a "." or ".." component; false when it cannot be taken there.
+// `startSize` is the size of what resolutionStart gave.
+bool stepThroughDots(std::string& resolved, size_t startSize, const std::string& component);
+// The native path of an entry of a directory.
+std::string joinNative(const std::string& directory, const std::string& name);
+// What a path that cannot be resolved comes back as: something that opens
+// nothing.
+std::string unresolvedPath(const std::string& direct);
+
+// Shared by the systems: the listing of a directory kept in `listings`,
+// sorted by foldedBefore on the Windows names (see paths.cpp).
+const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings);
+// Whether such a listing holds an entry named exactly `name`, byte for byte.
+bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string& name);
+
+// Creates or empties a file for writing in binary mode, the path read by
+// the system's own rules. Null when it cannot.
+std::FILE* createFileForWriting(const std::string& path);
+
+#endif
