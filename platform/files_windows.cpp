@@ -189,6 +189,9 @@ std::string resolutionStart(const std::string& direct, size_t& rest) {
     return currentDirectory();
 }
 
+// The listing, not a lookup of the name: a lookup would match without regard
+// to letter case or through a short alias, and the listing serves every
+// other page of the same directory too.
 bool hasEntryNamedExactly(const std::string& directory, const std::string& name, DirectoryListings& listings) {
     const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
     if (!entries.empty()) return listingHolds(entries, name);

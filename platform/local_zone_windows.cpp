@@ -6,6 +6,8 @@
 #endif
 #include <windows.h>
 
+#include <map>
+
 #include "platform/local_zone.h"
 
 namespace {
@@ -29,16 +31,31 @@ bool fromSteps(long long steps, SYSTEMTIME& time) {
     return FileTimeToSystemTime(&file, &time) != 0;
 }
 
+// The zone's rules for a year. Reading them means reading the registry, so
+// each year's are read once per run: the setting is not expected to change
+// during a conversion.
+bool rulesForYear(int year, TIME_ZONE_INFORMATION& rules) {
+    static std::map<int, TIME_ZONE_INFORMATION> known;
+    const auto found = known.find(year);
+    if (found != known.end()) {
+        rules = found->second;
+        return true;
+    }
+    DYNAMIC_TIME_ZONE_INFORMATION zone;
+    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return false;
+    if (!GetTimeZoneInformationForYear(static_cast<USHORT>(year), &zone, &rules) &&
+        GetTimeZoneInformation(&rules) == TIME_ZONE_ID_INVALID) {
+        return false;
+    }
+    known.emplace(year, rules);
+    return true;
+}
+
 }  // namespace
 
 bool readAsStandardTime(const ClockTime& standard, long long& utcSeconds, ClockTime& shown) {
-    DYNAMIC_TIME_ZONE_INFORMATION zone;
-    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return false;
     TIME_ZONE_INFORMATION year;
-    if (!GetTimeZoneInformationForYear(static_cast<USHORT>(standard.year), &zone, &year) &&
-        GetTimeZoneInformation(&year) == TIME_ZONE_ID_INVALID) {
-        return false;
-    }
+    if (!rulesForYear(standard.year, year)) return false;
 
     SYSTEMTIME local{};
     local.wYear = static_cast<WORD>(standard.year);

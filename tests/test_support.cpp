@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "export/export_writer.h"
 #include "text/rebuild_html.h"
 #include "platform/text_file.h"
@@ -55,7 +57,10 @@ bool fileExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-CommandResult runRozovurar(const std::vector<std::string>& arguments) {
+namespace {
+
+// Runs a program with the given arguments, its standard output captured.
+CommandResult runProgram(std::vector<std::string> words) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -63,17 +68,15 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
 
-    std::vector<std::string> words = {ROZOVURAR_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
 
     pid_t child;
-    int spawned = posix_spawn(&child, ROZOVURAR_BINARY, &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    if (spawned != 0) throw std::runtime_error("cannot start rozovurar");
+    if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
 
     CommandResult result;
     char buffer[4096];
@@ -83,6 +86,79 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
     int status;
     waitpid(child, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The program under test: ROZOVURAR_PROGRAM, else the build's own binary.
+std::string programUnderTest() {
+    const std::string named = environmentValue("ROZOVURAR_PROGRAM");
+    return named.empty() ? ROZOVURAR_BINARY : named;
+}
+
+// A Windows program runs under wine; its console lines end in CR LF, which
+// must be all the difference.
+CommandResult runAnyBuild(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {program};
+    const bool windows = program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+    if (windows) {
+        const std::string wine = environmentValue("ROZOVURAR_WINE");
+        words.insert(words.begin(), wine.empty() ? "/usr/lib/wine/wine64" : wine);
+    }
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    CommandResult result = runProgram(words);
+    if (windows) {
+        std::string lines;
+        for (size_t i = 0; i < result.console.size(); ++i) {
+            if (result.console[i] == '\r' && i + 1 < result.console.size() && result.console[i + 1] == '\n') {
+                lines += '\n';
+                ++i;
+                continue;
+            }
+            EXPECT_NE(result.console[i], '\n') << "a console line of the Windows build ends in a bare LF";
+            lines += result.console[i];
+        }
+        result.console = lines;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool testingWindowsBuild() {
+    const std::string program = programUnderTest();
+    return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
+CommandResult runRozovurarAlone(const std::vector<std::string>& arguments) {
+    return runAnyBuild(programUnderTest(), arguments);
+}
+
+CommandResult runRozovurar(const std::vector<std::string>& arguments) {
+    const std::string reference = environmentValue("ROZOVURAR_COMPARE_WITH");
+    if (reference.empty()) return runAnyBuild(programUnderTest(), arguments);
+
+    // Both builds convert the same extract into the same export path, the
+    // reference first; what it created is removed before the other runs.
+    const std::string exportPath = arguments.size() == 2 ? arguments[1] : std::string();
+    const bool existedBefore = !exportPath.empty() && fileExists(exportPath);
+    const CommandResult expected = runAnyBuild(reference, arguments);
+    const bool referenceWrote = !exportPath.empty() && fileExists(exportPath);
+    const std::string expectedExport = referenceWrote ? readFile(exportPath) : std::string();
+    if (referenceWrote && !existedBefore) std::remove(exportPath.c_str());
+
+    CommandResult result = runAnyBuild(programUnderTest(), arguments);
+    EXPECT_EQ(result.console, expected.console) << "console of the two builds";
+    EXPECT_EQ(result.status, expected.status) << "exit status of the two builds";
+    const bool wrote = !exportPath.empty() && fileExists(exportPath);
+    EXPECT_EQ(wrote, referenceWrote) << "export file of the two builds: " << exportPath;
+    if (wrote && referenceWrote) {
+        EXPECT_TRUE(readFile(exportPath) == expectedExport) << "export bytes of the two builds differ: " << exportPath;
+    }
     return result;
 }
 

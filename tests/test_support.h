@@ -39,8 +39,22 @@ struct CommandResult {
     std::string console;
 };
 
-// Runs the built rozovurar binary with the given arguments (without argv[0]).
+// Runs rozovurar with the given arguments (without argv[0]): the program
+// named by ROZOVURAR_PROGRAM, else this build's binary. A program ending in
+// ".exe" runs under wine (ROZOVURAR_WINE, else Debian's wine64 loader) and
+// its console lines come back with LF line ends. When
+// ROZOVURAR_COMPARE_WITH names a second build, that build converts the same
+// extract first, and its console text, exit status and export bytes must be
+// the same.
 CommandResult runRozovurar(const std::vector<std::string>& arguments);
+
+// The program under test alone, for the cases where the builds may differ.
+CommandResult runRozovurarAlone(const std::vector<std::string>& arguments);
+
+// Whether the program under test is the Windows build, where some cases
+// cannot exist: FIFOs, symbolic links, /dev/full, names Windows forbids or
+// that differ only in letter case in one folder.
+bool testingWindowsBuild();
 
 // The bytes a writer puts in an export file, line ends as written.
 std::string writtenBy(const std::function<void(ExportWriter&)>& write);

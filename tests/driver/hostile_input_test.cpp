@@ -118,6 +118,14 @@ TEST(HostileInput, PagesThatAreNotFiles) {
     EXPECT_EQ(result.console, phaseOneFails + "Fichero no encontrado\n");
     EXPECT_EQ(result.status, 1);
 
+    TempDir articleDirectory;
+    articleDirectory.write("temas/Tema.php.htm", normalCategory);
+    articleDirectory.makeDirectory("articulo.php.htm");
+    result = runRozovurar({articleDirectory.path(), articleDirectory.path() + "/out.xml"});
+    EXPECT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
+    EXPECT_EQ(result.status, 1);
+    if (testingWindowsBuild()) return;  // no FIFOs or symbolic links there
+
     TempDir dangling;
     symlink((dangling.path() + "/nada").c_str(), (dangling.path() + "/roto.php.htm").c_str());
     dangling.makeDirectory("temas");
@@ -126,13 +134,11 @@ TEST(HostileInput, PagesThatAreNotFiles) {
     EXPECT_EQ(result.console, phaseOneFails + "Fichero no encontrado\n");
 
     // A FIFO would block a plain open until someone writes to it.
-    for (const std::string kind : {"directory", "dangling link", "fifo"}) {
+    for (const std::string kind : {"dangling link", "fifo"}) {
         TempDir articles;
         articles.write("temas/Tema.php.htm", normalCategory);
         const std::string page = articles.path() + "/articulo.php.htm";
-        if (kind == "directory") {
-            articles.makeDirectory("articulo.php.htm");
-        } else if (kind == "dangling link") {
+        if (kind == "dangling link") {
             symlink((articles.path() + "/nada").c_str(), page.c_str());
         } else {
             ASSERT_EQ(mkfifo(page.c_str(), 0600), 0);
@@ -154,17 +160,18 @@ TEST(HostileInput, ExportPathsThatCannotBeUsed) {
     dir.write("articulo.php.htm", normalArticle);
     symlink((dir.path() + "/articulo.php.htm").c_str(), (dir.path() + "/enlace.xml").c_str());
     symlink((dir.path() + "/temas/Tema.php.htm").c_str(), (dir.path() + "/tema.xml").c_str());
-    struct Case { std::string exportPath, message; };
+    struct Case { std::string exportPath, message; bool onWindows; };
     const Case cases[] = {
-        {dir.path() + "/no/such/out.xml", "No se puede abrir el fichero de salida.\n"},
-        {"/dev/full", "No se puede escribir el fichero de salida.\n"},
-        {dir.path() + "/temas/Tema.php.htm", "No se puede abrir el fichero de salida.\n"},
-        {dir.path() + "/articulo.php.htm", "No se puede abrir el fichero de salida.\n"},
-        {dir.path() + "/enlace.xml", "No se puede abrir el fichero de salida.\n"},
-        {dir.path() + "/tema.xml", "No se puede abrir el fichero de salida.\n"},
-        {dir.path() + "/./temas/../articulo.php.htm", "No se puede abrir el fichero de salida.\n"},
+        {dir.path() + "/no/such/out.xml", "No se puede abrir el fichero de salida.\n", true},
+        {"/dev/full", "No se puede escribir el fichero de salida.\n", false},
+        {dir.path() + "/temas/Tema.php.htm", "No se puede abrir el fichero de salida.\n", true},
+        {dir.path() + "/articulo.php.htm", "No se puede abrir el fichero de salida.\n", true},
+        {dir.path() + "/enlace.xml", "No se puede abrir el fichero de salida.\n", false},
+        {dir.path() + "/tema.xml", "No se puede abrir el fichero de salida.\n", false},
+        {dir.path() + "/./temas/../articulo.php.htm", "No se puede abrir el fichero de salida.\n", true},
     };
     for (const Case& c : cases) {
+        if (testingWindowsBuild() && !c.onWindows) continue;
         CommandResult result = runRozovurar({dir.path(), c.exportPath});
         EXPECT_EQ(result.console, phaseTwoFails + c.message) << c.exportPath;
         EXPECT_EQ(result.status, 1) << c.exportPath;

@@ -28,6 +28,7 @@ std::string itemOf(const std::string& file, const std::string& title) {
 }
 
 TEST(TermsAndDates, WhatWordPressKeepsApartAndAccepts) {
+    if (testingWindowsBuild()) GTEST_SKIP() << "category pages Viajes and viajes cannot share a folder on Windows";
     TempDir dir;
     dir.write("temas/Fotos 2007.php.htm",
               page(articleBlock("../uno.php.htm", "Uno",

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-builds rozovurar.exe and runs it under wine against the Linux build
+# in build/ (made by scripts/test.sh): the sample extract and every
+# end-to-end case are converted by both builds, whose export bytes, console
+# text (CR LF aside) and exit status must be the same.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+started=$(date +%s)
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64
+echo "mingw-w64 and wine present after $(( $(date +%s) - started )) s"
+bash scripts/build-windows.sh
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+scratch=$(mktemp -d)
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# One persistent server for all runs, started with no pipe of ours open, and
+# a first run that creates the prefix and starts wine's own services: what
+# wine starts later would otherwise inherit a test's pipe and hold it open.
+cleanup() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" build-windows/rozovurar.exe </dev/null >/dev/null 2>&1 || true
+
+ROZOVURAR_PROGRAM="$(pwd)/build-windows/rozovurar.exe" ROZOVURAR_COMPARE_WITH="$(pwd)/build/rozovurar" \
+  ROZOVURAR_WINE="$wine" \
+  build/tests/rozovurar_tests --gtest_brief=1 \
+  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ArticleLinks.*:HostileInput.*:TermsAndDates.*'
+echo "Windows build checked under wine in $(( $(date +%s) - started )) s"

@@ -1,0 +1,163 @@
+// How the files of an extract are found and read, end to end on the binary:
+// the cases both builds must agree on (see runRozovurar), and the accepted
+// differences of the Windows build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string success = "Categorizando articulos.... OK\nGuardando articulos... OK\n";
+const std::string phaseOneFails = "Categorizando articulos... ERROR\nError: ";
+const std::string phaseTwoFails = "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: ";
+
+std::string body(const std::string& text) { return page("<div class=\"textoarticulo\">" + text + "</div>"); }
+
+std::string dated(const std::string& line) { return "<div class=\"infoadicional\">" + line + "</div>"; }
+
+std::string contentOf(const std::string& file, const std::string& title) {
+    const size_t item = file.find("<title>" + title + "</title>");
+    if (item == std::string::npos) return "(no item)";
+    const size_t start = file.find("<content:encoded><![CDATA[", item) + 26;
+    return file.substr(start, file.find("]]>", start) - start);
+}
+
+// Sets TZ for the runs of one test and puts the previous value back.
+class ZoneForRuns {
+public:
+    explicit ZoneForRuns(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old, hadOne_ = true;
+        setenv("TZ", zone, 1);
+    }
+    ~ZoneForRuns() {
+        if (hadOne_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
+    }
+
+private:
+    std::string saved_;
+    bool hadOne_ = false;
+};
+
+// Names as the pages write them (Windows-1252, any letter case) against
+// names as stored (UTF-8), and names Windows itself would rewrite: each
+// link must find the page the Linux build finds, byte for byte.
+TEST(ExtractFiles, LinksFindTheirPagesByTheExtractsOwnNameRules) {
+    TempDir dir;
+    dir.write("temas/Cine y M\xc3\xbasica.php.htm",
+              page(articleBlock("../m\xfasica-de-verano.php.htm", "Acento") +
+                   articleBlock("../Viaje.PHP.htm", "Mayusculas") +
+                   articleBlock("../nul.php.htm", "Dispositivo") +
+                   articleBlock("../con.php.htm", "Consola") +
+                   articleBlock("../punto.php.htm.", "Punto")));
+    dir.write("m\xc3\xbasica-de-verano.php.htm", body("acento"));
+    dir.write("viaje.php.htm", body("minusculas"));
+    dir.write("nul.php.htm", body("no es un dispositivo"));
+    dir.write("con.php.htm", body("tampoco"));
+    dir.write("punto.php.htm.", body("con punto"));
+    dir.write("punto.php.htm", body("sin punto"));
+    const std::string out = dir.path() + "/out.xml";
+
+    CommandResult result = runRozovurar({dir.path(), out});
+    ASSERT_EQ(result.console, success);
+    const std::string file = readFile(out);
+    EXPECT_NE(file.find("<wp:cat_name><![CDATA[Cine y M\xc3\xbasica]]></wp:cat_name>"), std::string::npos);
+    EXPECT_EQ(contentOf(file, "Acento"), "acento");
+    EXPECT_EQ(contentOf(file, "Mayusculas"), "minusculas");
+    EXPECT_EQ(contentOf(file, "Dispositivo"), "no es un dispositivo");
+    EXPECT_EQ(contentOf(file, "Consola"), "tampoco");
+    EXPECT_EQ(contentOf(file, "Punto"), "con punto");
+}
+
+// A page that is missing ends the run after the item's head and tags; what
+// was written stays.
+TEST(ExtractFiles, MissingArticlePageLeavesAPartialExport) {
+    TempDir dir;
+    dir.write("temas/Tema.php.htm", page(articleBlock("../hay.php.htm", "Hay") +
+                                         articleBlock("../falta.php.htm", "Falta", "<p class=\"tags\"><a>t</a></p>")));
+    dir.write("hay.php.htm", body("hay"));
+    const std::string out = dir.path() + "/out.xml";
+    CommandResult result = runRozovurar({dir.path(), out});
+    EXPECT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
+    EXPECT_EQ(result.status, 1);
+    const std::string file = readFile(out);
+    EXPECT_EQ(contentOf(file, "Hay"), "hay");
+    const std::string end = "<category domain=\"tag\" nicename=\"t\"><![CDATA[t]]></category>\r\n";
+    ASSERT_GE(file.size(), end.size());
+    EXPECT_EQ(file.substr(file.size() - end.size()), end);
+}
+
+// The extract directory as users type it: separators either way round, one
+// trailing separator.
+TEST(ExtractFiles, DirectoryArgumentInEitherSeparatorForm) {
+    TempDir dir;
+    dir.write("temas/Tema.php.htm", page(articleBlock("../a.php.htm", "A")));
+    dir.write("a.php.htm", body("a"));
+    std::string backslashed = dir.path();
+    for (char& c : backslashed) {
+        if (c == '/') c = '\\';
+    }
+    const std::string forms[] = {dir.path(), dir.path() + "/", dir.path() + "\\", backslashed, backslashed + "\\"};
+    for (const std::string& form : forms) {
+        const std::string out = dir.path() + "/out.xml";
+        CommandResult result = runRozovurar({form, out});
+        EXPECT_EQ(result.console, success) << form;
+        EXPECT_EQ(contentOf(readFile(out), "A"), "a") << form;
+    }
+}
+
+// Page sizes are 32-bit: a page of 2 GiB is refused before anything is read
+// (the file is sparse: it takes no disk space).
+TEST(ExtractFiles, TwoGibibytePageIsOutOfMemory) {
+    for (const bool categoryPage : {true, false}) {
+        TempDir dir;
+        dir.write("temas/Tema.php.htm", page(articleBlock("../grande.php.htm", "Grande")));
+        const std::string large = categoryPage ? "temas/Tema.php.htm" : "grande.php.htm";
+        std::filesystem::resize_file(dir.write(large, ""), 2147483648ULL);
+        CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
+        EXPECT_EQ(result.console, (categoryPage ? phaseOneFails : phaseTwoFails) + "Memoria insuficiente\n");
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+TEST(ExtractFiles, PubDateInUtc) {
+    ZoneForRuns zone("UTC");
+    TempDir dir;
+    dir.write("temas/Tema.php.htm",
+              page(articleBlock("../a.php.htm", "A", dated("Sabado, 5 de Julio de 2008 09:07")) +
+                   articleBlock("../b.php.htm", "B", dated("Martes, 31 de Junio de 2008 23:59")) +
+                   articleBlock("../c.php.htm", "C", dated("Lunes, 1 de Enero de 1968 10:00"))));
+    for (const char* name : {"a.php.htm", "b.php.htm", "c.php.htm"}) dir.write(name, body("x"));
+    const std::string out = dir.path() + "/out.xml";
+    ASSERT_EQ(runRozovurar({dir.path(), out}).status, 0);
+    const std::string file = readFile(out);
+    EXPECT_NE(file.find("<title>A</title>\r\n\t<link></link>\r\n\t<pubDate>Sat Jul 05 09:07:00 2008\r\n</pubDate>"),
+              std::string::npos);
+    EXPECT_NE(file.find("<title>B</title>\r\n\t<link></link>\r\n\t<pubDate>Tue Jul 01 23:59:00 2008\r\n</pubDate>"),
+              std::string::npos);
+    EXPECT_NE(file.find("<title>C</title>\r\n\t<link></link>\r\n\t<pubDate></pubDate>"), std::string::npos);
+}
+
+// Accepted difference: an export path that names an input page only by
+// Windows' own rules (letter case, a trailing dot) is that page on Windows,
+// and refused there; on Linux it is a new file.
+TEST(ExtractFiles, ExportPathNamingAPageByWindowsRules) {
+    for (const std::string name : {"/ARTICULO.PHP.HTM", "/articulo.php.htm."}) {
+        TempDir dir;
+        dir.write("temas/Tema.php.htm", page(articleBlock("../articulo.php.htm", "A")));
+        dir.write("articulo.php.htm", body("a"));
+        CommandResult result = runRozovurarAlone({dir.path(), dir.path() + name});
+        if (testingWindowsBuild()) {
+            EXPECT_EQ(result.console, phaseTwoFails + "No se puede abrir el fichero de salida.\n") << name;
+            EXPECT_EQ(result.status, 1) << name;
+        } else {
+            EXPECT_EQ(result.console, success) << name;
+            EXPECT_EQ(result.status, 0) << name;
+        }
+        EXPECT_EQ(readFile(dir.path() + "/articulo.php.htm"), body("a")) << name;
+    }
+}
+
+}  // namespace
