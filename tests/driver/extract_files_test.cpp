@@ -51,17 +51,22 @@ TEST(ExtractFiles, LinksFindTheirPagesByTheExtractsOwnNameRules) {
                    articleBlock("../Viaje.PHP.htm", "Mayusculas") +
                    articleBlock("../nul.php.htm", "Dispositivo") +
                    articleBlock("../con.php.htm", "Consola") +
-                   articleBlock("../punto.php.htm.", "Punto")));
+                   articleBlock("../punto.php.htm.", "Punto") +
+                   articleBlock("../sub/../sub/./dentro.php.htm", "Puntos") +
+                   articleBlock("../a.php.htm/../sub/dentro.php.htm", "Fichero")));
     dir.write("m\xc3\xbasica-de-verano.php.htm", body("acento"));
     dir.write("viaje.php.htm", body("minusculas"));
     dir.write("nul.php.htm", body("no es un dispositivo"));
     dir.write("con.php.htm", body("tampoco"));
     dir.write("punto.php.htm.", body("con punto"));
     dir.write("punto.php.htm", body("sin punto"));
+    dir.write("sub/dentro.php.htm", body("dentro"));
+    dir.write("a.php.htm", body("a"));
     const std::string out = dir.path() + "/out.xml";
 
+    // ".." after a file names nothing, on Windows too.
     CommandResult result = runRozovurar({dir.path(), out});
-    ASSERT_EQ(result.console, success);
+    ASSERT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
     const std::string file = readFile(out);
     EXPECT_NE(file.find("<wp:cat_name><![CDATA[Cine y M\xc3\xbasica]]></wp:cat_name>"), std::string::npos);
     EXPECT_EQ(contentOf(file, "Acento"), "acento");
@@ -69,6 +74,10 @@ TEST(ExtractFiles, LinksFindTheirPagesByTheExtractsOwnNameRules) {
     EXPECT_EQ(contentOf(file, "Dispositivo"), "no es un dispositivo");
     EXPECT_EQ(contentOf(file, "Consola"), "tampoco");
     EXPECT_EQ(contentOf(file, "Punto"), "con punto");
+    EXPECT_EQ(contentOf(file, "Puntos"), "dentro");
+    const size_t last = file.find("<title>Fichero</title>");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(file.find("<content:encoded>", last), std::string::npos);
 }
 
 // A page that is missing ends the run after the item's head and tags; what
@@ -90,7 +99,7 @@ TEST(ExtractFiles, MissingArticlePageLeavesAPartialExport) {
 }
 
 // The extract directory as users type it: separators either way round, one
-// trailing separator.
+// trailing separator, relative to the current directory.
 TEST(ExtractFiles, DirectoryArgumentInEitherSeparatorForm) {
     TempDir dir;
     dir.write("temas/Tema.php.htm", page(articleBlock("../a.php.htm", "A")));
@@ -99,7 +108,13 @@ TEST(ExtractFiles, DirectoryArgumentInEitherSeparatorForm) {
     for (char& c : backslashed) {
         if (c == '/') c = '\\';
     }
-    const std::string forms[] = {dir.path(), dir.path() + "/", dir.path() + "\\", backslashed, backslashed + "\\"};
+    std::string relative = std::filesystem::relative(dir.path()).string();
+    std::string relativeBackslashed = relative;
+    for (char& c : relativeBackslashed) {
+        if (c == '/') c = '\\';
+    }
+    const std::string forms[] = {dir.path(), dir.path() + "/", dir.path() + "\\", backslashed, backslashed + "\\",
+                                 relative, relativeBackslashed};
     for (const std::string& form : forms) {
         const std::string out = dir.path() + "/out.xml";
         CommandResult result = runRozovurar({form, out});
