@@ -26,41 +26,34 @@ bool unicodeToWindows1252(char32_t codePoint, unsigned char& byte) {
     return false;
 }
 
-// Decodes one UTF-8 sequence at `pos`; false on any malformed, overlong or
-// surrogate sequence.
-bool decodeUtf8(const std::string& s, size_t& pos, char32_t& codePoint) {
+}  // namespace
+
+size_t decodeUtf8(const std::string& s, size_t pos, char32_t& codePoint) {
     const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char lead = byteAt(pos);
-    int extra;
+    const unsigned char lead = byteAt(pos);
+    size_t length;
     char32_t minimum;
     if (lead < 0x80) {
         codePoint = lead;
-        ++pos;
-        return true;
+        return 1;
     } else if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1, minimum = 0x80, codePoint = lead & 0x1F;
+        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2, minimum = 0x800, codePoint = lead & 0x0F;
+        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3, minimum = 0x10000, codePoint = lead & 0x07;
+        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
     } else {
-        return false;
+        return 0;
     }
-    if (pos + extra >= s.size()) return false;
-    for (int i = 1; i <= extra; ++i) {
-        unsigned char next = byteAt(pos + i);
-        if ((next & 0xC0) != 0x80) return false;
+    if (pos + length > s.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = byteAt(pos + i);
+        if ((next & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < minimum || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return false;
-    }
-    pos += extra + 1;
-    return true;
+    if (codePoint < minimum || codePoint > 0x10FFFF) return 0;
+    return length;
 }
-
-}  // namespace
 
 char32_t windows1252ToUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) return highControls[byte - 0x80];
@@ -93,9 +86,10 @@ bool utf8ToWindows1252(const std::string& utf8, std::string& out) {
     while (pos < utf8.size()) {
         char32_t codePoint;
         unsigned char byte;
-        if (!decodeUtf8(utf8, pos, codePoint) || !unicodeToWindows1252(codePoint, byte)) {
-            return false;
-        }
+        // A surrogate has no Windows-1252 byte either.
+        const size_t length = decodeUtf8(utf8, pos, codePoint);
+        if (length == 0 || !unicodeToWindows1252(codePoint, byte)) return false;
+        pos += length;
         sawNonAscii = sawNonAscii || codePoint >= 0x80;
         converted += static_cast<char>(byte);
     }

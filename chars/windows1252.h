@@ -8,8 +8,13 @@
 // control characters of the same number, so every byte has a code point.
 char32_t windows1252ToUnicode(unsigned char byte);
 
-// Appends the UTF-8 form of a code point.
+// Appends the UTF-8 form of a code point (a surrogate too, as three bytes).
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// The code point of the UTF-8 sequence at `pos` and its length in bytes; 0
+// when no valid sequence starts there (cut, overlong, past U+10FFFF). A
+// surrogate's three-byte form is decoded, for the callers to judge.
+size_t decodeUtf8(const std::string& s, size_t pos, char32_t& codePoint);
 
 // The Windows-1252 form of a UTF-8 text, when the text is valid UTF-8, holds
 // at least one non-ASCII character, and every character exists in

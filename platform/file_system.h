@@ -10,6 +10,9 @@
 
 #include "platform/paths.h"
 
+// "/" on Linux, "\\" on Windows.
+extern const char nativeSeparator;
+
 // Resolving a path: the shared loop in paths.cpp walks the components and
 // asks the system only these questions.
 
@@ -25,7 +28,7 @@ bool hasEntryNamedExactly(const std::string& directory, const std::string& name,
 // Takes a "." or ".." component; false when it cannot be taken there.
 // `startSize` is the size of what resolutionStart gave.
 bool stepThroughDots(std::string& resolved, size_t startSize, const std::string& component);
-// The native path of an entry of a directory.
+// The native path of an entry of a directory (shared, in paths.cpp).
 std::string joinNative(const std::string& directory, const std::string& name);
 // What a path that cannot be resolved comes back as: something that opens
 // nothing.

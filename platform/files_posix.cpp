@@ -16,6 +16,8 @@
 #include "platform/page_file.h"
 #include "platform/paths.h"
 
+const char nativeSeparator = '/';
+
 namespace {
 
 bool entryExists(const std::string& nativePath) {
@@ -77,13 +79,6 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     return true;
 }
 
-std::string directPath(const std::string& windowsPath) {
-    std::string direct = windowsPath;
-    for (char& c : direct) {
-        if (c == '\\') c = '/';
-    }
-    return direct;
-}
 
 bool namesEntryAsItStands(const std::string& direct) { return entryExists(direct); }
 
@@ -102,11 +97,6 @@ bool stepThroughDots(std::string& resolved, size_t, const std::string& component
     return true;
 }
 
-std::string joinNative(const std::string& directory, const std::string& name) {
-    if (directory.empty()) return name;
-    if (directory.back() == '/') return directory + name;
-    return directory + "/" + name;
-}
 
 // Every component before the one that named nothing exists, so the path as
 // it stands names nothing either.

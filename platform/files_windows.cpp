@@ -19,6 +19,8 @@
 #include "platform/page_file.h"
 #include "platform/paths.h"
 
+const char nativeSeparator = '\\';
+
 namespace {
 
 std::wstring wide(const std::string& utf8) {
@@ -145,13 +147,6 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     return true;
 }
 
-std::string directPath(const std::string& windowsPath) {
-    std::string direct = windowsPath;
-    for (char& c : direct) {
-        if (c == '/') c = '\\';
-    }
-    return direct;
-}
 
 // Windows' answer would come from its own rules; every name is looked up in
 // the listings instead.
@@ -214,11 +209,6 @@ bool stepThroughDots(std::string& resolved, size_t startSize, const std::string&
     return true;
 }
 
-std::string joinNative(const std::string& directory, const std::string& name) {
-    if (directory.empty()) return name;
-    if (directory.back() == '\\') return directory + name;
-    return directory + "\\" + name;
-}
 
 std::string unresolvedPath(const std::string&) { return std::string(); }
 

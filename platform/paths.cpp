@@ -59,6 +59,20 @@ bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string&
     return false;
 }
 
+std::string directPath(const std::string& windowsPath) {
+    std::string direct = windowsPath;
+    for (char& c : direct) {
+        if (isSeparator(c)) c = nativeSeparator;
+    }
+    return direct;
+}
+
+std::string joinNative(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (directory.back() == nativeSeparator) return directory + name;
+    return directory + nativeSeparator + name;
+}
+
 std::string nativePath(const std::string& windowsPath) {
     DirectoryListings once;
     return nativePath(windowsPath, once);

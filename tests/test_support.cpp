@@ -166,6 +166,15 @@ std::string page(const std::string& inner) {
     return "<html><head><title>t</title></head><body>\n" + inner + "\n</body></html>\n";
 }
 
+std::string body(const std::string& text) { return page("<div class=\"textoarticulo\">" + text + "</div>"); }
+
+std::string contentOf(const std::string& file, const std::string& title) {
+    const size_t item = file.find("<title>" + title + "</title>");
+    if (item == std::string::npos) return "(no item)";
+    const size_t start = file.find("<content:encoded><![CDATA[", item) + 26;
+    return file.substr(start, file.find("]]>", start) - start);
+}
+
 std::string articleBlock(const std::string& href, const std::string& title, const std::string& extra) {
     return "<div class=\"articulo\"><h2><a href=\"" + href + "\">" + title + "</a></h2>" + extra + "</div>\n";
 }

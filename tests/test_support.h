@@ -70,6 +70,13 @@ std::string cdataValue(std::string_view value, Entities entities = Entities::asT
 // A minimal page of the extract around `inner`.
 std::string page(const std::string& inner);
 
+// An article page whose body is `text`.
+std::string body(const std::string& text);
+
+// The body an export file holds for the item of that title, "(no item)"
+// when there is none.
+std::string contentOf(const std::string& file, const std::string& title);
+
 // A category-page article block.
 std::string articleBlock(const std::string& href, const std::string& title, const std::string& extra = "");
 

@@ -10,14 +10,7 @@
 
 namespace {
 
-std::string body(const std::string& text) { return page("<div class=\"textoarticulo\">" + text + "</div>"); }
 
-std::string contentOf(const std::string& file, const std::string& title) {
-    size_t item = file.find("<title>" + title + "</title>");
-    if (item == std::string::npos) return "(no item)";
-    size_t start = file.find("<content:encoded><![CDATA[", item) + 26;
-    return file.substr(start, file.find("]]>", start) - start);
-}
 
 TEST(ArticleLinks, AnchorQueryAndEscapedNamesFindTheirPage) {
     TempDir dir;

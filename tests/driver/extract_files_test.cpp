@@ -14,16 +14,9 @@ const std::string success = "Categorizando articulos.... OK\nGuardando articulos
 const std::string phaseOneFails = "Categorizando articulos... ERROR\nError: ";
 const std::string phaseTwoFails = "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: ";
 
-std::string body(const std::string& text) { return page("<div class=\"textoarticulo\">" + text + "</div>"); }
 
 std::string dated(const std::string& line) { return "<div class=\"infoadicional\">" + line + "</div>"; }
 
-std::string contentOf(const std::string& file, const std::string& title) {
-    const size_t item = file.find("<title>" + title + "</title>");
-    if (item == std::string::npos) return "(no item)";
-    const size_t start = file.find("<content:encoded><![CDATA[", item) + 26;
-    return file.substr(start, file.find("]]>", start) - start);
-}
 
 // Sets TZ for the runs of one test and puts the previous value back.
 class ZoneForRuns {
