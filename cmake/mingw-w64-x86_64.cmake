@@ -14,3 +14,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # One .exe that needs no DLL but Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Release: no symbols in the file users download.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
