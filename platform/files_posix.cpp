@@ -79,7 +79,6 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     return true;
 }
 
-
 bool namesEntryAsItStands(const std::string& direct) { return entryExists(direct); }
 
 std::string resolutionStart(const std::string& direct, size_t& rest) {
@@ -96,7 +95,6 @@ bool stepThroughDots(std::string& resolved, size_t, const std::string& component
     resolved = joinNative(resolved, component);
     return true;
 }
-
 
 // Every component before the one that named nothing exists, so the path as
 // it stands names nothing either.

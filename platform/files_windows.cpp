@@ -7,6 +7,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -60,24 +61,28 @@ std::wstring apiPath(const std::string& native) {
     return L"\\\\?\\" + wide(full);
 }
 
-// A full path Windows gives for one of its own forms ("\", "D:"), without
-// a trailing backslash.
-std::string fullPathOf(const wchar_t* form) {
-    wchar_t buffer[32768];
-    const DWORD size = GetFullPathNameW(form, 32768, buffer, nullptr);
-    if (size == 0 || size >= 32768) return std::string();
-    std::string full = utf8(buffer);
+// The longest path the wide functions take, with its terminating zero.
+constexpr DWORD longestPath = 32768;
+
+// A full path as Windows gives it, without a trailing backslash past the
+// drive's root.
+std::string fullPath(const std::wstring& buffer, DWORD size) {
+    if (size == 0 || size >= longestPath) return std::string();
+    std::string full = utf8(buffer.c_str());
     while (full.size() > driveRootSize(full) && full.back() == '\\') full.pop_back();
     return full;
 }
 
+// The full path of one of Windows' own forms: "\" (the current drive's
+// root), "D:" (the current directory of drive D).
+std::string fullPathOf(const wchar_t* form) {
+    std::wstring buffer(longestPath, L'\0');
+    return fullPath(buffer, GetFullPathNameW(form, longestPath, &buffer[0], nullptr));
+}
+
 std::string currentDirectory() {
-    wchar_t buffer[32768];
-    const DWORD size = GetCurrentDirectoryW(32768, buffer);
-    if (size == 0 || size >= 32768) return std::string();
-    std::string full = utf8(buffer);
-    while (full.size() > driveRootSize(full) && full.back() == '\\') full.pop_back();
-    return full;
+    std::wstring buffer(longestPath, L'\0');
+    return fullPath(buffer, GetCurrentDirectoryW(longestPath, &buffer[0]));
 }
 
 bool isDirectory(const std::string& native) {
@@ -102,8 +107,8 @@ private:
     HANDLE handle_;
 };
 
-// Opens for reading what a native path names; nothing else may then delete
-// or rename it, but others may still read and write.
+// Opens what a native path names, with the access asked for; while it is
+// open nothing else may delete or rename it, but others may read and write.
 HANDLE openNative(const std::string& native, DWORD access, DWORD flags) {
     const std::wstring path = apiPath(native);
     if (path.empty()) return INVALID_HANDLE_VALUE;
@@ -111,22 +116,17 @@ HANDLE openNative(const std::string& native, DWORD access, DWORD flags) {
                        OPEN_EXISTING, flags, nullptr);
 }
 
-bool identityOf(HANDLE handle, FileIdentity& identity, bool& directory) {
+// Which file a handle is open on; false for a directory when `onlyRegular`
+// and, then too, for anything that is not a disk file: pipes, consoles and
+// devices are refused as FIFOs and devices are on Linux.
+bool identityOf(HANDLE handle, FileIdentity& identity, bool onlyRegular) {
+    if (onlyRegular && GetFileType(handle) != FILE_TYPE_DISK) return false;
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle, &info)) return false;
+    if (onlyRegular && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     identity.volume = info.dwVolumeSerialNumber;
     identity.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return true;
-}
-
-// A regular file: a disk file that is not a directory. Pipes, consoles and
-// devices are refused as FIFOs and devices are on Linux.
-bool isRegularFile(HANDLE handle) {
-    if (GetFileType(handle) != FILE_TYPE_DISK) return false;
-    FileIdentity ignored;
-    bool directory = true;
-    return identityOf(handle, ignored, directory) && !directory;
 }
 
 }  // namespace
@@ -146,7 +146,6 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     FindClose(search);
     return true;
 }
-
 
 // Windows' answer would come from its own rules; every name is looked up in
 // the listings instead.
@@ -209,36 +208,32 @@ bool stepThroughDots(std::string& resolved, size_t startSize, const std::string&
     return true;
 }
 
-
 std::string unresolvedPath(const std::string&) { return std::string(); }
 
 std::FILE* createFileForWriting(const std::string& path) { return _wfopen(wide(path).c_str(), L"wb"); }
 
 bool identifyFile(const std::string& path, FileIdentity& identity) {
-    Handle file(CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    bool directory = false;
-    return file.valid() && identityOf(file.get(), identity, directory);
+    const Handle file(CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.valid() && identityOf(file.get(), identity, false);
 }
 
 bool identifyWindowsFile(const std::string& windowsPath, FileIdentity& identity) {
-    Handle file(openNative(nativePath(windowsPath), 0, FILE_FLAG_BACKUP_SEMANTICS));
-    bool directory = false;
-    return file.valid() && identityOf(file.get(), identity, directory);
+    const Handle file(openNative(nativePath(windowsPath), 0, FILE_FLAG_BACKUP_SEMANTICS));
+    return file.valid() && identityOf(file.get(), identity, false);
 }
 
 bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings, std::string& native,
                      FileIdentity& identity) {
     native = nativePath(windowsPath, listings);
-    Handle file(openNative(native, 0, FILE_FLAG_BACKUP_SEMANTICS));
-    bool directory = true;
-    return file.valid() && GetFileType(file.get()) == FILE_TYPE_DISK && identityOf(file.get(), identity, directory) &&
-           !directory;
+    const Handle file(openNative(native, 0, FILE_FLAG_BACKUP_SEMANTICS));
+    return file.valid() && identityOf(file.get(), identity, true);
 }
 
 std::string readWholeNativeFile(const std::string& nativePath) {
-    Handle file(openNative(nativePath, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
-    if (!file.valid() || !isRegularFile(file.get())) throw Failure(FailureKind::fileNotFound);
+    const Handle file(openNative(nativePath, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
+    FileIdentity ignored;
+    if (!file.valid() || !identityOf(file.get(), ignored, true)) throw Failure(FailureKind::fileNotFound);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.get(), &size)) throw Failure(FailureKind::fileNotFound);
     if (size.QuadPart < 0 || size.QuadPart > largestPageSize) throw Failure(FailureKind::outOfMemory);
