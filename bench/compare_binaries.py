@@ -11,6 +11,11 @@ and export bytes must be identical. The only tolerated difference: OLD
 refuses a page nested too deeply ("Memoria insuficiente") while NEW does
 not; such copies are counted as left out. Copy K uses its own generator
 seeded from (S, K), so one seed always gives the same copies.
+
+A binary ending in ".exe" (the Windows build) runs under wine (ROZOVURAR_WINE,
+else /usr/lib/wine/wine64) and its console's CR LF counts as LF. Set up wine
+as scripts/test-windows.sh does first: WINEPREFIX, WINEDEBUG=-all, one
+`wineserver -p` and a first run with no pipe open.
 """
 import argparse
 import os
@@ -190,15 +195,20 @@ def mutate(rng, root):
 
 def run(binary, extract, export):
     """Return (console bytes, exit status or 'timeout')."""
+    command = [binary, extract, export]
+    windows = binary.endswith(".exe")
+    if windows:
+        command.insert(0, os.environ.get("ROZOVURAR_WINE", "/usr/lib/wine/wine64"))
     try:
-        done = subprocess.run([binary, extract, export], stdin=subprocess.DEVNULL,
+        done = subprocess.run(command, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                               timeout=TIMEOUT)
     except subprocess.TimeoutExpired as e:
         return (e.stdout or b"").replace(export.encode(), PLACEHOLDER), "timeout"
     except OSError as e:  # e.g. the binary was replaced during the run
         sys.exit("cannot run %s: %s" % (binary, e))
-    return done.stdout.replace(export.encode(), PLACEHOLDER), done.returncode
+    console = done.stdout.replace(b"\r\n", b"\n") if windows else done.stdout
+    return console.replace(export.encode(), PLACEHOLDER), done.returncode
 
 
 def read_or_none(path):
