@@ -15,6 +15,9 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# Outside UTC the two systems' summer-time rules may differ for some years
+# (Windows holds fewer historic rules); in UTC every pubDate must agree.
+export TZ=UTC
 # One persistent server for all runs, started with no pipe of ours open, and
 # a first run that creates the prefix and starts wine's own services: what
 # wine starts later would otherwise inherit a test's pipe and hold it open.
