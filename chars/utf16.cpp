@@ -23,6 +23,12 @@ std::string utf8FromUtf16(const std::u16string& wide) {
     return out;
 }
 
+std::string utf8FromWide(const wchar_t* zeroEnded) {
+    std::u16string units;
+    for (; *zeroEnded; ++zeroEnded) units += static_cast<char16_t>(*zeroEnded);
+    return utf8FromUtf16(units);
+}
+
 std::u16string utf16FromUtf8(const std::string& utf8) {
     std::u16string out;
     out.reserve(utf8.size());

@@ -8,6 +8,9 @@
 // surrogate is written as its own three-byte sequence (as WTF-8 does), so
 // that every name converts back to the exact UTF-16 it came from.
 std::string utf8FromUtf16(const std::u16string& wide);
+// The same for a zero-ended wide string of Windows, whose wchar_t is a
+// UTF-16 unit.
+std::string utf8FromWide(const wchar_t* zeroEnded);
 
 // The reverse. Three-byte surrogate sequences come back as the surrogate
 // they stand for; any byte that starts no valid sequence is read as

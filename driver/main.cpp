@@ -11,11 +11,7 @@
 int wmain(int argc, wchar_t** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i) {
-        std::u16string units;
-        for (const wchar_t* unit = argv[i]; *unit; ++unit) units += static_cast<char16_t>(*unit);
-        arguments.push_back(utf8FromUtf16(units));
-    }
+    for (int i = 0; i < argc; ++i) arguments.push_back(utf8FromWide(argv[i]));
     return runConverter(arguments, std::cout);
 }
 #else

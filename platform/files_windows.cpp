@@ -29,12 +29,6 @@ std::wstring wide(const std::string& utf8) {
     return std::wstring(units.begin(), units.end());
 }
 
-std::string utf8(const wchar_t* units) {
-    std::u16string text;
-    for (; *units; ++units) text += static_cast<char16_t>(*units);
-    return utf8FromUtf16(text);
-}
-
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -68,7 +62,7 @@ constexpr DWORD longestPath = 32768;
 // drive's root.
 std::string fullPath(const std::wstring& buffer, DWORD size) {
     if (size == 0 || size >= longestPath) return std::string();
-    std::string full = utf8(buffer.c_str());
+    std::string full = utf8FromWide(buffer.c_str());
     while (full.size() > driveRootSize(full) && full.back() == '\\') full.pop_back();
     return full;
 }
@@ -139,7 +133,7 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     HANDLE search = FindFirstFileW(path.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
-        const std::string bytes = utf8(found.cFileName);
+        const std::string bytes = utf8FromWide(found.cFileName);
         if (bytes == "." || bytes == "..") continue;
         entries.push_back({bytes, windowsName(bytes)});
     } while (FindNextFileW(search, &found));

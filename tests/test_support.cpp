@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -162,6 +163,21 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
     return result;
 }
 
+TimeZone::TimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) saved_ = old, hadOne_ = true;
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+TimeZone::~TimeZone() {
+    if (hadOne_) {
+        setenv("TZ", saved_.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
 std::string page(const std::string& inner) {
     return "<html><head><title>t</title></head><body>\n" + inner + "\n</body></html>\n";
 }
@@ -174,6 +190,8 @@ std::string contentOf(const std::string& file, const std::string& title) {
     const size_t start = file.find("<content:encoded><![CDATA[", item) + 26;
     return file.substr(start, file.find("]]>", start) - start);
 }
+
+std::string dated(const std::string& line) { return "<div class=\"infoadicional\">" + line + "</div>"; }
 
 std::string articleBlock(const std::string& href, const std::string& title, const std::string& extra) {
     return "<div class=\"articulo\"><h2><a href=\"" + href + "\">" + title + "</a></h2>" + extra + "</div>\n";

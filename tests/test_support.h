@@ -67,6 +67,20 @@ std::string rebuildHtml(ElementIterator first);
 std::string xmlText(std::string_view value);
 std::string cdataValue(std::string_view value, Entities entities = Entities::asTheyAre);
 
+// Sets TZ, for this process and the runs it starts, until the object goes;
+// then puts the previous value back.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone);
+    ~TimeZone();
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::string saved_;
+    bool hadOne_ = false;
+};
+
 // A minimal page of the extract around `inner`.
 std::string page(const std::string& inner);
 
@@ -76,6 +90,9 @@ std::string body(const std::string& text);
 // The body an export file holds for the item of that title, "(no item)"
 // when there is none.
 std::string contentOf(const std::string& file, const std::string& title);
+
+// The date block of an article block, holding a date line.
+std::string dated(const std::string& line);
 
 // A category-page article block.
 std::string articleBlock(const std::string& href, const std::string& title, const std::string& extra = "");

@@ -14,26 +14,6 @@ const std::string success = "Categorizando articulos.... OK\nGuardando articulos
 const std::string phaseOneFails = "Categorizando articulos... ERROR\nError: ";
 const std::string phaseTwoFails = "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: ";
 
-
-std::string dated(const std::string& line) { return "<div class=\"infoadicional\">" + line + "</div>"; }
-
-
-// Sets TZ for the runs of one test and puts the previous value back.
-class ZoneForRuns {
-public:
-    explicit ZoneForRuns(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old, hadOne_ = true;
-        setenv("TZ", zone, 1);
-    }
-    ~ZoneForRuns() {
-        if (hadOne_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
-    }
-
-private:
-    std::string saved_;
-    bool hadOne_ = false;
-};
-
 // Names as the pages write them (Windows-1252, any letter case) against
 // names as stored (UTF-8), and names Windows itself would rewrite: each
 // link must find the page the Linux build finds, byte for byte.
@@ -131,7 +111,7 @@ TEST(ExtractFiles, TwoGibibytePageIsOutOfMemory) {
 }
 
 TEST(ExtractFiles, PubDateInUtc) {
-    ZoneForRuns zone("UTC");
+    TimeZone zone("UTC");
     TempDir dir;
     dir.write("temas/Tema.php.htm",
               page(articleBlock("../a.php.htm", "A", dated("Sabado, 5 de Julio de 2008 09:07")) +

@@ -20,8 +20,6 @@ std::string tags(const std::string& names) {
     return "<p class=\"tags\">" + links + "</p>";
 }
 
-std::string dated(const std::string& line) { return "<div class=\"infoadicional\">" + line + "</div>"; }
-
 std::string itemOf(const std::string& file, const std::string& title) {
     size_t start = file.find("<title>" + title + "</title>");
     return start == std::string::npos ? "" : file.substr(start, file.find("</item>", start) - start);

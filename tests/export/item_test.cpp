@@ -11,24 +11,6 @@
 
 namespace {
 
-// Sets TZ for one test and puts the previous value back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old, hadOne_ = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (hadOne_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
-        tzset();
-    }
-private:
-    std::string saved_;
-    bool hadOne_ = false;
-};
-
-
 TEST(PubDate, NormalisedInTheLocalZone) {
     struct Case { const char* zone; PostDate date; std::string pubDate; };
     const Case cases[] = {
