@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "driver/messages.h"
+#include "platform/failure_messages.h"
 #include "export/save.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"

@@ -16,8 +16,9 @@ constexpr std::string_view cdataClose = "]]>";
 }  // namespace
 
 ExportWriter::~ExportWriter() {
+    if (!file_) return;
     try {
-        file_.writeRaw(pending_.data(), pending_.size());
+        file_->writeRaw(pending_.data(), pending_.size());
     } catch (...) {
         // Out of memory while a failure is already on its way: the file
         // keeps what it had.
@@ -68,7 +69,8 @@ void ExportWriter::flushWhenLong() {
 }
 
 void ExportWriter::flush() {
-    file_.writeRaw(pending_.data(), pending_.size());
+    handedOver_ += pending_.size();
+    if (file_) file_->writeRaw(pending_.data(), pending_.size());
     pending_.clear();
-    if (file_.failed()) throw Failure(FailureKind::cannotWriteExport);
+    if (file_ && file_->failed()) throw Failure(FailureKind::cannotWriteExport);
 }

@@ -1,9 +1,11 @@
 #ifndef ROZOVURAR_EXPORT_EXPORT_WRITER_H
 #define ROZOVURAR_EXPORT_EXPORT_WRITER_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "export/export_observer.h"
 #include "export/output_step.h"
 #include "parser/queries.h"
 #include "platform/text_file.h"
@@ -19,7 +21,10 @@
 // A failed write raises FailureKind::cannotWriteExport.
 class ExportWriter {
 public:
-    explicit ExportWriter(TextFile& file) : file_(file) {}
+    explicit ExportWriter(TextFile& file) : file_(&file) {}
+    // A writer whose bytes go nowhere, telling `observer` what it writes:
+    // an export's dry run.
+    explicit ExportWriter(ExportObserver& observer) : observer_(&observer) {}
     // What a failed run wrote stays in the file, as far as it got.
     ~ExportWriter();
     ExportWriter(const ExportWriter&) = delete;
@@ -34,11 +39,18 @@ public:
     // Hands everything written so far to the file.
     void flush();
 
+    // Bytes written so far, in the file's form.
+    uint64_t bytesWritten() const { return handedOver_ + pending_.size(); }
+    // Null when nobody is told.
+    ExportObserver* observer() const { return observer_; }
+
 private:
     void flushWhenLong();
 
-    TextFile& file_;
+    TextFile* file_ = nullptr;  // null: the bytes are dropped
+    ExportObserver* observer_ = nullptr;
     std::string pending_;  // in the file's form, not yet handed over
+    uint64_t handedOver_ = 0;
 };
 
 #endif

@@ -48,8 +48,10 @@ void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& ni
     std::set<std::string> names;
     for (const Article& article : list) names.insert(article.category);
     for (const std::string& name : names) {
+        const std::string& nicename = nicenameOf(nicenames, name);
+        if (ExportObserver* observer = out.observer()) observer->termNamed(TermKind::category, name, nicename);
         out.fixed("\t<wp:category>\n"
-                  "\t\t<wp:category_nicename>").text(nicenameOf(nicenames, name)).fixed("</wp:category_nicename>\n"
+                  "\t\t<wp:category_nicename>").text(nicename).fixed("</wp:category_nicename>\n"
                   "\t\t<wp:category_parent></wp:category_parent>\n"
                   "\t\t<wp:cat_name>").cdata(name).fixed("</wp:cat_name>\n"
                   "\t</wp:category>\n");
@@ -76,8 +78,10 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
         size_t comma = tags.find(',', start);
         std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!blankTag(tag)) {
+            const std::string& nicename = nicenameOf(tagNicenames, tag);
+            if (ExportObserver* observer = out.observer()) observer->termNamed(TermKind::tag, tag, nicename);
             out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
-                      "\t<category domain=\"tag\" nicename=\"").text(nicenameOf(tagNicenames, tag))
+                      "\t<category domain=\"tag\" nicename=\"").text(nicename)
                 .fixed("\">").cdata(tag).fixed("</category>\n");
         }
         if (comma == std::string::npos) break;
@@ -88,14 +92,23 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
 void writeArticleBody(ExportWriter& out, ElementIterator top) {
     out.fixed("\t<description></description>\n"
               "\t<content:encoded>");
+    const uint64_t start = out.bytesWritten();
+    BodySource source = BodySource::page;
+    ElementIterator first;
     if (!findElement("div", "class=textoarticulo", top)) {
+        source = BodySource::noBodyElement;
         out.cdata("");
-    } else if (const ElementIterator first = firstChildOf(top); first.valid()) {
+    } else if (first = firstChildOf(top); first.valid()) {
         out.html(first, Entities::encoded);
     } else {
         // An empty article div gets this text as its body: the post still
         // arrives, and the gap shows on the site, where it can be mended.
+        source = BodySource::emptyElement;
         out.cdata("Error extrayendo contenido del articulo");
+    }
+    if (ExportObserver* observer = out.observer()) {
+        const uint64_t markers = std::string_view("<![CDATA[]]>").size();
+        observer->bodyWritten(source, first, out.bytesWritten() - start - markers);
     }
     out.fixed("</content:encoded>\n"
               "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
@@ -132,6 +145,7 @@ void writeComments(ExportWriter& out, ElementIterator top) {
                   "\t\t<wp:comment_date>").text(date).fixed("</wp:comment_date>\n"
                   "\t\t<wp:comment_content>");
         out.html(comment.text, Entities::encoded);  // empty when there is no text
+        if (ExportObserver* observer = out.observer()) observer->commentWritten(comment, date);
         out.fixed("</wp:comment_content>\n"
                   "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
                   "\t\t<wp:comment_type></wp:comment_type>\n"

@@ -9,7 +9,10 @@ std::string pagePath(const std::string& directory, const std::string& name) { re
 
 bool tryName(const std::string& directory, const std::string& name, DirectoryListings& listings,
              ArticlePage& page) {
-    if (climbsAbove(name)) return false;
+    if (climbsAbove(name)) {
+        page.climbs = true;
+        return false;
+    }
     page.found = findRegularFile(pagePath(directory, name), listings, page.foundPath, page.identity);
     return page.found;
 }
@@ -52,7 +55,10 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
 
 ArticlePage findArticlePage(const std::string& directory, const std::string& link, DirectoryListings& listings) {
     ArticlePage page;
-    if (climbsAbove(link)) return page;
+    if (climbsAbove(link)) {
+        page.climbs = true;
+        return page;
+    }
     if (tryName(directory, link, listings, page)) {
         if (page.foundPath == directPath(pagePath(directory, link))) page.foundPath = std::string();
         return page;
@@ -62,11 +68,14 @@ ArticlePage findArticlePage(const std::string& directory, const std::string& lin
     const size_t cut = link.find_first_of("#?");
     if (cut != std::string::npos) {
         name.resize(cut);
-        if (tryName(directory, name, listings, page)) return page;
+        if (tryName(directory, name, listings, page)) {
+            page.repaired = true;
+            return page;
+        }
     }
     std::string decoded;
     if (decodePercentEscapes(name, decoded) && decoded.find('\0') == std::string::npos) {
-        tryName(directory, decoded, listings, page);
+        page.repaired = tryName(directory, decoded, listings, page);
     }
     return page;
 }

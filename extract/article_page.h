@@ -10,6 +10,10 @@
 // created, so that the export file can never become one of the names tried.
 struct ArticlePage {
     bool found = false;  // false: the link names no page of the extract
+    // Found only by dropping a "#" or "?" part or decoding %XX escapes.
+    bool repaired = false;
+    // A name tried would have climbed above the extract, and was not tried.
+    bool climbs = false;
     // The file found, to be opened as it stands; left empty in the usual
     // case, where the link as written names it directly, so that a large
     // blog does not hold a path per article (see articlePagePath).

@@ -17,23 +17,36 @@ void scanCategoryPage(ArticleList& list, const std::string& path, const std::str
                       std::ostream& progress) {
     ParsedPage page(loadPageText(path));
     progress << '.' << std::flush;
-
-    ElementIterator block = pageTop(page);
-    if (!findElement("div", "class=articulo", block)) return;
-    do {
-        Article article;
-        article.link = readLink(block);
-        if (article.link.empty()) continue;
-        article.title = readTitle(block);
-        if (article.title.empty()) continue;
-        article.category = category;
-        article.tags = readTags(block);
-        readDate(article.date, block);
-        list.push_back(std::move(article));
-    } while (findNextSibling("div", "class=articulo", block));
+    scanArticleBlocks(list, pageTop(page), category);
 }
 
 }  // namespace
+
+void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string& category,
+                       std::vector<BlockVisit>* visits) {
+    ElementIterator block = top;
+    if (!findElement("div", "class=articulo", block)) return;
+    do {
+        BlockVisit visit;
+        visit.block = block;
+        Article article;
+        article.link = readLink(block, visit.linkGap);
+        if (!article.link.empty()) article.title = readTitle(block, visit.titleGap);
+        if (!article.title.empty()) {
+            article.category = category;
+            article.tags = readTags(block, visit.tagsParagraph);
+            visit.dated = readDate(article.date, block, visit.dateLine);
+            list.push_back(std::move(article));
+            visit.appended = true;
+        }
+        if (visits) visits->push_back(visit);
+    } while (findNextSibling("div", "class=articulo", block));
+}
+
+std::string categoryOfPage(const std::string& directory, const std::string& pagePath) {
+    const std::string name = pagePath.substr(directory.size() + categoryFolder.size());
+    return name.substr(0, name.size() - categorySuffix.size());
+}
 
 std::vector<std::string> listCategoryPages(const std::string& directory) {
     const std::string categoryDirectory = directory + categoryFolder;
@@ -46,9 +59,5 @@ std::vector<std::string> listCategoryPages(const std::string& directory) {
 void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
     const std::vector<std::string> pages = listCategoryPages(directory);
     if (pages.empty()) throw Failure(FailureKind::noCategories);
-    const size_t nameStart = directory.size() + categoryFolder.size();
-    for (const std::string& path : pages) {
-        const std::string name = path.substr(nameStart);
-        scanCategoryPage(list, path, name.substr(0, name.size() - categorySuffix.size()), progress);
-    }
+    for (const std::string& path : pages) scanCategoryPage(list, path, categoryOfPage(directory, path), progress);
 }

@@ -24,6 +24,7 @@ bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* hr
 bool CommentReader::next(PageComment& comment) {
     if (done_ || !findElement("div", "class=comentario", scan_)) return false;
     const ElementIterator block = scan_;
+    comment.block = block;
     done_ = true;
 
     ElementIterator author = block;

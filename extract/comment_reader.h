@@ -8,6 +8,7 @@
 
 // One reader comment as its article page shows it.
 struct PageComment {
+    ElementIterator block;  // the div "class=comentario"
     std::string author;     // inner HTML of the author paragraph's first link
     std::string authorUrl;  // that link's href
     PostDate date;          // from the inner HTML of the info paragraph's first link

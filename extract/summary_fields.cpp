@@ -42,6 +42,23 @@ bool firstChildText(const ElementIterator& element, std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Where readNumber's digits start: after white space and one sign.
+size_t digitsStart(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    return i;
+}
+
+}  // namespace
+
+bool readsDigits(std::string_view text) {
+    const size_t i = digitsStart(text);
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
 int32_t readNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isCSpace(text[i])) ++i;
@@ -56,21 +73,48 @@ int32_t readNumber(std::string_view text) {
 }
 
 std::string readLink(ElementIterator block) {
+    LinkGap gap;
+    return readLink(block, gap);
+}
+
+std::string readLink(ElementIterator block, LinkGap& gap) {
+    gap = LinkGap::noHeadingLink;
     if (!followPath("h2/a", block)) return std::string();
-    std::pair<bool, std::string> href = attribute(block, "href");
-    if (!href.first || href.second.compare(0, 3, "../") != 0) return std::string();
-    return href.second.substr(3);
+    std::string_view href;
+    gap = LinkGap::noHref;
+    if (!attributeView(block, "href", href)) return std::string();
+    gap = LinkGap::notRelative;
+    if (href.substr(0, 3) != "../") return std::string();
+    gap = href.size() == 3 ? LinkGap::bareParent : LinkGap::none;
+    return std::string(href.substr(3));
 }
 
 std::string readTitle(ElementIterator block) {
+    TitleGap gap;
+    return readTitle(block, gap);
+}
+
+std::string readTitle(ElementIterator block, TitleGap& gap) {
     std::string title;
-    if (followPath("h2/a", block)) firstChildText(block, title);
+    gap = TitleGap::noHeadingLink;
+    if (!followPath("h2/a", block)) return title;
+    const ElementIterator child = firstChildOf(block);
+    gap = !child.valid() ? TitleGap::noText : child.isTag() ? TitleGap::elementFirst : TitleGap::none;
+    firstChildText(block, title);
     return title;
 }
 
 std::string readTags(ElementIterator block) {
+    ElementIterator paragraph;
+    return readTags(block, paragraph);
+}
+
+std::string readTags(ElementIterator block, ElementIterator& paragraph) {
     std::string tags;
-    if (!findElement("p", "class=tags", block) || !findChild("a", "", block)) return tags;
+    paragraph = ElementIterator{};
+    if (!findElement("p", "class=tags", block)) return tags;
+    paragraph = block;
+    if (!findChild("a", "", block)) return tags;
     do {
         std::string tag;
         if (firstChildText(block, tag)) {
@@ -82,8 +126,15 @@ std::string readTags(ElementIterator block) {
 }
 
 bool readDate(PostDate& date, ElementIterator block) {
+    DateLine seen;
+    return readDate(date, block, seen);
+}
+
+bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     std::string line;
+    seen = DateLine{};
     if (!findElement("div", "class=infoadicional", block) || !firstChildText(block, line)) return false;
+    seen.block = block;
 
     size_t comma = line.find(',');
     PieceCutter cutter(line, comma == std::string::npos ? line.size() : comma + 2);
@@ -97,8 +148,12 @@ bool readDate(PostDate& date, ElementIterator block) {
 
     date.day = readNumber(day);
     for (int i = 0; i < 12; ++i) {
-        if (month == monthNames[i]) date.month = i + 1;
+        if (month == monthNames[i]) {
+            date.month = i + 1;
+            seen.monthNamed = true;
+        }
     }
+    seen.digitsInEveryNumber = readsDigits(day) && readsDigits(year) && readsDigits(hour) && readsDigits(minute);
     date.year = readNumber(year);
     date.hour = readNumber(hour);
     date.minute = readNumber(minute);

@@ -9,11 +9,44 @@
 
 // Readers of one article block. Each works on its own copy of the block's
 // position and never fails: a missing piece gives an empty string or, for
-// the date, fields left as they were.
+// the date, fields left as they were. The longer forms also say why a link
+// or title came out empty, and where the tags and the date were found, for
+// a report on the extract.
+
+// Why a block's link is empty.
+enum class LinkGap {
+    none,
+    noHeadingLink,  // no h2 child with an a child
+    noHref,
+    notRelative,  // the href does not start with "../"
+    bareParent,   // the href is "../" and nothing more
+};
 std::string readLink(ElementIterator block);
+std::string readLink(ElementIterator block, LinkGap& gap);
+
+// Why a block's title is empty.
+enum class TitleGap {
+    none,
+    noHeadingLink,
+    noText,        // the link has no child
+    elementFirst,  // the link's first child is an element
+};
 std::string readTitle(ElementIterator block);
+std::string readTitle(ElementIterator block, TitleGap& gap);
+
+// `paragraph` receives the tags paragraph the tags were read from, invalid
+// when there is none.
 std::string readTags(ElementIterator block);
+std::string readTags(ElementIterator block, ElementIterator& paragraph);
+
+// What a date line gave, beyond its numbers.
+struct DateLine {
+    ElementIterator block;  // the date block read, invalid when none
+    bool monthNamed = false;         // the month piece is one of the twelve names
+    bool digitsInEveryNumber = false;  // day, year, hour and minute each start with digits
+};
 bool readDate(PostDate& date, ElementIterator block);
+bool readDate(PostDate& date, ElementIterator block, DateLine& line);
 
 // A comment's date as its page shows it, "10/07/2008 08:00", into its five
 // numbers; all zero when a separator is missing.
@@ -23,5 +56,7 @@ PostDate parseCommentDate(std::string_view text);
 // accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run
 // gives the same value on every platform.
 int32_t readNumber(std::string_view text);
+// Whether readNumber finds at least one digit in `text`.
+bool readsDigits(std::string_view text);
 
 #endif

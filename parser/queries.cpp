@@ -101,6 +101,19 @@ bool findElement(std::string_view tag, std::string_view selector, ElementIterato
     return false;
 }
 
+void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,
+                      std::vector<ElementIterator>& found) {
+    const Wanted wanted(tag, selector);
+    for (NodeIndex at = 1; at < page.size(); ++at) {
+        if (matchesNode(page, at, wanted)) found.push_back({&page, at});
+    }
+}
+
+bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor) {
+    return at.valid() && ancestor.valid() && at.page == ancestor.page && at.index > ancestor.index &&
+           at.index < at.page->node(ancestor.index).subtreeEnd;
+}
+
 bool findChild(std::string_view tag, std::string_view selector, ElementIterator& it) {
     return it.valid() && matchesAmong(it.firstChild(), Wanted(tag, selector), it);
 }

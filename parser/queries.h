@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "parser/parsed_page.h"
 
@@ -27,6 +28,14 @@ bool attributeView(const ElementIterator& at, std::string_view name, std::string
 bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it);
 bool findChild(std::string_view tag, std::string_view selector, ElementIterator& it);
 bool findNextSibling(std::string_view tag, std::string_view selector, ElementIterator& it);
+
+// Every node of the page that findElement from the top could take for this
+// tag and selector, in document order, nested ones included.
+void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,
+                      std::vector<ElementIterator>& found);
+
+// Whether `at` is one of the descendants of `ancestor`.
+bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor);
 
 // "h2/a": the first h2 child, then its first a child. On failure the
 // iterator stays on the node reached by the last step that succeeded.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/messages.h"
+#include "platform/failure_messages.h"
 #include "test_support.h"
 
 namespace {

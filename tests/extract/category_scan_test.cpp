@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "driver/messages.h"
+#include "platform/failure_messages.h"
 #include "test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/messages.h"
+#include "platform/failure_messages.h"
 
 const char* messageFor(FailureKind kind) {
     switch (kind) {
