@@ -7,6 +7,7 @@
 #include "extract/article.h"
 #include "extract/category_scan.h"
 #include "platform/local_zone.h"
+#include "platform/paths.h"
 
 int runConverter(const std::vector<std::string>& arguments, std::ostream& console) {
     if (arguments.size() != 3) {
@@ -18,9 +19,8 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         console.flush();
         return exitUsage;
     }
-    std::string directory = arguments[1];
+    const std::string directory = extractDirectory(arguments[1]);
     const std::string exportName = arguments[2];
-    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
     keepLocalZoneLoaded();
 
     try {

@@ -105,3 +105,26 @@ std::string nativePath(const std::string& windowsPath, DirectoryListings& listin
     }
     return resolved;
 }
+
+std::string extractDirectory(std::string argument) {
+    if (!argument.empty() && argument.back() == '\\') argument.pop_back();
+    return argument;
+}
+
+std::string pathBelow(const std::string& native, const std::string& directory) {
+    for (std::string prefix : {directPath(directory), nativePath(directory)}) {
+        while (!prefix.empty() && prefix.back() == nativeSeparator) prefix.pop_back();
+        if (native.size() <= prefix.size() + 1 || native.compare(0, prefix.size(), prefix) != 0 ||
+            native[prefix.size()] != nativeSeparator) {
+            continue;
+        }
+        const size_t start = native.find_first_not_of(nativeSeparator, prefix.size());
+        if (start == std::string::npos) continue;
+        std::string below = native.substr(start);
+        for (char& c : below) {
+            if (c == nativeSeparator) c = '/';
+        }
+        return below;
+    }
+    return native;
+}

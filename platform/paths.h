@@ -22,6 +22,15 @@
 // never decides which file a link names.
 std::string nativePath(const std::string& windowsPath);
 
+// The extract directory as paths are joined to it: the command-line
+// argument less one trailing backslash (a second one stays).
+std::string extractDirectory(std::string argument);
+
+// The part of a native path below the extract `directory` (a Windows path,
+// as typed or as resolved), with "/" between names, for a report; the
+// whole path when it lies elsewhere.
+std::string pathBelow(const std::string& nativePath, const std::string& directory);
+
 // Directory listings kept for a series of resolutions during which the
 // directories do not change: finding the pages of a whole extract looks
 // into the same directory once per article, and listing thousands of pages

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // Folders by layer, from the bottom; folders of one layer include nothing
 // of each other.
 const std::map<std::string, int> layerOf = {
-    {"chars", 0}, {"platform", 1}, {"parser", 1}, {"text", 2}, {"extract", 3}, {"export", 4}, {"driver", 5},
+    {"chars", 0}, {"platform", 1}, {"parser", 1}, {"text", 2}, {"extract", 3}, {"export", 4}, {"driver", 5}, {"check", 5},
 };
 
 // The folder an include line names ("export" for #include "export/item.h"),

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check_agreement.h"
 #include "export/export_writer.h"
 #include "text/rebuild_html.h"
 #include "platform/text_file.h"
@@ -136,12 +137,14 @@ bool testingWindowsBuild() {
 }
 
 CommandResult runRozovurarAlone(const std::vector<std::string>& arguments) {
-    return runAnyBuild(programUnderTest(), arguments);
+    CommandResult result = runAnyBuild(programUnderTest(), arguments);
+    expectCheckAgrees(arguments, result);
+    return result;
 }
 
 CommandResult runRozovurar(const std::vector<std::string>& arguments) {
     const std::string reference = environmentValue("ROZOVURAR_COMPARE_WITH");
-    if (reference.empty()) return runAnyBuild(programUnderTest(), arguments);
+    if (reference.empty()) return runRozovurarAlone(arguments);
 
     // Both builds convert the same extract into the same export path, the
     // reference first; what it created is removed before the other runs.
@@ -160,6 +163,7 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
     if (wrote && referenceWrote) {
         EXPECT_TRUE(readFile(exportPath) == expectedExport) << "export bytes of the two builds differ: " << exportPath;
     }
+    expectCheckAgrees(arguments, result);
     return result;
 }
 

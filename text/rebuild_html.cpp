@@ -39,13 +39,12 @@ private:
 };
 
 void appendPiece(Pieces& out, const ElementIterator& at) {
-    std::string_view src;
-    if (at.isTag() && at.tagName() == "img" && attributeView(at, "src", src) &&
-        src.substr(0, uploadPrefix.size()) == uploadPrefix) {
+    std::string_view rest;
+    if (repointsImage(at, rest)) {
         std::string_view imageClass;
         attributeView(at, "class", imageClass);
         out.other("<img src=\"/wp-content/uploads/");
-        out.other(src.substr(uploadPrefix.size()));
+        out.other(rest);
         out.other("\" align=\"");
         out.other(imageClass);
         out.other("\" alt=\"\" />");
@@ -64,6 +63,16 @@ private:
 };
 
 }  // namespace
+
+bool repointsImage(const ElementIterator& at, std::string_view& rest) {
+    std::string_view src;
+    if (!at.isTag() || at.tagName() != "img" || !attributeView(at, "src", src) ||
+        src.substr(0, uploadPrefix.size()) != uploadPrefix) {
+        return false;
+    }
+    rest = src.substr(uploadPrefix.size());
+    return true;
+}
 
 void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
     if (!first.valid()) return;

@@ -15,6 +15,10 @@ protected:
     ~HtmlSink() = default;
 };
 
+// Whether rebuilding re-points this node: an <img> whose src starts with
+// "../upload/". `rest` views what follows that prefix.
+bool repointsImage(const ElementIterator& at, std::string_view& rest);
+
 // The HTML of a chain of siblings handed over in pieces, without joining
 // them: the given node, its following siblings and all their descendants,
 // each as the parser holds its text, except that every <img> whose src
