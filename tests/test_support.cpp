@@ -136,6 +136,18 @@ bool testingWindowsBuild() {
     return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+CommandResult runRozovurarCheck(const std::vector<std::string>& arguments) {
+    const std::string named = environmentValue("ROZOVURAR_CHECK_PROGRAM");
+    CommandResult result = runAnyBuild(named.empty() ? ROZOVURAR_CHECK_BINARY : named, arguments);
+    const std::string reference = environmentValue("ROZOVURAR_CHECK_COMPARE_WITH");
+    if (!reference.empty()) {
+        const CommandResult expected = runAnyBuild(reference, arguments);
+        EXPECT_EQ(result.console, expected.console) << "report of the two builds of the check";
+        EXPECT_EQ(result.status, expected.status) << "exit status of the two builds of the check";
+    }
+    return result;
+}
+
 CommandResult runRozovurarAlone(const std::vector<std::string>& arguments) {
     CommandResult result = runAnyBuild(programUnderTest(), arguments);
     expectCheckAgrees(arguments, result);

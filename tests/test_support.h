@@ -51,6 +51,11 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments);
 // The program under test alone, for the cases where the builds may differ.
 CommandResult runRozovurarAlone(const std::vector<std::string>& arguments);
 
+// Runs rozovurar-check the same way: ROZOVURAR_CHECK_PROGRAM, else this
+// build's; with ROZOVURAR_CHECK_COMPARE_WITH, that second build must give the
+// same report and exit status.
+CommandResult runRozovurarCheck(const std::vector<std::string>& arguments);
+
 // Whether the program under test is the Windows build, where some cases
 // cannot exist: FIFOs, symbolic links, /dev/full, names Windows forbids or
 // that differ only in letter case in one folder.

@@ -1,0 +1,261 @@
+// rozovurar-check end to end: one small extract per kind of finding, the
+// stops, the sample extract, the command line and the report's escaping.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string aDate = dated("Lunes, 5 de Marzo de 2007 13:45");
+const std::string someTags = "<p class=\"tags\">Etiquetas: <a href=\"../tags/sol.php.htm\">sol</a></p>";
+
+// A block with its own tags and date, so that it gives no finding.
+std::string fullBlock(const std::string& page, const std::string& title, const std::string& tags = someTags) {
+    return articleBlock("../" + page, title, tags + aDate);
+}
+
+std::string comment(const std::string& author, const std::string& date, const std::string& text = "Muy bueno") {
+    return "<div class=\"comentario\"><p class=\"autorcomentario\">" + author +
+           "</p><div class=\"textocomentario\">" + text + "</div><p class=\"infocomentario\"><a href=\"#c\">" + date +
+           "</a></p></div>\n";
+}
+const std::string aComment = comment("<a href=\"http://ana.example\">Ana</a>", "10/07/2008 08:00");
+
+std::string articlePage(const std::string& text, const std::string& comments = "") {
+    return page("<div class=\"textoarticulo\">" + text + "</div>\n" + comments + "<p>fin</p>\n<p>pie</p>");
+}
+
+struct Expected {
+    std::string kind;
+    bool loss;
+    std::string file;
+    std::string article;
+};
+
+struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // relative path, content
+    std::vector<Expected> findings;
+    bool stops = false;
+};
+
+std::vector<Case> cases() {
+    const std::string viajes = "temas/Viajes.php.htm";
+    const std::string a = "a.php.htm";
+    const std::string plainA = articlePage("Texto", aComment);
+    return {
+        {"BlockNotRead",
+         {{viajes, page(fullBlock(a, "Uno").insert(0, "") +
+                        "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">Uno</a></h2>" + someTags + aDate +
+                        fullBlock("b.php.htm", "Anidado") + "</div>")},
+          {a, plainA}, {"b.php.htm", plainA}},
+         {{"block-not-read", true, viajes, "Anidado"}}},
+        {"BlockSkipped",
+         {{viajes, page(fullBlock(a, "Uno") + articleBlock("http://otro.example/b.php.htm", "Fuera", aDate) +
+                        articleBlock("../", "Vacio", aDate) + "<div class=\"articulo\"><h2>Sin enlace</h2></div>")},
+          {a, plainA}},
+         {{"block-skipped", true, viajes, "Fuera"}, {"block-skipped", true, viajes, "Vacio"},
+          {"block-skipped", true, viajes, ""}}},
+        {"PageMissing",
+         {{viajes, page(fullBlock("falta.php.htm", "Perdido") + fullBlock(a, "Uno"))}, {a, plainA}},
+         {{"page-missing", true, "falta.php.htm", "Perdido"}},
+         true},
+        {"LinkOutside",
+         {{viajes, page(fullBlock("../fuera.php.htm", "Fuera"))}, {"../fuera.php.htm", plainA}},
+         {{"link-outside", true, "../fuera.php.htm", "Fuera"}},
+         true},
+        {"LinkRepaired",
+         {{viajes, page(fullBlock("a.php.htm#comentarios", "Uno") + fullBlock("b%20c.php.htm", "Dos"))},
+          {a, plainA}, {"b c.php.htm", plainA}},
+         {{"link-repaired", false, a, "Uno"}, {"link-repaired", false, "b c.php.htm", "Dos"}}},
+        {"BorrowedTagsAndDate",
+         {{viajes, page(articleBlock("../a.php.htm", "Uno") + fullBlock("b.php.htm", "Dos"))},
+          {a, plainA}, {"b.php.htm", plainA}},
+         {{"borrowed-tags", false, viajes, "Uno"}, {"borrowed-date", false, viajes, "Uno"}}},
+        {"NoDate",
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags))}, {a, plainA}},
+         {{"no-date", false, viajes, "Uno"}}},
+        {"DatePartial",
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 5 de Marzo de 2007 xx:45")) +
+                        articleBlock("../b.php.htm", "Dos", someTags + dated("Lunes, 5 de Marzzo de 2007 13:45")))},
+          {a, plainA}, {"b.php.htm", plainA}},
+         // A month 0 is December of the year before.
+         {{"date-partial", false, viajes, "Uno"}, {"date-partial", false, viajes, "Dos"},
+          {"date-carried", false, viajes, "Dos"}}},
+        {"DateCarried",
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 31 de Junio de 2008 10:00")))},
+          {a, articlePage("Texto", comment("<a href=\"#\">Ana</a>", "10/07/2008 24:00"))}},
+         {{"date-carried", false, viajes, "Uno"}, {"date-carried", false, a, "Uno"}}},
+        {"NicenameSuffixed",
+         {{"temas/Fotos 2007.php.htm", page(fullBlock(a, "Uno"))},
+          {"temas/Fotos 2008.php.htm",
+           page(fullBlock("b.php.htm", "Dos",
+                          "<p class=\"tags\"><a href=\"#\">A\xf1o</a>, <a href=\"#\">Axo</a></p>"))},
+          {a, plainA}, {"b.php.htm", plainA}},
+         {{"nicename-suffixed", false, "temas/Fotos 2008.php.htm", ""},
+          {"nicename-suffixed", false, "temas/Fotos 2008.php.htm", "Dos"}}},
+        {"BodyMissing",
+         {{viajes, page(fullBlock(a, "Uno") + fullBlock("b.php.htm", "Dos"))},
+          {a, page("<p>sin cuerpo</p>")}, {"b.php.htm", page("<div class=\"textoarticulo\"></div>")}},
+         {{"body-missing", true, a, "Uno"}, {"body-missing", true, "b.php.htm", "Dos"}}},
+        {"BodyLarge",
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(std::string(10000001, 'x'))}},
+         {{"body-large", false, a, "Uno"}}},
+        {"CommentNotRead",
+         // The walk goes on only after a comment whose date is a link; it
+         // never looks inside a comment's text.
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("Texto", comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", aComment) +
+                                       "<div class=\"comentario\"><p class=\"autorcomentario\"><a href=\"#\">Eva</a>"
+                                       "</p><p class=\"infocomentario\">sin fecha</p></div>\n" +
+                                       aComment)}},
+         {{"comment-not-read", true, a, "Uno"}, {"comment-not-read", true, a, "Uno"}}},
+        {"CommentNoAuthor",
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", comment("Anonimo", "10/07/2008 08:00"))}},
+         {{"comment-no-author", false, a, "Uno"}}},
+        {"Images",
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<img src=\"../upload/2008/foto.jpg\"><img src=\"../upload/2008/FALTA.jpg\">"
+                          "<img src=\"http://fotos.example/x.jpg\">",
+                          comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", "<img src=\"../upload/otra.jpg\">"))},
+          {"upload/2008/foto.jpg", "jpeg"}},
+         {{"image-missing", false, "upload/2008/FALTA.jpg", "Uno"},
+          {"image-elsewhere", false, "http://fotos.example/x.jpg", "Uno"},
+          {"image-missing", false, "upload/otra.jpg", "Uno"}}},
+        {"WordpressRefuses",
+         {{"temas/.php.htm", page(fullBlock(a, "Uno"))}, {viajes, page(fullBlock("b.php.htm", " "))},
+          {a, plainA}, {"b.php.htm", page("")}},
+         {{"wordpress-refuses", true, "temas/.php.htm", ""},
+          {"body-missing", true, "b.php.htm", " "},
+          {"wordpress-refuses", true, "b.php.htm", " "}}},
+        {"WordpressMerges",
+         {{viajes, page(fullBlock(a, "Gazpacho") + fullBlock("b.php.htm", "Gazpacho"))}, {a, plainA},
+          {"b.php.htm", plainA}},
+         {{"wordpress-merges", true, "b.php.htm", "Gazpacho"}}},
+    };
+}
+
+struct CheckRun {
+    int status = -1;
+    Json report;
+};
+
+CheckRun runCheckJson(const std::string& directory) {
+    const CommandResult result = runRozovurarCheck({"--json", directory});
+    CheckRun run{result.status, Json()};
+    run.report = Json::parse(result.console);
+    return run;
+}
+
+TEST(Check, EachKindOfFindingOnTheExtractThatShowsIt) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string extract = dir.makeDirectory("blog");
+        for (const auto& [path, content] : c.files) dir.write("blog/" + path, content);
+
+        const CheckRun run = runCheckJson(extract);
+        std::vector<Expected> found;
+        for (const Json& f : run.report["findings"]) {
+            found.push_back({f["kind"], f["loss"], f["file"], f["article"]});
+        }
+        ASSERT_EQ(found.size(), c.findings.size()) << run.report.dump(1);
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].kind, c.findings[i].kind) << i;
+            EXPECT_EQ(found[i].loss, c.findings[i].loss) << i;
+            EXPECT_EQ(found[i].file, c.findings[i].file) << i;
+            EXPECT_EQ(found[i].article, c.findings[i].article) << i;
+        }
+        bool loss = c.stops;
+        for (const Expected& e : c.findings) loss = loss || e.loss;
+        EXPECT_EQ(run.status, loss ? 1 : 0);
+        EXPECT_EQ(run.report["stop"].is_null(), !c.stops);
+
+        // And the converter, on the same extract, agrees with the check.
+        runRozovurar({extract, dir.path() + "/out.xml"});
+    }
+}
+
+TEST(Check, StopsAreTheConvertersWithTheirMessages) {
+    TempDir dir;
+    const std::string extract = dir.makeDirectory("blog");
+    dir.makeDirectory("blog/temas");
+    CheckRun run = runCheckJson(extract);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.report["stop"]["message"], "No se encontraron categorias. Imposible continuar.");
+    EXPECT_EQ(run.report["summary"]["categories"], 0);
+
+    // A category page that cannot be read stops the converter; the check
+    // goes on past it.
+    dir.makeDirectory("blog/temas/Cine.php.htm");
+    dir.write("blog/temas/Viajes.php.htm", page(fullBlock("falta.php.htm", "Perdido")));
+    run = runCheckJson(extract);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.report["stop"], Json::parse(R"({"file": "temas/Cine.php.htm", "article": "",
+                                                 "message": "Fichero no encontrado"})"));
+    EXPECT_EQ(run.report["summary"]["posts"], 1);
+    ASSERT_EQ(run.report["findings"].size(), 1u);
+    EXPECT_EQ(run.report["findings"][0]["kind"], "page-missing");
+    runRozovurar({extract, dir.path() + "/out.xml"});
+
+    // A missing article page: the stop names the category page that links it.
+    std::filesystem::remove(extract + "/temas/Cine.php.htm");
+    run = runCheckJson(extract);
+    EXPECT_EQ(run.report["stop"], Json::parse(R"({"file": "temas/Viajes.php.htm", "article": "Perdido",
+                                                 "message": "Fichero no encontrado"})"));
+}
+
+TEST(Check, SampleExtractLosesNothing) {
+    const std::string sample = std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog";
+    const CheckRun run = runCheckJson(sample);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.report["stop"].is_null());
+    EXPECT_EQ(run.report["summary"], Json::parse(R"({"categories": 4, "blocks": 13, "posts": 12,
+                                                     "comments": 12, "tags": 16})"));
+    ASSERT_EQ(run.report["findings"].size(), 1u);
+    EXPECT_EQ(run.report["findings"][0]["kind"], "borrowed-tags");
+    EXPECT_EQ(run.report["findings"][0]["file"], "temas/Cine y M\xc3\xbasica.php.htm");
+    EXPECT_EQ(run.report["findings"][0]["article"], "Cine en la playa");
+
+    const CommandResult text = runRozovurarCheck({sample});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.console.find("(borrowed-tags, aviso): 1\n  temas/Cine y M\xc3\xbasica.php.htm, "
+                                "art\xc3\xad" "culo \"Cine en la playa\": "),
+              std::string::npos)
+        << text.console;
+}
+
+TEST(Check, AnyOtherCommandLineGivesTheUsage) {
+    const std::string usage = "rozovurar-check - Informa de lo que llegaria a WordPress desde un extracto de Vorquia\n"
+                              "   rozovurar-check [--json] <directorio_extracto>\n";
+    TempDir dir;
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {}, {"--json"}, {dir.path(), "--json"}, {dir.path(), dir.path()}, {"--json", dir.path(), "x"}}) {
+        const CommandResult result = runRozovurarCheck(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.console, usage);
+    }
+}
+
+TEST(Check, PageTextReachesTheReportInUtf8WithControlsEscaped) {
+    TempDir dir;
+    const std::string extract = dir.makeDirectory("blog");
+    dir.write("blog/temas/Viajes.php.htm", page(fullBlock("falta.php.htm", "Ca\xf1\x61 \x1b[2J\x80 \"x\\y\"")));
+    const CommandResult json = runRozovurarCheck({"--json", extract});
+    const Json report = Json::parse(json.console);
+    EXPECT_EQ(report["findings"][0]["article"], "Ca\xc3\xb1\x61 \x1b[2J\xe2\x82\xac \"x\\y\"");
+    EXPECT_EQ(json.console.find('\x1b'), std::string::npos);
+
+    const CommandResult text = runRozovurarCheck({extract});
+    EXPECT_EQ(text.console.find('\x1b'), std::string::npos);
+    EXPECT_NE(text.console.find("\"Ca\xc3\xb1\x61 \\x1B[2J\xe2\x82\xac \"x\\y\"\""), std::string::npos) << text.console;
+}
+
+}  // namespace
