@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then cross-builds the Windows program with
-# mingw-w64: build-windows/rozovurar.exe, statically linked.
+# mingw-w64: build-windows/rozovurar.exe and rozovurar-check.exe, statically
+# linked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix
 cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build-windows -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar
-echo "Windows program: $(pwd)/build-windows/rozovurar.exe"
+cmake --build build-windows -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check
+echo "Windows programs: $(pwd)/build-windows/rozovurar.exe $(pwd)/build-windows/rozovurar-check.exe"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds rozovurar.exe and runs it under wine against the Linux build
-# in build/ (made by scripts/test.sh): the sample extract and every
-# end-to-end case are converted by both builds, whose export bytes, console
-# text (CR LF aside) and exit status must be the same.
+# Cross-builds rozovurar.exe and rozovurar-check.exe and runs them under wine
+# against the Linux build in build/ (made by scripts/test.sh): the sample
+# extract and every end-to-end case are converted by both builds, whose
+# export bytes, console text (CR LF aside) and exit status must be the same;
+# the check's cases, the sample among them, give the same reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,9 @@ mkdir -p "$WINEPREFIX"
 "$wine" build-windows/rozovurar.exe </dev/null >/dev/null 2>&1 || true
 
 ROZOVURAR_PROGRAM="$(pwd)/build-windows/rozovurar.exe" ROZOVURAR_COMPARE_WITH="$(pwd)/build/rozovurar" \
+  ROZOVURAR_CHECK_PROGRAM="$(pwd)/build-windows/rozovurar-check.exe" \
+  ROZOVURAR_CHECK_COMPARE_WITH="$(pwd)/build/rozovurar-check" \
   ROZOVURAR_WINE="$wine" \
   build/tests/rozovurar_tests --gtest_brief=1 \
-  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ArticleLinks.*:HostileInput.*:TermsAndDates.*'
+  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ArticleLinks.*:HostileInput.*:TermsAndDates.*:Check.*'
 echo "Windows build checked under wine in $(( $(date +%s) - started )) s"
