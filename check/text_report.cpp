@@ -34,15 +34,15 @@ std::string textReport(const CheckReport& report, const std::string& directory) 
     if (report.stop) {
         out += "Parada: el conversor se detendría en ";
         appendPlace(out, report.stop->file, report.stop->article);
-        out += " con \"Error: " + report.stop->message + "\". La comprobación sigue hasta el final.\n";
+        out += ", con \"Error: " + report.stop->message + "\" (la comprobación sigue hasta el final).\n";
     } else {
         out += "Parada: ninguna, el conversor llegaría al final.\n";
     }
 
     size_t losses = 0;
     for (const Finding& finding : report.findings) losses += infoOf(finding.kind).loss;
-    out += "Hallazgos: " + std::to_string(losses) + " pérdidas, " + std::to_string(report.findings.size() - losses) +
-           " avisos.\n";
+    out += "Hallazgos: pérdidas " + std::to_string(losses) + ", avisos " +
+           std::to_string(report.findings.size() - losses) + ".\n";
 
     for (const KindInfo& kind : findingKinds()) {
         size_t count = 0;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and converts the sample extract.
+# Installs what is missing, builds both programs in Release, checks the
+# sample extract and converts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check
+./build/rozovurar-check examples/blog
+echo
 ./build/rozovurar examples/blog blog.xml
-echo "Export file: $(pwd)/blog.xml   Program: $(pwd)/build/rozovurar"
+echo "Export file: $(pwd)/blog.xml   Programs: $(pwd)/build/rozovurar $(pwd)/build/rozovurar-check"
