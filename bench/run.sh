@@ -2,7 +2,8 @@
 # Times the converter on generated extracts of 500, 5,000 and 20,000
 # articles (8 comments each) next to two floors measured in the same run:
 # reading every page, and parsing every page with htmlcxx alone; our own
-# parser's time on the same pages is shown beside them.
+# parser's time on the same pages is shown beside them, and rozovurar-check's
+# on the same extract.
 # Then times the conversion of each hostile page of bench/make_hostile.py.
 # Usage: bench/run.sh [SIZE ...]   (extracts are cached in bench/out/)
 # ROUNDS (default 7) sets how many times each is run. The three are run side
@@ -27,7 +28,7 @@ if [ ${#ab[@]} -ne 0 ]; then rounds=${ROUNDS:-15}; else rounds=${ROUNDS:-7}; fi
 
 bash scripts/install-deps.sh python3 time
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar parse_floor >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check parse_floor >/dev/null
 
 # Wall time (seconds, to the millisecond) and peak memory (MiB) of one run.
 # `sync` first, so that no run pays for writing back an earlier export (the
@@ -76,11 +77,11 @@ if [ ${#ab[@]} -ne 0 ]; then
   exit 0
 fi
 
-printf '%8s %10s %10s %10s %10s %7s %10s %10s %7s\n' articles read_s parse_s ours_s convert_s ratio parse_MiB conv_MiB mem
+printf '%8s %10s %10s %10s %10s %7s %10s %10s %7s %10s %10s\n' articles read_s parse_s ours_s convert_s ratio parse_MiB conv_MiB mem check_s check_MiB
 for size in "${sizes[@]}"; do
   extract=$(prepare_extract "$size")
   export_file=bench/out/export-$size.xml
-  reads=() parses=() ours=() converts=() ratios=()
+  reads=() parses=() ours=() converts=() ratios=() checks=()
   for _ in $(seq "$rounds"); do
     read -r read_s _ < <(timed ./build/bench/parse_floor "$extract" --read-only)
     read -r parse_s parse_mb < <(timed ./build/bench/parse_floor "$extract")
@@ -88,11 +89,14 @@ for size in "${sizes[@]}"; do
     # A conversion writes a new export: emptying an old one is not timed.
     rm -f "$export_file"
     read -r conv_s conv_mb < <(timed ./build/rozovurar "$extract" "$export_file")
-    reads+=("$read_s") parses+=("$parse_s") ours+=("$ours_s") converts+=("$conv_s")
+    # The check exits 1 when it finds a loss: that is no failure here.
+    read -r check_s check_mb < <(timed bash -c './build/rozovurar-check "$0" >/dev/null || [ $? -eq 1 ]' "$extract")
+    reads+=("$read_s") parses+=("$parse_s") ours+=("$ours_s") converts+=("$conv_s") checks+=("$check_s")
     ratios+=("$(awk "BEGIN{print $conv_s/$parse_s}")")
   done
-  printf '%8s %10s %10s %10s %10s %7.2f %10s %10s %7.2f\n' "$size" "$(min "${reads[@]}")" "$(min "${parses[@]}")" \
-    "$(min "${ours[@]}")" "$(min "${converts[@]}")" "$(median "${ratios[@]}")" "$parse_mb" "$conv_mb" "$(awk "BEGIN{print $conv_mb/$parse_mb}")"
+  printf '%8s %10s %10s %10s %10s %7.2f %10s %10s %7.2f %10s %10s\n' "$size" "$(min "${reads[@]}")" "$(min "${parses[@]}")" \
+    "$(min "${ours[@]}")" "$(min "${converts[@]}")" "$(median "${ratios[@]}")" "$parse_mb" "$conv_mb" "$(awk "BEGIN{print $conv_mb/$parse_mb}")" \
+    "$(min "${checks[@]}")" "$check_mb"
 done
 
 # Pages that a tree builder can be slow on: each must convert in well under
