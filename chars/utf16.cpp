@@ -50,3 +50,9 @@ std::u16string utf16FromUtf8(const std::string& utf8) {
     }
     return out;
 }
+
+std::vector<std::string> argumentsFromWide(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(utf8FromWide(argv[i]));
+    return arguments;
+}

@@ -99,7 +99,7 @@ void checkCategoryPages(ExtractSeen& seen) {
     }
     for (const std::string& path : paths) {
         CategoryPageSeen page;
-        page.file = nameInUtf8(pathBelow(nativePath(path), seen.directory));
+        page.file = nameInUtf8(pathBelow(nativePath(path), seen.roots));
         const std::string category = categoryOfPage(seen.directory, path);
         seen.pageOfCategory.emplace(category, seen.pages.size());
         // A page the converter cannot read stops it; the check goes on to

@@ -12,6 +12,7 @@ void noteStop(CheckReport& report, const std::string& file, const std::string& a
 CheckReport checkExtract(const std::string& directoryArgument) {
     ExtractSeen seen;
     seen.directory = extractDirectory(directoryArgument);
+    seen.roots = extractRoots(seen.directory);
     checkCategoryPages(seen);
     checkItems(seen);
 

@@ -9,6 +9,7 @@
 #include "check/findings.h"
 #include "extract/article.h"
 #include "platform/failure.h"
+#include "platform/paths.h"
 
 // One category page as the check saw it: its findings are listed with it.
 struct CategoryPageSeen {
@@ -19,6 +20,7 @@ struct CategoryPageSeen {
 // What the first pass leaves for the second, and the report being made.
 struct ExtractSeen {
     std::string directory;  // as paths are joined to it
+    ExtractRoots roots;     // where native paths of the extract start
     ArticleList list;
     std::vector<size_t> pageOfRecord;  // per record of `list`, its page in `pages`
     std::vector<CategoryPageSeen> pages;

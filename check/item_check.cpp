@@ -52,7 +52,7 @@ public:
         const size_t record = static_cast<size_t>(post.article - seen_.list.data());
         item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
         item_.file = page.found ? nameInUtf8(pathBelow(articlePagePath(seen_.directory, post.article->link, page),
-                                                       seen_.directory))
+                                                       seen_.roots))
                                 : pageTextInUtf8(post.article->link);
         item_.page = &page;
 

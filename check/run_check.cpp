@@ -1,7 +1,10 @@
 #include "check/run_check.h"
 
+#include <new>
+
 #include "check/check_extract.h"
 #include "check/reports.h"
+#include "platform/failure_messages.h"
 #include "platform/local_zone.h"
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
@@ -14,7 +17,13 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
     }
     const std::string& directory = arguments.back();
     keepLocalZoneLoaded();
-    const CheckReport report = checkExtract(directory);
-    console << (json ? jsonReport(report) : textReport(report, directory)) << std::flush;
-    return losesSomething(report) ? checkSomethingLost : checkNothingLost;
+    try {
+        const CheckReport report = checkExtract(directory);
+        console << (json ? jsonReport(report) : textReport(report, directory)) << std::flush;
+        return losesSomething(report) ? checkSomethingLost : checkNothingLost;
+    } catch (const std::bad_alloc&) {
+        // The check itself ran out of memory: it cannot say what is lost.
+        console << "Error: " << messageFor(FailureKind::outOfMemory) << "\n" << std::flush;
+        return checkSomethingLost;
+    }
 }

@@ -111,9 +111,16 @@ std::string extractDirectory(std::string argument) {
     return argument;
 }
 
-std::string pathBelow(const std::string& native, const std::string& directory) {
-    for (std::string prefix : {directPath(directory), nativePath(directory)}) {
-        while (!prefix.empty() && prefix.back() == nativeSeparator) prefix.pop_back();
+ExtractRoots extractRoots(const std::string& directory) {
+    ExtractRoots roots{directPath(directory), nativePath(directory)};
+    for (std::string* root : {&roots.direct, &roots.resolved}) {
+        while (!root->empty() && root->back() == nativeSeparator) root->pop_back();
+    }
+    return roots;
+}
+
+std::string pathBelow(const std::string& native, const ExtractRoots& roots) {
+    for (const std::string& prefix : {roots.direct, roots.resolved}) {
         if (native.size() <= prefix.size() + 1 || native.compare(0, prefix.size(), prefix) != 0 ||
             native[prefix.size()] != nativeSeparator) {
             continue;

@@ -26,10 +26,16 @@ std::string nativePath(const std::string& windowsPath);
 // argument less one trailing backslash (a second one stays).
 std::string extractDirectory(std::string argument);
 
-// The part of a native path below the extract `directory` (a Windows path,
-// as typed or as resolved), with "/" between names, for a report; the
-// whole path when it lies elsewhere.
-std::string pathBelow(const std::string& nativePath, const std::string& directory);
+// The extract directory (a Windows path) as native paths start with it:
+// as typed, and as resolved.
+struct ExtractRoots {
+    std::string direct;
+    std::string resolved;
+};
+ExtractRoots extractRoots(const std::string& directory);
+// The part of a native path below the extract, with "/" between names, for
+// a report; the whole path when it lies elsewhere.
+std::string pathBelow(const std::string& nativePath, const ExtractRoots& roots);
 
 // Directory listings kept for a series of resolutions during which the
 // directories do not change: finding the pages of a whole extract looks
