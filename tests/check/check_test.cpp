@@ -224,6 +224,11 @@ TEST(Check, SampleExtractLosesNothing) {
     EXPECT_EQ(run.report["findings"][0]["file"], "temas/Cine y M\xc3\xbasica.php.htm");
     EXPECT_EQ(run.report["findings"][0]["article"], "Cine en la playa");
 
+    // However the directory is written, files are named from the extract.
+    for (const std::string& written : {sample + "/", sample + "\\", sample + "/./"}) {
+        EXPECT_EQ(runCheckJson(written).report, run.report) << written;
+    }
+
     const CommandResult text = runRozovurarCheck({sample});
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.console.find("(borrowed-tags, aviso): 1\n  temas/Cine y M\xc3\xbasica.php.htm, "
