@@ -67,11 +67,13 @@ private:
                 "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
         }
         if (!visit.dated) {
-            add(FindingKind::noDate, article.title, "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
+            add(FindingKind::noDate, article.title,
+                "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
             return;
         }
         if (!liesWithin(visit.dateLine.block, visit.block)) {
-            add(FindingKind::borrowedDate, article.title, "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
+            add(FindingKind::borrowedDate, article.title,
+                "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
         }
         if (!visit.dateLine.monthNamed) {
             add(FindingKind::datePartial, article.title, "el mes no es ninguno de los doce nombres: se toma 0");

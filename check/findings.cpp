@@ -12,7 +12,7 @@ const std::vector<KindInfo>& findingKinds() {
         {FindingKind::noDate, "no-date", false, "Artículos sin fecha"},
         {FindingKind::datePartial, "date-partial", false, "Fechas leídas a medias"},
         {FindingKind::dateCarried, "date-carried", false, "Fechas corregidas"},
-        {FindingKind::nicenameSuffixed, "nicename-suffixed", false, "Categorías y etiquetas con nombre corto numerado"},
+        {FindingKind::nicenameSuffixed, "nicename-suffixed", false, "Categorías y etiquetas con nicename numerado"},
         {FindingKind::bodyMissing, "body-missing", true, "Artículos sin texto"},
         {FindingKind::bodyLarge, "body-large", false, "Artículos de más de 10 MB"},
         {FindingKind::commentNotRead, "comment-not-read", true, "Comentarios que no se leen"},

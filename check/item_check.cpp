@@ -51,9 +51,9 @@ public:
         item_.title = pageTextInUtf8(post.article->title);
         const size_t record = static_cast<size_t>(post.article - seen_.list.data());
         item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-        item_.file = page.found ? nameInUtf8(pathBelow(articlePagePath(seen_.directory, post.article->link, page),
-                                                       seen_.roots))
-                                : pageTextInUtf8(post.article->link);
+        item_.file =
+            page.found ? nameInUtf8(pathBelow(articlePagePath(seen_.directory, post.article->link, page), seen_.roots))
+                       : pageTextInUtf8(post.article->link);
         item_.page = &page;
 
         CheckedItem checked;
@@ -62,12 +62,14 @@ public:
 
         if (page.found && page.repaired) {
             add(FindingKind::linkRepaired, item_.file,
-                "el enlace \"" + pageTextInUtf8(post.article->link) + "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
+                "el enlace \"" + pageTextInUtf8(post.article->link) +
+                    "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
         }
         const PostDate& read = post.article->date;
         if (!(toCalendarDate(read) == read)) {
             add(FindingKind::dateCarried, item_.categoryFile,
-                "fecha leída " + shownDate(read) + ", escrita " + formatPostDate(read.day, read.month, read.year, read.hour, read.minute));
+                "fecha leída " + shownDate(read) + ", escrita " +
+                    formatPostDate(read.day, read.month, read.year, read.hour, read.minute));
         }
     }
 
@@ -75,9 +77,11 @@ public:
     void failed(FailureKind kind, size_t post) {
         if (!item_.page->found) {
             if (item_.page->climbs) {
-                add(FindingKind::linkOutside, item_.file, "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
+                add(FindingKind::linkOutside, item_.file,
+                    "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
             } else {
-                add(FindingKind::pageMissing, item_.file, "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
+                add(FindingKind::pageMissing, item_.file,
+                    "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
             }
         }
         noteStop(seen_.report, item_.categoryFile, item_.title, kind, post);
@@ -90,12 +94,14 @@ public:
         checked.comments = item_.written.size();
         for (const ElementIterator& comment : item_.comments) {
             if (!item_.written.count(comment.index)) {
-                add(FindingKind::commentNotRead, item_.file, "el recorrido de los comentarios no llega a este div \"comentario\"");
+                add(FindingKind::commentNotRead, item_.file,
+                    "el recorrido de los comentarios no llega a este div \"comentario\"");
             }
         }
         const Article& article = *item_.article;
         if (onlyBlanks(article.title) && item_.bodyEmpty) {
-            add(FindingKind::wordpressRefuses, item_.file, "título en blanco y texto vacío: WordPress no importa la entrada");
+            add(FindingKind::wordpressRefuses, item_.file,
+                "título en blanco y texto vacío: WordPress no importa la entrada");
         }
         const PostDate& d = article.date;
         const std::string postDate = formatPostDate(d.day, d.month, d.year, d.hour, d.minute);
@@ -103,7 +109,8 @@ public:
             auto earlier = postsByTitleAndDate_.emplace(std::make_pair(checked.title, postDate), item_.file);
             if (!earlier.second) {
                 add(FindingKind::wordpressMerges, item_.file,
-                    "mismo título y fecha (" + postDate + ") que la entrada de " + earlier.first->second + ": WordPress se queda con aquella");
+                    "mismo título y fecha (" + postDate + ") que la entrada de " + earlier.first->second +
+                        ": WordPress se queda con aquella");
             }
         }
     }
@@ -139,7 +146,8 @@ public:
     void bodyWritten(BodySource source, ElementIterator first, uint64_t bytes) override {
         item_.bodyEmpty = bytes == 0;
         if (source == BodySource::noBodyElement) {
-            add(FindingKind::bodyMissing, item_.file, "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
+            add(FindingKind::bodyMissing, item_.file,
+                "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
         } else if (source == BodySource::emptyElement) {
             add(FindingKind::bodyMissing, item_.file,
                 "el div \"textoarticulo\" está vacío: la entrada llega con el texto de error");
@@ -155,11 +163,13 @@ public:
         ++seen_.report.summary.comments;
         item_.written.insert(comment.block.index);
         if (comment.author.empty()) {
-            add(FindingKind::commentNoAuthor, item_.file, "el comentario " + std::to_string(item_.written.size()) + " no tiene autor");
+            add(FindingKind::commentNoAuthor, item_.file,
+                "el comentario " + std::to_string(item_.written.size()) + " no tiene autor");
         }
         if (!(toCalendarDate(comment.date) == comment.date)) {
             add(FindingKind::dateCarried, item_.file,
-                "comentario " + std::to_string(item_.written.size()) + ": fecha leída " + shownDate(comment.date) + ", escrita " + date);
+                "comentario " + std::to_string(item_.written.size()) + ": fecha leída " + shownDate(comment.date) +
+                    ", escrita " + date);
         }
         checkImages(comment.text);
     }
@@ -198,7 +208,8 @@ private:
             } else {
                 std::string_view src;
                 attributeView(node, "src", src);
-                add(FindingKind::imageElsewhere, pageTextInUtf8(src), "la imagen no apunta a \"../upload/\": se deja como está");
+                add(FindingKind::imageElsewhere, pageTextInUtf8(src),
+                    "la imagen no apunta a \"../upload/\": se deja como está");
             }
         }
     }
