@@ -1,6 +1,8 @@
 #ifndef ROZOVURAR_CHARS_ASCII_H
 #define ROZOVURAR_CHARS_ASCII_H
 
+#include <string_view>
+
 // Character classes of the C library in the "C" locale, which the program
 // never changes: bytes 0x80 and above are never letters, digits or space.
 // Case folding is ASCII only, as on the system the extracts were saved on.
@@ -12,6 +14,15 @@ inline bool isAsciiAlnum(char c) { return isAsciiAlpha(c) || isAsciiDigit(c); }
 // isspace: blank, tab, LF, VT, FF, CR.
 inline bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline char asciiLower(char c) { return isAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether a text holds only bytes 0x00-0x20 (space and control bytes), as
+// an empty text does: WordPress keeps nothing of such a name.
+inline bool onlyBlankBytes(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > 0x20) return false;
+    }
+    return true;
+}
 
 // The value of a hexadecimal digit of either case, or -1.
 inline int hexDigitValue(char c) {

@@ -1,6 +1,7 @@
-// The first pass of a check: each category page as the converter's scan
-// reads it, and the article blocks the scan visits or never reaches.
-#include <new>
+// The first pass of a check: the converter's scan of the category pages,
+// told to an observer that notes the article blocks it skips, borrows from
+// or never reaches.
+#include <algorithm>
 #include <vector>
 
 #include "check/check_state.h"
@@ -9,6 +10,9 @@
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
+#include "platform/directory.h"
+#include "platform/file_identity.h"
+#include "platform/names.h"
 #include "platform/paths.h"
 
 namespace {
@@ -30,91 +34,149 @@ const char* whySkipped(const BlockVisit& visit) {
     return "el bloque no tiene enlace o título";
 }
 
-class PageChecker {
-public:
-    PageChecker(ExtractSeen& seen, CategoryPageSeen& page) : seen_(seen), page_(page) {}
+void add(CategoryPageSeen& page, FindingKind kind, const std::string& title, const std::string& detail) {
+    page.findings.push_back({kind, page.file, pageTextInUtf8(title), detail});
+}
 
-    void check(const ParsedPage& parsed, const std::string& category) {
-        size_t record = seen_.list.size();
-        std::vector<BlockVisit> visits;
-        scanArticleBlocks(seen_.list, pageTop(parsed), category, &visits);
+// Every article block of text no reader sees: after a page's first zero
+// byte, or in a page the converter never opens.
+void noteUnreadBlocks(CategoryPageSeen& page, std::string text, const char* why) {
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    const ParsedPage parsed(std::move(text));
+    std::vector<ElementIterator> blocks;
+    findEveryArticleBlock(parsed, blocks);
+    for (const ElementIterator& block : blocks) add(page, FindingKind::blockNotRead, readTitle(block), why);
+}
+
+class CategoryChecker : public CategoryScanObserver {
+public:
+    explicit CategoryChecker(ExtractSeen& seen) : seen_(seen) {}
+
+    bool wantsDetail() const override { return true; }
+
+    void pageScanned(const std::string& path, const std::string& category, const ParsedPage& page,
+                     const std::vector<BlockVisit>& visits, size_t firstRecord, const std::string& dropped) override {
+        CategoryPageSeen& seenPage = startPage(path);
+        seen_.pageOfCategory.emplace(category, seen_.pages.size() - 1);
         seen_.report.summary.blocks += visits.size();
 
         // Visited blocks are some of the blocks the selector takes, in the
         // same order: every other one is never read.
         std::vector<ElementIterator> blocks;
-        findEveryElement("div", "class=articulo", parsed, blocks);
+        findEveryArticleBlock(page, blocks);
         size_t next = 0;
+        size_t record = firstRecord;
         for (const ElementIterator& block : blocks) {
             if (next < visits.size() && visits[next].block == block) {
                 const BlockVisit& visit = visits[next++];
                 if (visit.appended) {
-                    checkRecord(visit, seen_.list[record++]);
+                    checkRecord(seenPage, visit, seen_.list[record++]);
                 } else {
-                    add(FindingKind::blockSkipped, readTitle(block), whySkipped(visit));
+                    add(seenPage, FindingKind::blockSkipped, readTitle(block), whySkipped(visit));
                 }
             } else {
-                add(FindingKind::blockNotRead, readTitle(block),
+                add(seenPage, FindingKind::blockNotRead, readTitle(block),
                     "el bloque está anidado en otro o no sigue al primero como hermano: el conversor no lo visita");
             }
         }
+        if (!dropped.empty()) {
+            noteUnreadBlocks(seenPage, dropped, "el bloque va detrás de un byte cero: el conversor no lee nada después");
+        }
+        endPage();
+    }
+
+    bool carriesOnAfter(const std::string& path, FailureKind kind) override {
+        CategoryPageSeen& seenPage = open_ ? seen_.pages.back() : startPage(path);
+        noteStop(seen_.report, seenPage.file, "", kind, std::nullopt);
+        endPage();
+        return true;
     }
 
 private:
-    void checkRecord(const BlockVisit& visit, const Article& article) {
+    CategoryPageSeen& startPage(const std::string& path) {
+        CategoryPageSeen page;
+        page.native = nativePath(path);
+        page.file = shownFile(seen_, page.native);
+        seen_.pages.push_back(std::move(page));
+        ++seen_.report.summary.categories;
+        open_ = true;
+        return seen_.pages.back();
+    }
+
+    // Records appended while the page was read belong to it.
+    void endPage() {
+        seen_.pageOfRecord.resize(seen_.list.size(), seen_.pages.size() - 1);
+        open_ = false;
+    }
+
+    void checkRecord(CategoryPageSeen& page, const BlockVisit& visit, const Article& article) {
         if (visit.tagsParagraph.valid() && !article.tags.empty() && !liesWithin(visit.tagsParagraph, visit.block)) {
-            add(FindingKind::borrowedTags, article.title,
+            add(page, FindingKind::borrowedTags, article.title,
                 "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
         }
         if (!visit.dated) {
-            add(FindingKind::noDate, article.title,
+            add(page, FindingKind::noDate, article.title,
                 "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
             return;
         }
         if (!liesWithin(visit.dateLine.block, visit.block)) {
-            add(FindingKind::borrowedDate, article.title,
+            add(page, FindingKind::borrowedDate, article.title,
                 "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
         }
         if (!visit.dateLine.monthNamed) {
-            add(FindingKind::datePartial, article.title, "el mes no es ninguno de los doce nombres: se toma 0");
+            add(page, FindingKind::datePartial, article.title, "el mes no es ninguno de los doce nombres: se toma 0");
         } else if (!visit.dateLine.digitsInEveryNumber) {
-            add(FindingKind::datePartial, article.title, "un número de la fecha no tiene cifras: se toma 0");
+            add(page, FindingKind::datePartial, article.title, "un número de la fecha no tiene cifras: se toma 0");
         }
     }
 
-    void add(FindingKind kind, const std::string& title, const std::string& detail) {
-        page_.findings.push_back({kind, page_.file, pageTextInUtf8(title), detail});
-    }
-
     ExtractSeen& seen_;
-    CategoryPageSeen& page_;
+    bool open_ = false;  // a page was started and not ended
 };
+
+// Two entries of temas whose names read alike on Windows (one stored in
+// UTF-8, one in Windows-1252) are one category page to the converter, which
+// reads one of them twice and never the other.
+void noteUnreadCategoryPages(ExtractSeen& seen) {
+    const std::string temas = nativePath(seen.directory + "\\temas");
+    std::vector<DirectoryEntry> entries;
+    if (!listDirectory(temas, entries)) return;
+    std::vector<FileIdentity> read;
+    for (const CategoryPageSeen& page : seen.pages) {
+        FileIdentity identity;
+        if (identifyFile(page.native, identity)) read.push_back(identity);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return listsBefore(a.windowsName, b.windowsName); });
+    for (const DirectoryEntry& entry : entries) {
+        if (!endsWithIgnoringAsciiCase(entry.windowsName, ".php.htm")) continue;
+        const std::string native = nativeEntryPath(temas, entry.bytes);
+        FileIdentity identity;
+        if (!identifyFile(native, identity) || std::find(read.begin(), read.end(), identity) != read.end()) continue;
+        CategoryPageSeen page;
+        page.native = native;
+        page.file = shownFile(seen, native);
+        try {
+            noteUnreadBlocks(page, loadNativePage(native),
+                             "la página se llama en Windows como otra de temas: el conversor lee aquella dos veces "
+                             "y esta nunca");
+        } catch (...) {
+            continue;  // not a page that can be read: nothing in it to lose
+        }
+        seen.pages.push_back(std::move(page));
+    }
+}
 
 }  // namespace
 
 void checkCategoryPages(ExtractSeen& seen) {
-    const std::vector<std::string> paths = listCategoryPages(seen.directory);
-    seen.report.summary.categories = paths.size();
-    if (paths.empty()) {
-        noteStop(seen.report, "temas", "", FailureKind::noCategories, std::nullopt);
+    CategoryChecker checker(seen);
+    try {
+        scanCategoryPages(seen.list, seen.directory, checker);
+    } catch (const Failure& failure) {
+        // Only the want of any category page stops the scan itself.
+        noteStop(seen.report, "temas", "", failure.kind, std::nullopt);
         return;
     }
-    for (const std::string& path : paths) {
-        CategoryPageSeen page;
-        page.file = nameInUtf8(pathBelow(nativePath(path), seen.roots));
-        const std::string category = categoryOfPage(seen.directory, path);
-        seen.pageOfCategory.emplace(category, seen.pages.size());
-        // A page the converter cannot read stops it; the check goes on to
-        // the next.
-        try {
-            const ParsedPage parsed(loadPageText(path));
-            PageChecker(seen, page).check(parsed, category);
-        } catch (const Failure& failure) {
-            noteStop(seen.report, page.file, "", failure.kind, std::nullopt);
-        } catch (const std::bad_alloc&) {
-            noteStop(seen.report, page.file, "", FailureKind::outOfMemory, std::nullopt);
-        }
-        seen.pageOfRecord.resize(seen.list.size(), seen.pages.size());
-        seen.pages.push_back(std::move(page));
-    }
+    noteUnreadCategoryPages(seen);
 }

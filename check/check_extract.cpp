@@ -1,8 +1,13 @@
 #include "check/check_extract.h"
 
 #include "check/check_state.h"
+#include "check/shown_text.h"
 #include "platform/failure_messages.h"
 #include "platform/paths.h"
+
+std::string shownFile(const ExtractSeen& seen, const std::string& native) {
+    return nameInUtf8(pathBelow(native, seen.roots));
+}
 
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,
               std::optional<size_t> post) {

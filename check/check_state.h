@@ -13,7 +13,8 @@
 
 // One category page as the check saw it: its findings are listed with it.
 struct CategoryPageSeen {
-    std::string file;  // as a report shows it
+    std::string native;  // its native path
+    std::string file;    // as a report shows it
     std::vector<Finding> findings;
 };
 
@@ -28,6 +29,9 @@ struct ExtractSeen {
     std::vector<Finding> itemFindings;             // in item order
     CheckReport report;
 };
+
+// A native path of the extract as a report shows it.
+std::string shownFile(const ExtractSeen& seen, const std::string& native);
 
 // The converter's first stop; later ones are not the user's first concern.
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

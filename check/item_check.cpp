@@ -1,23 +1,25 @@
-// The second pass of a check: the export written to nowhere by the
-// converter's own writers, which tell the check what each item receives.
+// The second pass of a check: the converter's export written to nowhere,
+// its writers telling the check what each item receives.
+#include <algorithm>
+#include <cstdio>
 #include <map>
-#include <new>
 #include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "chars/ascii.h"
+#include "chars/windows1252.h"
 #include "check/check_state.h"
 #include "check/shown_text.h"
-#include "export/calendar_date.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
 #include "export/output_step.h"
-#include "export/post_dates.h"
 #include "export/post_items.h"
-#include "export/wxr_document.h"
 #include "extract/article_page.h"
+#include "extract/comment_reader.h"
 #include "parser/queries.h"
+#include "platform/names.h"
 #include "platform/paths.h"
 #include "text/entities.h"
 #include "text/rebuild_html.h"
@@ -27,105 +29,95 @@ namespace {
 
 // libxml refuses a text node longer than this unless told --huge.
 constexpr uint64_t largestPlainBody = 10000000;
+// WordPress's "no date": it dates such a post at import.
 const std::string zeroDate = "0000-00-00 00:00:00";
+
+// The five numbers as they were read, in the post date's form: a date
+// written otherwise was carried over to a real one.
+std::string asRead(const PostDate& d) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", d.year, d.month, d.day, d.hour, d.minute);
+    return text;
+}
 
 std::string shownDate(const PostDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year) + " " +
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
 }
 
-bool onlyBlanks(const std::string& text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) > 0x20) return false;
+// What an XML reader makes of text the output step wrote: the five named
+// references and numeric ones decoded (the step leaves no other "&"), line
+// ends as LF. Then trimmed as WordPress trims a title or a term name.
+std::string asWordPressReadsIt(std::string_view written) {
+    std::string text;
+    for (size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '\r') continue;
+        const size_t end = c == '&' ? written.find(';', i) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+            text += c;
+            continue;
+        }
+        const std::string_view name = written.substr(i + 1, end - i - 1);
+        static const std::pair<std::string_view, char> named[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        bool known = false;
+        for (const auto& [reference, character] : named) {
+            if (name == reference) text += character, known = true;
+        }
+        if (!known && name.size() > 1 && name[0] == '#') {
+            const bool hex = name[1] == 'x';
+            char32_t code = 0;
+            bool digits = name.size() > (hex ? 2u : 1u);
+            for (size_t k = hex ? 2 : 1; k < name.size() && digits; ++k) {
+                const int value = hex ? hexDigitValue(name[k]) : isAsciiDigit(name[k]) ? name[k] - '0' : -1;
+                digits = value >= 0 && code <= 0x10FFFF;
+                code = code * (hex ? 16 : 10) + static_cast<char32_t>(std::max(value, 0));
+            }
+            if (digits && code <= 0x10FFFF) {
+                appendUtf8(text, code);
+                known = true;
+            }
+        }
+        if (!known) {
+            text += c;
+            continue;
+        }
+        i = end;
     }
-    return true;
+    const std::string_view blanks(" \t\n\r\v\0", 6);
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool isImage(const ElementIterator& node) {
+    if (!node.isTag()) return false;
+    const std::string_view name = node.tagName();
+    return name.size() == 3 && asciiLower(name[0]) == 'i' && asciiLower(name[1]) == 'm' && asciiLower(name[2]) == 'g';
 }
 
 class ItemChecker : public ExportObserver {
 public:
     explicit ItemChecker(ExtractSeen& seen) : seen_(seen) {}
 
-    void beginItem(const Post& post, const ArticlePage& page) {
-        item_ = Item{};
-        item_.article = post.article;
-        item_.title = pageTextInUtf8(post.article->title);
-        const size_t record = static_cast<size_t>(post.article - seen_.list.data());
-        item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-        item_.file =
-            page.found ? nameInUtf8(pathBelow(articlePagePath(seen_.directory, post.article->link, page), seen_.roots))
-                       : pageTextInUtf8(post.article->link);
-        item_.page = &page;
-
-        CheckedItem checked;
-        appendXmlText(checked.title, encodeEntities(post.article->title));
-        seen_.report.items.push_back(std::move(checked));
-
-        if (page.found && page.repaired) {
-            add(FindingKind::linkRepaired, item_.file,
-                "el enlace \"" + pageTextInUtf8(post.article->link) +
-                    "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
-        }
-        const PostDate& read = post.article->date;
-        if (!(toCalendarDate(read) == read)) {
-            add(FindingKind::dateCarried, item_.categoryFile,
-                "fecha leída " + shownDate(read) + ", escrita " +
-                    formatPostDate(read.day, read.month, read.year, read.hour, read.minute));
-        }
-    }
-
-    // The converter would stop in this item.
-    void failed(FailureKind kind, size_t post) {
-        if (!item_.page->found) {
-            if (item_.page->climbs) {
-                add(FindingKind::linkOutside, item_.file,
-                    "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
-            } else {
-                add(FindingKind::pageMissing, item_.file,
-                    "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
-            }
-        }
-        noteStop(seen_.report, item_.categoryFile, item_.title, kind, post);
-    }
-
-    void endItem() {
-        if (!item_.pageRead) return;
-        CheckedItem& checked = seen_.report.items.back();
-        checked.pageRead = true;
-        checked.comments = item_.written.size();
-        for (const ElementIterator& comment : item_.comments) {
-            if (!item_.written.count(comment.index)) {
-                add(FindingKind::commentNotRead, item_.file,
-                    "el recorrido de los comentarios no llega a este div \"comentario\"");
-            }
-        }
-        const Article& article = *item_.article;
-        if (onlyBlanks(article.title) && item_.bodyEmpty) {
-            add(FindingKind::wordpressRefuses, item_.file,
-                "título en blanco y texto vacío: WordPress no importa la entrada");
-        }
-        const PostDate& d = article.date;
-        const std::string postDate = formatPostDate(d.day, d.month, d.year, d.hour, d.minute);
-        if (postDate != zeroDate) {
-            auto earlier = postsByTitleAndDate_.emplace(std::make_pair(checked.title, postDate), item_.file);
-            if (!earlier.second) {
-                add(FindingKind::wordpressMerges, item_.file,
-                    "mismo título y fecha (" + postDate + ") que la entrada de " + earlier.first->second +
-                        ": WordPress se queda con aquella");
-            }
-        }
-    }
+    size_t distinctTags() const { return tags_.named.size(); }
 
     void termNamed(TermKind kind, const std::string& name, const std::string& nicename) override {
-        Terms& terms = kind == TermKind::category ? categories_ : tags_;
-        if (!terms.named.insert(name).second) return;
         const bool category = kind == TermKind::category;
+        Terms& terms = category ? categories_ : tags_;
+        if (!terms.named.insert(name).second) return;
         std::vector<Finding>& findings =
             category ? seen_.pages[seen_.pageOfCategory[name]].findings : seen_.itemFindings;
         const std::string file = category ? seen_.pages[seen_.pageOfCategory[name]].file : item_.categoryFile;
         const std::string article = category ? std::string() : item_.title;
-        if (category && name.empty()) {
-            findings.push_back({FindingKind::wordpressRefuses, file, article,
-                                "categoría sin nombre: WordPress no la crea y sus entradas la pierden"});
+        if (category) {
+            std::string written;
+            CdataValueWriter(written, Entities::asTheyAre).append(name);
+            if (asWordPressReadsIt(written).empty()) {
+                findings.push_back({FindingKind::wordpressRefuses, file, article,
+                                    "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
+            }
         }
         const std::string slug = makeSlug(name);
         if (nicename == slug) {
@@ -138,9 +130,41 @@ public:
                                 pageTextInUtf8(terms.holderOf[slug]) + "\""});
     }
 
-    void articlePageRead(ElementIterator top) override {
+    void itemStarting(const Post& post, const ArticlePage& page, size_t index) override {
+        item_ = Item{};
+        item_.index = index;
+        item_.article = post.article;
+        item_.page = &page;
+        item_.title = pageTextInUtf8(post.article->title);
+        const size_t record = static_cast<size_t>(post.article - seen_.list.data());
+        item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
+        item_.file = page.found ? shownFile(seen_, articlePagePath(seen_.directory, post.article->link, page))
+                                : pageTextInUtf8(post.article->link);
+
+        CheckedItem checked;
+        appendXmlText(checked.title, encodeEntities(post.article->title));
+        seen_.report.items.push_back(std::move(checked));
+
+        if (page.found && page.repaired) {
+            add(FindingKind::linkRepaired, item_.file,
+                "el enlace \"" + pageTextInUtf8(post.article->link) +
+                    "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
+        }
+    }
+
+    void articlePageRead(ElementIterator top, const std::string& dropped) override {
         item_.pageRead = true;
-        findEveryElement("div", "class=comentario", *top.page, item_.comments);
+        findEveryComment(*top.page, item_.comments);
+        if (dropped.empty()) return;
+        std::string tail = dropped;
+        std::replace(tail.begin(), tail.end(), '\0', ' ');
+        const ParsedPage parsed(std::move(tail));
+        std::vector<ElementIterator> lost;
+        findEveryComment(parsed, lost);
+        for (size_t i = 0; i < lost.size(); ++i) {
+            add(FindingKind::commentNotRead, item_.file,
+                "el comentario va detrás de un byte cero: el conversor no lee nada después");
+        }
     }
 
     void bodyWritten(BodySource source, ElementIterator first, uint64_t bytes) override {
@@ -159,31 +183,77 @@ public:
         checkImages(first);
     }
 
+    void postDateWritten(const std::string& date) override {
+        item_.postDate = date;
+        const PostDate& read = item_.article->date;
+        if (date != asRead(read)) {
+            add(FindingKind::dateCarried, item_.categoryFile, "fecha leída " + shownDate(read) + ", escrita " + date);
+        }
+    }
+
     void commentWritten(const PageComment& comment, const std::string& date) override {
         ++seen_.report.summary.comments;
         item_.written.insert(comment.block.index);
+        const std::string number = std::to_string(item_.written.size());
         if (comment.author.empty()) {
-            add(FindingKind::commentNoAuthor, item_.file,
-                "el comentario " + std::to_string(item_.written.size()) + " no tiene autor");
+            add(FindingKind::commentNoAuthor, item_.file, "el comentario " + number + " no tiene autor");
         }
-        if (!(toCalendarDate(comment.date) == comment.date)) {
+        if (date != asRead(comment.date)) {
             add(FindingKind::dateCarried, item_.file,
-                "comentario " + std::to_string(item_.written.size()) + ": fecha leída " + shownDate(comment.date) +
-                    ", escrita " + date);
+                "comentario " + number + ": fecha leída " + shownDate(comment.date) + ", escrita " + date);
         }
         checkImages(comment.text);
     }
 
-    size_t distinctTags() const { return tags_.named.size(); }
+    bool carriesOnAfter(FailureKind kind) override {
+        if (!item_.page->found) {
+            if (item_.page->climbs) {
+                add(FindingKind::linkOutside, item_.file,
+                    "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
+            } else {
+                add(FindingKind::pageMissing, item_.file,
+                    "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
+            }
+        }
+        noteStop(seen_.report, item_.categoryFile, item_.title, kind, item_.index);
+        return true;
+    }
+
+    void itemEnded() override {
+        if (!item_.pageRead) return;
+        CheckedItem& checked = seen_.report.items.back();
+        checked.pageRead = true;
+        checked.comments = item_.written.size();
+        for (const ElementIterator& comment : item_.comments) {
+            if (!item_.written.count(comment.index)) {
+                add(FindingKind::commentNotRead, item_.file,
+                    "el recorrido de los comentarios no llega a este div \"comentario\"");
+            }
+        }
+        if (onlyBlankBytes(item_.article->title) && item_.bodyEmpty) {
+            add(FindingKind::wordpressRefuses, item_.file,
+                "título en blanco y texto vacío: WordPress no importa la entrada");
+            return;  // nothing arrives for a later post to merge with
+        }
+        if (item_.postDate == zeroDate) return;
+        const auto key = std::make_pair(asWordPressReadsIt(checked.title), item_.postDate);
+        const auto earlier = postsByTitleAndDate_.emplace(key, item_.file);
+        if (!earlier.second) {
+            add(FindingKind::wordpressMerges, item_.file,
+                "mismo título y fecha (" + item_.postDate + ") que la entrada de " + earlier.first->second +
+                    ": WordPress se queda con aquella");
+        }
+    }
 
 private:
     struct Item {
+        size_t index = 0;
         const Article* article = nullptr;
         const ArticlePage* page = nullptr;
-        std::string title, file, categoryFile;
+        std::string title, file, categoryFile, postDate;
         bool pageRead = false;
         bool bodyEmpty = false;
-        std::vector<ElementIterator> comments;  // every div the comment walk could take
+        std::vector<ElementIterator> comments;  // every div the comment reader could take
         std::set<NodeIndex> written;            // those it wrote
     };
     struct Terms {
@@ -191,25 +261,29 @@ private:
         std::map<std::string, std::string> holderOf;  // slug -> the name holding it plainly
     };
 
-    // The images of a chain of nodes written as HTML.
+    // The images of a chain of nodes written as HTML: the ones re-pointed
+    // must be files of the extract's upload directory.
     void checkImages(ElementIterator first) {
         if (!first.valid()) return;
         const ParsedPage& page = *first.page;
         for (NodeIndex at = first.index; at < page.chainEndOf(first.index); ++at) {
             const ElementIterator node{&page, at};
-            if (!node.isTag() || node.tagName() != "img") continue;
+            if (!isImage(node)) continue;
             std::string_view rest;
-            if (repointsImage(node, rest)) {
-                const std::string name = "upload/" + std::string(rest);
-                if (!findArticlePage(seen_.directory, name, images_).found) {
-                    add(FindingKind::imageMissing, pageTextInUtf8(name),
-                        "la imagen apunta a upload pero el fichero no está en el extracto");
-                }
-            } else {
+            if (!repointsImage(node, rest)) {
                 std::string_view src;
                 attributeView(node, "src", src);
                 add(FindingKind::imageElsewhere, pageTextInUtf8(src),
                     "la imagen no apunta a \"../upload/\": se deja como está");
+                continue;
+            }
+            const std::string name = "upload/" + std::string(rest);
+            const ArticlePage image = findArticlePage(seen_.directory, name, images_);
+            const std::string found =
+                image.found ? shownFile(seen_, articlePagePath(seen_.directory, name, image)) : std::string();
+            if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, 7), "upload/")) {
+                add(FindingKind::imageMissing, pageTextInUtf8(name),
+                    "la imagen apunta a upload pero el fichero no está en el directorio upload del extracto");
             }
         }
     }
@@ -228,25 +302,10 @@ private:
 }  // namespace
 
 void checkItems(ExtractSeen& seen) {
-    const std::vector<Post> posts = gatherPosts(seen.list);
-    const std::vector<ArticlePage> pages = findPostPages(posts, seen.directory);
-    seen.report.summary.posts = posts.size();
-
+    const ExportPlan plan = planExport(seen.list, seen.directory);
+    seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen);
     ExportWriter out(checker);
-    TermNicenames nicenames;
-    writeHeader(out);
-    writeCategoryList(out, seen.list, nicenames.categories);
-    for (size_t i = 0; i < posts.size(); ++i) {
-        checker.beginItem(posts[i], pages[i]);
-        try {
-            writePostItem(out, posts[i], pages[i], seen.directory, nicenames, static_cast<int>(i + 1));
-        } catch (const Failure& failure) {
-            checker.failed(failure.kind, i);
-        } catch (const std::bad_alloc&) {
-            checker.failed(FailureKind::outOfMemory, i);
-        }
-        checker.endItem();
-    }
+    writeExport(out, seen.list, plan, seen.directory);
     seen.report.summary.tags = checker.distinctTags();
 }

@@ -19,33 +19,33 @@ void appendField(std::string& out, const char* name, const std::string& utf8) {
 
 }  // namespace
 
-std::string jsonReport(const CheckReport& report) {
+void writeJsonReport(std::ostream& out, const CheckReport& report) {
     const Summary& s = report.summary;
-    std::string out = "{\"summary\": {\"categories\": " + std::to_string(s.categories) +
-                      ", \"blocks\": " + std::to_string(s.blocks) + ", \"posts\": " + std::to_string(s.posts) +
-                      ", \"comments\": " + std::to_string(s.comments) + ", \"tags\": " + std::to_string(s.tags) +
-                      "},\n \"stop\": ";
+    out << "{\"summary\": {\"categories\": " << s.categories << ", \"blocks\": " << s.blocks
+        << ", \"posts\": " << s.posts << ", \"comments\": " << s.comments << ", \"tags\": " << s.tags
+        << "},\n \"stop\": ";
+    std::string line;
     if (report.stop) {
-        out += "{\"file\": ";
-        appendString(out, report.stop->file);
-        appendField(out, "article", report.stop->article);
-        appendField(out, "message", report.stop->message);
-        out += "}";
+        line = "{\"file\": ";
+        appendString(line, report.stop->file);
+        appendField(line, "article", report.stop->article);
+        appendField(line, "message", report.stop->message);
+        line += "}";
     } else {
-        out += "null";
+        line = "null";
     }
-    out += ",\n \"findings\": [";
+    out << line << ",\n \"findings\": [";
     const char* separator = "\n  ";
     for (const Finding& finding : report.findings) {
         const KindInfo& kind = infoOf(finding.kind);
-        out += separator;
-        out += "{\"kind\": \"" + std::string(kind.name) + "\", \"loss\": " + (kind.loss ? "true" : "false");
-        appendField(out, "file", finding.file);
-        appendField(out, "article", finding.article);
-        appendField(out, "detail", finding.detail);
-        out += "}";
+        line = separator;
+        line += "{\"kind\": \"" + std::string(kind.name) + "\", \"loss\": " + (kind.loss ? "true" : "false");
+        appendField(line, "file", finding.file);
+        appendField(line, "article", finding.article);
+        appendField(line, "detail", finding.detail);
+        line += "}";
+        out << line;
         separator = ",\n  ";
     }
-    out += report.findings.empty() ? "]}\n" : "\n ]}\n";
-    return out;
+    out << (report.findings.empty() ? "]}\n" : "\n ]}\n");
 }

@@ -1,15 +1,16 @@
 #ifndef ROZOVURAR_CHECK_REPORTS_H
 #define ROZOVURAR_CHECK_REPORTS_H
 
+#include <ostream>
 #include <string>
 
 #include "check/findings.h"
 
 // The report for a reader: the summary, the stop, then the findings
 // grouped by kind. `directory` is the extract as the user named it.
-std::string textReport(const CheckReport& report, const std::string& directory);
+void writeTextReport(std::ostream& out, const CheckReport& report, const std::string& directory);
 
 // The same as one JSON object: {"summary": ..., "stop": ..., "findings": [...]}.
-std::string jsonReport(const CheckReport& report);
+void writeJsonReport(std::ostream& out, const CheckReport& report);
 
 #endif

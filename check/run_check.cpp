@@ -7,9 +7,22 @@
 #include "platform/failure_messages.h"
 #include "platform/local_zone.h"
 
+namespace {
+
+// "rozovurar-check DIR" or "rozovurar-check --json DIR"; an option the
+// check does not know is no directory.
+bool readCommandLine(const std::vector<std::string>& arguments, bool& json) {
+    json = arguments.size() == 3 && arguments[1] == "--json";
+    const std::string& directory = arguments.size() > 1 ? arguments.back() : std::string();
+    const bool known = json || arguments.size() == 2;
+    return known && !directory.empty() && directory[0] != '-';
+}
+
+}  // namespace
+
 int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
-    const bool json = arguments.size() == 3 && arguments[1] == "--json";
-    if (!(arguments.size() == 2 && arguments[1] != "--json") && !json) {
+    bool json = false;
+    if (!readCommandLine(arguments, json)) {
         console << "rozovurar-check - Informa de lo que llegaria a WordPress desde un extracto de Vorquia\n"
                 << "   rozovurar-check [--json] <directorio_extracto>\n";
         console.flush();
@@ -19,11 +32,24 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
     keepLocalZoneLoaded();
     try {
         const CheckReport report = checkExtract(directory);
-        console << (json ? jsonReport(report) : textReport(report, directory)) << std::flush;
+        if (json) {
+            writeJsonReport(console, report);
+        } else {
+            writeTextReport(console, report, directory);
+        }
+        console.flush();
         return losesSomething(report) ? checkSomethingLost : checkNothingLost;
     } catch (const std::bad_alloc&) {
-        // The check itself ran out of memory: it cannot say what is lost.
-        console << "Error: " << messageFor(FailureKind::outOfMemory) << "\n" << std::flush;
+        // The check itself ran out of memory: it cannot say what is lost,
+        // only that the run did not get through.
+        CheckReport unfinished;
+        unfinished.stop = Stop{"", "", messageFor(FailureKind::outOfMemory), std::nullopt};
+        if (json) {
+            writeJsonReport(console, unfinished);
+        } else {
+            console << "Error: " << unfinished.stop->message << "\n";
+        }
+        console.flush();
         return checkSomethingLost;
     }
 }

@@ -16,30 +16,32 @@ std::string nameInUtf8(const std::string& bytes) { return utf8FromUtf16(utf16Fro
 
 void appendShown(std::string& out, std::string_view utf8, Escapes escapes) {
     const std::string text(utf8);
+    const bool json = escapes == Escapes::json;
+    char escaped[16];
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        size_t length = decodeUtf8(text, i, c);
+        const size_t length = decodeUtf8(text, i, c);
         if (length == 0) {
-            // Not reached for the strings a check makes; shown as a byte.
-            c = static_cast<unsigned char>(text[i]);
-            length = 1;
+            // A byte that starts no character (never made by a check):
+            // shown by its value, as text in both forms.
+            std::snprintf(escaped, sizeof escaped, json ? "\\\\x%02X" : "\\x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+            out += escaped;
+            ++i;
+            continue;
         }
         const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        // A lone surrogate is no character: JSON readers refuse its escape,
+        // so both forms show it as text.
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        char escaped[16];
-        if (escapes == Escapes::json && (control || surrogate)) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-            out += escaped;
-        } else if (escapes == Escapes::json && (c == '"' || c == '\\')) {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (control) {
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+        if (control) {
+            std::snprintf(escaped, sizeof escaped, json ? "\\u%04X" : "\\x%02X", static_cast<unsigned>(c));
             out += escaped;
         } else if (surrogate) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+            std::snprintf(escaped, sizeof escaped, json ? "\\\\u%04X" : "\\u%04X", static_cast<unsigned>(c));
             out += escaped;
         } else {
+            if (json && (c == '"' || c == '\\')) out += '\\';
             out.append(text, i, length);
         }
         i += length;

@@ -12,11 +12,10 @@ std::string pageTextInUtf8(std::string_view bytes);
 std::string nameInUtf8(const std::string& bytes);
 
 // How a report shows characters that must not reach a terminal or break
-// its form: control characters (C0, DEL, C1) and lone surrogates.
-enum class Escapes {
-    text,  // \xNN for a byte-sized control, \uXXXX for a surrogate
-    json,  // a JSON string's body: \uXXXX, and \" and \\ too
-};
+// its form. Control characters (C0, DEL, C1): "\xNN" in the text report,
+// "\uXXXX" in JSON. A lone surrogate or a byte that is no UTF-8 is shown
+// as the text "\uXXXX" or "\xNN" in both. JSON also escapes " and \.
+enum class Escapes { text, json };
 void appendShown(std::string& out, std::string_view utf8, Escapes escapes);
 
 #endif

@@ -21,46 +21,43 @@ void appendPlace(std::string& out, const std::string& file, const std::string& a
 
 }  // namespace
 
-std::string textReport(const CheckReport& report, const std::string& directory) {
-    std::string out = "Comprobación del extracto ";
-    appendQuoted(out, nameInUtf8(directory));
-    out += "\n\n";
+void writeTextReport(std::ostream& out, const CheckReport& report, const std::string& directory) {
+    std::string line = "Comprobación del extracto ";
+    appendQuoted(line, nameInUtf8(directory));
+    out << line << "\n\n";
 
     const Summary& s = report.summary;
-    out += "Resumen: " + std::to_string(s.categories) + " páginas de categoría, " + std::to_string(s.blocks) +
-           " bloques de artículo, " + std::to_string(s.posts) + " entradas, " + std::to_string(s.comments) +
-           " comentarios, " + std::to_string(s.tags) + " etiquetas distintas.\n";
+    out << "Resumen: " << s.categories << " páginas de categoría, " << s.blocks << " bloques de artículo, " << s.posts
+        << " entradas, " << s.comments << " comentarios, " << s.tags << " etiquetas distintas.\n";
 
     if (report.stop) {
-        out += "Parada: el conversor se detendría en ";
-        appendPlace(out, report.stop->file, report.stop->article);
-        out += ", con \"Error: " + report.stop->message + "\" (la comprobación sigue hasta el final).\n";
+        line = "Parada: el conversor se detendría en ";
+        appendPlace(line, report.stop->file, report.stop->article);
+        out << line << ", con \"Error: " << report.stop->message << "\" (la comprobación sigue hasta el final).\n";
     } else {
-        out += "Parada: ninguna, el conversor llegaría al final.\n";
+        out << "Parada: ninguna, el conversor llegaría al final.\n";
     }
 
     size_t losses = 0;
     for (const Finding& finding : report.findings) losses += infoOf(finding.kind).loss;
-    out += "Hallazgos: pérdidas " + std::to_string(losses) + ", avisos " +
-           std::to_string(report.findings.size() - losses) + ".\n";
+    out << "Hallazgos: pérdidas " << losses << ", avisos " << report.findings.size() - losses << ".\n";
 
     for (const KindInfo& kind : findingKinds()) {
         size_t count = 0;
         for (const Finding& finding : report.findings) count += finding.kind == kind.kind;
         if (count == 0) continue;
-        out += "\n" + std::string(kind.heading) + " (" + kind.name + (kind.loss ? ", pérdida" : ", aviso") +
-               "): " + std::to_string(count) + "\n";
+        out << "\n" << kind.heading << " (" << kind.name << (kind.loss ? ", pérdida" : ", aviso") << "): " << count
+            << "\n";
         for (const Finding& finding : report.findings) {
             if (finding.kind != kind.kind) continue;
-            out += "  ";
-            appendPlace(out, finding.file, finding.article);
-            out += ": ";
-            appendShown(out, finding.detail, Escapes::text);
-            out += "\n";
+            line = "  ";
+            appendPlace(line, finding.file, finding.article);
+            line += ": ";
+            appendShown(line, finding.detail, Escapes::text);
+            out << line << "\n";
         }
     }
 
-    out += losses || report.stop ? "\nResultado: al convertir se perdería algo de lo que se indica arriba.\n"
-                                 : "\nResultado: todo llegaría a WordPress.\n";
-    return out;
+    out << (losses || report.stop ? "\nResultado: al convertir se perdería algo de lo que se indica arriba.\n"
+                                  : "\nResultado: todo llegaría a WordPress.\n");
 }

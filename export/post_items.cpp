@@ -1,13 +1,17 @@
 #include "export/post_items.h"
 
 #include <map>
+#include <new>
 #include <tuple>
 
+#include "export/nicenames.h"
 #include "export/wxr_document.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
+
+namespace {
 
 // WordPress keeps one post per title and date and keeps only the categories
 // of the last item it saw, so an article listed on several category pages
@@ -30,13 +34,11 @@ std::vector<Post> gatherPosts(const ArticleList& list) {
     return posts;
 }
 
-// Every record of an article names the same page: one search per post.
-std::vector<ArticlePage> findPostPages(const std::vector<Post>& posts, const std::string& directory) {
-    std::vector<ArticlePage> pages(posts.size());
-    DirectoryListings listings;
-    for (size_t i = 0; i < posts.size(); ++i) pages[i] = findArticlePage(directory, posts[i].article->link, listings);
-    return pages;
-}
+// The nicenames given out in one export file, per kind.
+struct TermNicenames {
+    Nicenames categories;
+    Nicenames tags;
+};
 
 void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& articlePage, const std::string& directory,
                    TermNicenames& nicenames, int postNumber) {
@@ -46,12 +48,49 @@ void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& artic
 
     // A link that names no page fails here, as a missing page does.
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
-    ParsedPage page(loadNativePageText(articlePagePath(directory, article.link, articlePage)));
-    ElementIterator top = pageTop(page);
-    if (ExportObserver* observer = out.observer()) observer->articlePageRead(top);
+    ExportObserver* observer = out.observer();
+    std::string text = loadNativePage(articlePagePath(directory, article.link, articlePage));
+    std::string dropped;
+    cutAtFirstZero(text, observer ? &dropped : nullptr);
+    const ParsedPage page(std::move(text));
+    const ElementIterator top = pageTop(page);
+    if (observer) observer->articlePageRead(top, dropped);
 
     writeArticleBody(out, top);
     writePostFields(out, article.title, article.date, postNumber);
     writeComments(out, top);
     writeItemEnd(out);
+}
+
+}  // namespace
+
+ExportPlan planExport(const ArticleList& list, const std::string& directory) {
+    ExportPlan plan;
+    plan.posts = gatherPosts(list);
+    // Every record of an article names the same page: one search per post.
+    plan.pages.resize(plan.posts.size());
+    DirectoryListings listings;
+    for (size_t i = 0; i < plan.posts.size(); ++i) {
+        plan.pages[i] = findArticlePage(directory, plan.posts[i].article->link, listings);
+    }
+    return plan;
+}
+
+void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan, const std::string& directory) {
+    ExportObserver* observer = out.observer();
+    TermNicenames nicenames;
+    writeHeader(out);
+    writeCategoryList(out, list, nicenames.categories);
+    for (size_t i = 0; i < plan.posts.size(); ++i) {
+        if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
+        try {
+            writePostItem(out, plan.posts[i], plan.pages[i], directory, nicenames, static_cast<int>(i + 1));
+        } catch (const Failure& failure) {
+            if (!observer || !observer->carriesOnAfter(failure.kind)) throw;
+        } catch (const std::bad_alloc&) {
+            if (!observer || !observer->carriesOnAfter(FailureKind::outOfMemory)) throw;
+        }
+        if (observer) observer->itemEnded();
+    }
+    writeDocumentEnd(out);
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "export/export_writer.h"
-#include "export/nicenames.h"
 #include "extract/article.h"
 #include "extract/article_page.h"
 
@@ -16,24 +15,20 @@ struct Post {
     std::vector<std::string> categories;
 };
 
-// The posts of a list, in the order of their first records. Records of one
-// article (same link, title and date) make one post.
-std::vector<Post> gatherPosts(const ArticleList& list);
-
-// The page of each post, in post order (see findArticlePage).
-std::vector<ArticlePage> findPostPages(const std::vector<Post>& posts, const std::string& directory);
-
-// The nicenames given out in one export file, per kind.
-struct TermNicenames {
-    Nicenames categories;
-    Nicenames tags;
+// What an export of a list will write, known before any file is created:
+// its posts, in the order of their first records (records of one article,
+// same link, title and date, make one post), and the page of each post's
+// link (see findArticlePage).
+struct ExportPlan {
+    std::vector<Post> posts;
+    std::vector<ArticlePage> pages;
 };
+ExportPlan planExport(const ArticleList& list, const std::string& directory);
 
-// The item of one post, numbered `postNumber`, its body and comments read
-// from its page. A post whose link names no page fails with "Fichero no
-// encontrado" after its head and tags are written, as does a page that
-// cannot be read.
-void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& articlePage, const std::string& directory,
-                   TermNicenames& nicenames, int postNumber);
+// The whole export document: header, category list, one item per post
+// (its body and comments read from its page), end. A post whose link names
+// no page fails with "Fichero no encontrado" after its head and tags are
+// written, as does a page that cannot be read.
+void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan, const std::string& directory);
 
 #endif

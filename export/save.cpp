@@ -4,7 +4,6 @@
 
 #include "export/export_writer.h"
 #include "export/post_items.h"
-#include "export/wxr_document.h"
 #include "extract/article_page.h"
 #include "extract/category_scan.h"
 #include "platform/failure.h"
@@ -35,22 +34,15 @@ void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::st
 }  // namespace
 
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName) {
-    const std::vector<Post> posts = gatherPosts(list);
     // All pages are found before the export file exists, so that it cannot
     // be taken for one of them.
-    const std::vector<ArticlePage> pages = findPostPages(posts, directory);
-    refuseToOverwriteInput(pages, directory, exportName);
+    const ExportPlan plan = planExport(list, directory);
+    refuseToOverwriteInput(plan.pages, directory, exportName);
 
     TextFile file;
     if (!file.open(exportName)) throw Failure(FailureKind::cannotOpenExport);
     ExportWriter out(file);
-
-    TermNicenames nicenames;
-    writeHeader(out);
-    writeCategoryList(out, list, nicenames.categories);
-    int postNumber = 1;
-    for (size_t i = 0; i < posts.size(); ++i) writePostItem(out, posts[i], pages[i], directory, nicenames, postNumber++);
-    writeDocumentEnd(out);
+    writeExport(out, list, plan, directory);
     out.flush();
     if (!file.close()) throw Failure(FailureKind::cannotWriteExport);
 }

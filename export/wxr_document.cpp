@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "chars/ascii.h"
 #include "export/post_dates.h"
 #include "extract/comment_reader.h"
 #include "text/entities.h"
@@ -10,13 +11,6 @@
 namespace {
 
 const char* const siteAddress = "http://blog.example.com";
-
-bool blankTag(const std::string& tag) {
-    for (char c : tag) {
-        if (static_cast<unsigned char>(c) > 0x20) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
     for (;;) {
         size_t comma = tags.find(',', start);
         std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!blankTag(tag)) {
+        if (!onlyBlankBytes(tag)) {
             const std::string& nicename = nicenameOf(tagNicenames, tag);
             if (ExportObserver* observer = out.observer()) observer->termNamed(TermKind::tag, tag, nicename);
             out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
@@ -115,8 +109,10 @@ void writeArticleBody(ExportWriter& out, ElementIterator top) {
 }
 
 void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber) {
+    const std::string postDate = formatPostDate(date.day, date.month, date.year, date.hour, date.minute);
+    if (ExportObserver* observer = out.observer()) observer->postDateWritten(postDate);
     out.fixed("\t<wp:post_id>").number(postNumber).fixed("</wp:post_id>\n"
-              "\t<wp:post_date>").text(formatPostDate(date.day, date.month, date.year, date.hour, date.minute))
+              "\t<wp:post_date>").text(postDate)
         .fixed("</wp:post_date>\n"
                "\t<wp:comment_status>open</wp:comment_status>\n"
                "\t<wp:ping_status>open</wp:ping_status>\n"

@@ -1,23 +1,49 @@
 #include "extract/category_scan.h"
 
+#include <new>
 #include <vector>
 
-#include "platform/failure.h"
 #include "extract/page_loader.h"
-#include "parser/queries.h"
 #include "extract/summary_fields.h"
+#include "parser/queries.h"
 #include "platform/directory.h"
+#include "platform/failure.h"
 
 namespace {
 
 const std::string categoryFolder = "\\temas\\";
 const std::string categorySuffix = ".php.htm";
+constexpr std::string_view blockTag = "div";
+constexpr std::string_view blockSelector = "class=articulo";
+
+// The converter's own run: one dot per page parsed.
+class ProgressDots : public CategoryScanObserver {
+public:
+    explicit ProgressDots(std::ostream& progress) : progress_(progress) {}
+    void pageParsed(const std::string&) override { progress_ << '.' << std::flush; }
+
+private:
+    std::ostream& progress_;
+};
+
+std::string categoryOfPage(const std::string& directory, const std::string& pagePath) {
+    const std::string name = pagePath.substr(directory.size() + categoryFolder.size());
+    return name.substr(0, name.size() - categorySuffix.size());
+}
 
 void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
-                      std::ostream& progress) {
-    ParsedPage page(loadPageText(path));
-    progress << '.' << std::flush;
-    scanArticleBlocks(list, pageTop(page), category);
+                      CategoryScanObserver& observer) {
+    const bool detail = observer.wantsDetail();
+    std::string text = loadPage(path);
+    std::string dropped;
+    cutAtFirstZero(text, detail ? &dropped : nullptr);
+    const ParsedPage page(std::move(text));
+    observer.pageParsed(path);
+
+    const size_t firstRecord = list.size();
+    std::vector<BlockVisit> visits;
+    scanArticleBlocks(list, pageTop(page), category, detail ? &visits : nullptr);
+    observer.pageScanned(path, category, page, visits, firstRecord, dropped);
 }
 
 }  // namespace
@@ -25,7 +51,7 @@ void scanCategoryPage(ArticleList& list, const std::string& path, const std::str
 void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string& category,
                        std::vector<BlockVisit>* visits) {
     ElementIterator block = top;
-    if (!findElement("div", "class=articulo", block)) return;
+    if (!findElement(blockTag, blockSelector, block)) return;
     do {
         BlockVisit visit;
         visit.block = block;
@@ -40,12 +66,11 @@ void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string
             visit.appended = true;
         }
         if (visits) visits->push_back(visit);
-    } while (findNextSibling("div", "class=articulo", block));
+    } while (findNextSibling(blockTag, blockSelector, block));
 }
 
-std::string categoryOfPage(const std::string& directory, const std::string& pagePath) {
-    const std::string name = pagePath.substr(directory.size() + categoryFolder.size());
-    return name.substr(0, name.size() - categorySuffix.size());
+void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>& blocks) {
+    findEveryElement(blockTag, blockSelector, page, blocks);
 }
 
 std::vector<std::string> listCategoryPages(const std::string& directory) {
@@ -56,8 +81,21 @@ std::vector<std::string> listCategoryPages(const std::string& directory) {
     return pages;
 }
 
-void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
+void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer) {
     const std::vector<std::string> pages = listCategoryPages(directory);
     if (pages.empty()) throw Failure(FailureKind::noCategories);
-    for (const std::string& path : pages) scanCategoryPage(list, path, categoryOfPage(directory, path), progress);
+    for (const std::string& path : pages) {
+        try {
+            scanCategoryPage(list, path, categoryOfPage(directory, path), observer);
+        } catch (const Failure& failure) {
+            if (!observer.carriesOnAfter(path, failure.kind)) throw;
+        } catch (const std::bad_alloc&) {
+            if (!observer.carriesOnAfter(path, FailureKind::outOfMemory)) throw;
+        }
+    }
+}
+
+void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
+    ProgressDots dots(progress);
+    scanCategoryPages(list, directory, dots);
 }

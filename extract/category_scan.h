@@ -7,15 +7,13 @@
 
 #include "extract/article.h"
 #include "extract/summary_fields.h"
+#include "parser/parsed_page.h"
 #include "parser/queries.h"
+#include "platform/failure.h"
 
 // The category pages of an extract: <directory>\temas\*.php.htm, as
 // Windows paths, in listing order. Empty when there is none.
 std::vector<std::string> listCategoryPages(const std::string& directory);
-
-// The category a page of listCategoryPages(directory) stands for: its name
-// less ".php.htm".
-std::string categoryOfPage(const std::string& directory, const std::string& pagePath);
 
 // Phase one: appends one record per qualifying article block of every
 // category page in <directory>\temas\, printing one "." to `progress` per
@@ -27,18 +25,48 @@ struct BlockVisit {
     ElementIterator block;
     LinkGap linkGap = LinkGap::none;
     TitleGap titleGap = TitleGap::none;
-    bool appended = false;  // it became the list's last record
+    bool appended = false;  // it became the next record of the list
     // Read only for an appended block:
     ElementIterator tagsParagraph;  // the one its tags came from, if any
     bool dated = false;             // a date line was read
     DateLine dateLine;
 };
 
-// The scan of one parsed category page: the first article block under
-// `top`, then each following sibling that is one, each appended to `list`
-// when its link and title are not empty. With `visits`, each block visited
-// is told there, in order.
+// Told what the scan of the category pages meets, page by page. Every call
+// does nothing unless overridden; a failure stops the scan unless the
+// observer carries on.
+class CategoryScanObserver {
+public:
+    // Whether pageScanned is to be given the blocks visited and what was
+    // cut off the page.
+    virtual bool wantsDetail() const { return false; }
+    // A page was parsed; its blocks are read next.
+    virtual void pageParsed(const std::string& /*path*/) {}
+    // Its blocks were read into the list from `firstRecord` on. `dropped`
+    // is the page text after its first zero byte, which no reader sees.
+    virtual void pageScanned(const std::string& /*path*/, const std::string& /*category*/,
+                             const ParsedPage& /*page*/, const std::vector<BlockVisit>& /*visits*/,
+                             size_t /*firstRecord*/, const std::string& /*dropped*/) {}
+    // The page could not be read: true to go on with the next one.
+    virtual bool carriesOnAfter(const std::string& /*path*/, FailureKind) { return false; }
+
+protected:
+    ~CategoryScanObserver() = default;
+};
+
+// Phase one, told to `observer`: fails with "no categories" when the
+// extract has no category page.
+void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer);
+
+// The article blocks of a page as the scan takes them: the first div
+// "class=articulo" under `top`, then each following sibling that is one.
+// Each is appended to `list` when its link and title are not empty and,
+// with `visits`, told there in order.
 void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string& category,
                        std::vector<BlockVisit>* visits = nullptr);
+
+// Every div of a page that the scan would take for an article block, in
+// document order, wherever it stands.
+void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>& blocks);
 
 #endif

@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr std::string_view commentTag = "div";
+constexpr std::string_view commentSelector = "class=comentario";
+
 // The inner HTML of a paragraph's first link into `html`, and its href
 // into `href` when given; false when the paragraph has no link.
 bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* href) {
@@ -22,7 +25,7 @@ bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* hr
 }  // namespace
 
 bool CommentReader::next(PageComment& comment) {
-    if (done_ || !findElement("div", "class=comentario", scan_)) return false;
+    if (done_ || !findElement(commentTag, commentSelector, scan_)) return false;
     const ElementIterator block = scan_;
     comment.block = block;
     done_ = true;
@@ -47,4 +50,8 @@ bool CommentReader::next(PageComment& comment) {
         done_ = false;
     }
     return true;
+}
+
+void findEveryComment(const ParsedPage& page, std::vector<ElementIterator>& comments) {
+    findEveryElement(commentTag, commentSelector, page, comments);
 }

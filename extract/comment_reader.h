@@ -2,6 +2,7 @@
 #define ROZOVURAR_EXTRACT_COMMENT_READER_H
 
 #include <string>
+#include <vector>
 
 #include "extract/article.h"
 #include "parser/queries.h"
@@ -31,5 +32,9 @@ private:
     bool done_ = false;
     std::string dateHtml_;
 };
+
+// Every div of a page that the reader would take for a comment, in
+// document order, wherever it stands.
+void findEveryComment(const ParsedPage& page, std::vector<ElementIterator>& comments);
 
 #endif

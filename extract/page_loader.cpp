@@ -4,9 +4,11 @@
 
 std::string loadPage(const std::string& path) { return readWholeFile(path); }
 
-void cutAtFirstZero(std::string& page) {
-    size_t zero = page.find('\0');
-    if (zero != std::string::npos) page.resize(zero);
+void cutAtFirstZero(std::string& page, std::string* dropped) {
+    const size_t zero = page.find('\0');
+    if (zero == std::string::npos) return;
+    if (dropped) dropped->assign(page, zero + 1, std::string::npos);
+    page.resize(zero);
 }
 
 std::string loadPageText(const std::string& path) {
@@ -15,8 +17,4 @@ std::string loadPageText(const std::string& path) {
     return text;
 }
 
-std::string loadNativePageText(const std::string& nativePath) {
-    std::string text = readWholeNativeFile(nativePath);
-    cutAtFirstZero(text);
-    return text;
-}
+std::string loadNativePage(const std::string& nativePath) { return readWholeNativeFile(nativePath); }

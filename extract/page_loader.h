@@ -10,13 +10,14 @@
 // does not fit in memory (2 GiB or more, or no buffer to be had).
 std::string loadPage(const std::string& path);
 
-// The text the parser is given: the page up to its first zero byte.
-void cutAtFirstZero(std::string& page);
+// The text the parser is given: the page up to its first zero byte. With
+// `dropped`, what follows that byte, which no reader ever sees, goes there.
+void cutAtFirstZero(std::string& page, std::string* dropped = nullptr);
 
 // loadPage, cut at its first zero byte: the text a phase parses.
 std::string loadPageText(const std::string& path);
-// The same for a native path found before (see articlePagePath), opened as
+// loadPage for a native path found before (see articlePagePath), opened as
 // it stands with no name resolution.
-std::string loadNativePageText(const std::string& nativePath);
+std::string loadNativePage(const std::string& nativePath);
 
 #endif

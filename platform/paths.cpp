@@ -111,6 +111,10 @@ std::string extractDirectory(std::string argument) {
     return argument;
 }
 
+std::string nativeEntryPath(const std::string& nativeDirectory, const std::string& entryBytes) {
+    return joinNative(nativeDirectory, entryBytes);
+}
+
 ExtractRoots extractRoots(const std::string& directory) {
     ExtractRoots roots{directPath(directory), nativePath(directory)};
     for (std::string* root : {&roots.direct, &roots.resolved}) {

@@ -26,6 +26,10 @@ std::string nativePath(const std::string& windowsPath);
 // argument less one trailing backslash (a second one stays).
 std::string extractDirectory(std::string argument);
 
+// The native path of an entry, named by its bytes as listed (see
+// listDirectory), of a native directory.
+std::string nativeEntryPath(const std::string& nativeDirectory, const std::string& entryBytes);
+
 // The extract directory (a Windows path) as native paths start with it:
 // as typed, and as resolved.
 struct ExtractRoots {

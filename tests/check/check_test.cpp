@@ -57,6 +57,10 @@ std::vector<Case> cases() {
                         fullBlock("b.php.htm", "Anidado") + "</div>")},
           {a, plainA}, {"b.php.htm", plainA}},
          {{"block-not-read", true, viajes, "Anidado"}}},
+        {"BlockAfterAZeroByte",
+         {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock("b.php.htm", "Perdido"))},
+          {a, plainA}, {"b.php.htm", plainA}},
+         {{"block-not-read", true, viajes, "Perdido"}}},
         {"BlockSkipped",
          {{viajes, page(fullBlock(a, "Uno") + articleBlock("http://otro.example/b.php.htm", "Fuera", aDate) +
                         articleBlock("../", "Vacio", aDate) + "<div class=\"articulo\"><h2>Sin enlace</h2></div>")},
@@ -117,6 +121,9 @@ std::vector<Case> cases() {
                                        "</p><p class=\"infocomentario\">sin fecha</p></div>\n" +
                                        aComment)}},
          {{"comment-not-read", true, a, "Uno"}, {"comment-not-read", true, a, "Uno"}}},
+        {"CommentAfterAZeroByte",
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", aComment + std::string("\0", 1) + aComment)}},
+         {{"comment-not-read", true, a, "Uno"}}},
         {"CommentNoAuthor",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", comment("Anonimo", "10/07/2008 08:00"))}},
          {{"comment-no-author", false, a, "Uno"}}},
@@ -129,16 +136,40 @@ std::vector<Case> cases() {
          {{"image-missing", false, "upload/2008/FALTA.jpg", "Uno"},
           {"image-elsewhere", false, "http://fotos.example/x.jpg", "Uno"},
           {"image-missing", false, "upload/otra.jpg", "Uno"}}},
+        {"ImagesByOtherRoutes",
+         // Only a lower-case img is re-pointed; a re-pointed one must stay
+         // in upload.
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<IMG src=\"../upload/foto.jpg\"><img src=\"../upload/../a.php.htm\">"
+                          "<img src=\"../upload/FOTO.JPG?x=1\">")},
+          {"upload/foto.jpg", "jpeg"}},
+         {{"image-elsewhere", false, "../upload/foto.jpg", "Uno"},
+          {"image-missing", false, "upload/../a.php.htm", "Uno"}}},
         {"WordpressRefuses",
          {{"temas/.php.htm", page(fullBlock(a, "Uno"))}, {viajes, page(fullBlock("b.php.htm", " "))},
           {a, plainA}, {"b.php.htm", page("")}},
          {{"wordpress-refuses", true, "temas/.php.htm", ""},
           {"body-missing", true, "b.php.htm", " "},
           {"wordpress-refuses", true, "b.php.htm", " "}}},
+        {"EmptyOnceWritten",
+         // A control byte is dropped on the way, and WordPress trims names.
+         {{"temas/\x01.php.htm", page(fullBlock(a, "Uno"))}, {"temas/ .php.htm", page(fullBlock(a, "Uno"))},
+          {a, plainA}},
+         {{"wordpress-refuses", true, "temas/\x01.php.htm", ""},
+          {"wordpress-refuses", true, "temas/ .php.htm", ""},
+          {"nicename-suffixed", false, "temas/ .php.htm", ""}}},
         {"WordpressMerges",
-         {{viajes, page(fullBlock(a, "Gazpacho") + fullBlock("b.php.htm", "Gazpacho"))}, {a, plainA},
-          {"b.php.htm", plainA}},
-         {{"wordpress-merges", true, "b.php.htm", "Gazpacho"}}},
+         {{viajes, page(fullBlock(a, "Gazpacho") + fullBlock("b.php.htm", "Gazpacho") +
+                        fullBlock("c.php.htm", "&#71;azpacho ") + fullBlock("d.php.htm", "Gazpacho", someTags) +
+                        articleBlock("../e.php.htm", "Gazpacho", dated("Lunes, 6 de Marzo de 2007 13:45")))},
+          {a, plainA}, {"b.php.htm", plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}, {"e.php.htm", plainA}},
+         {{"wordpress-merges", true, "b.php.htm", "Gazpacho"},
+          {"wordpress-merges", true, "c.php.htm", "&#71;azpacho "},
+          {"wordpress-merges", true, "d.php.htm", "Gazpacho"}}},
+        {"RefusedPostsMergeWithNothing",
+         {{viajes, page(fullBlock(a, " ") + fullBlock("b.php.htm", " "))}, {a, page("")},
+          {"b.php.htm", articlePage("<!---->")}},
+         {{"body-missing", true, a, " "}, {"wordpress-refuses", true, a, " "}}},
     };
 }
 
@@ -212,6 +243,24 @@ TEST(Check, StopsAreTheConvertersWithTheirMessages) {
                                                  "message": "Fichero no encontrado"})"));
 }
 
+// A name stored in UTF-8 and the same name in Windows-1252 are one name
+// on Windows: the converter reads one of the two pages twice.
+TEST(Check, CategoryPageHiddenByItsTwin) {
+    if (testingWindowsBuild()) GTEST_SKIP() << "two such names cannot share a folder on Windows";
+    TempDir dir;
+    const std::string extract = dir.makeDirectory("blog");
+    dir.write("blog/temas/Caf\xc3\xa9.php.htm", page(fullBlock("a.php.htm", "Cuatro")));
+    dir.write("blog/temas/Caf\xe9.php.htm", page(fullBlock("a.php.htm", "Cinco")));
+    dir.write("blog/a.php.htm", articlePage("Texto"));
+    const CheckRun run = runCheckJson(extract);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.report["findings"].size(), 1u) << run.report.dump(1);
+    EXPECT_EQ(run.report["findings"][0]["kind"], "block-not-read");
+    EXPECT_EQ(run.report["findings"][0]["file"], "temas/Caf\xc3\xa9.php.htm");
+    EXPECT_EQ(run.report["findings"][0]["article"], "Cuatro");
+    runRozovurar({extract, dir.path() + "/out.xml"});
+}
+
 TEST(Check, SampleExtractLosesNothing) {
     const std::string sample = std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog";
     const CheckRun run = runCheckJson(sample);
@@ -242,7 +291,8 @@ TEST(Check, AnyOtherCommandLineGivesTheUsage) {
                               "   rozovurar-check [--json] <directorio_extracto>\n";
     TempDir dir;
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"--json"}, {dir.path(), "--json"}, {dir.path(), dir.path()}, {"--json", dir.path(), "x"}}) {
+             {}, {"--json"}, {"--help"}, {"-h"}, {"--json", "--json"}, {"--xml", dir.path()}, {dir.path(), "--json"},
+             {dir.path(), dir.path()}, {"--json", dir.path(), "x"}}) {
         const CommandResult result = runRozovurarCheck(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.console, usage);
