@@ -44,6 +44,7 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> files;  // relative path, content
     std::vector<Expected> findings;
     bool stops = false;
+    bool windowsForbidsAName = false;  // a file name Windows cannot hold
 };
 
 std::vector<Case> cases() {
@@ -157,7 +158,9 @@ std::vector<Case> cases() {
           {a, plainA}},
          {{"wordpress-refuses", true, "temas/\x01.php.htm", ""},
           {"wordpress-refuses", true, "temas/ .php.htm", ""},
-          {"nicename-suffixed", false, "temas/ .php.htm", ""}}},
+          {"nicename-suffixed", false, "temas/ .php.htm", ""}},
+         false,
+         true},
         {"WordpressMerges",
          {{viajes, page(fullBlock(a, "Gazpacho") + fullBlock("b.php.htm", "Gazpacho") +
                         fullBlock("c.php.htm", "&#71;azpacho ") + fullBlock("d.php.htm", "Gazpacho", someTags) +
@@ -188,6 +191,7 @@ CheckRun runCheckJson(const std::string& directory) {
 TEST(Check, EachKindOfFindingOnTheExtractThatShowsIt) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
+        if (c.windowsForbidsAName && testingWindowsBuild()) continue;
         TempDir dir;
         const std::string extract = dir.makeDirectory("blog");
         for (const auto& [path, content] : c.files) dir.write("blog/" + path, content);
