@@ -19,6 +19,7 @@
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
 #include "parser/queries.h"
+#include "platform/directory.h"
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "text/entities.h"
@@ -278,6 +279,10 @@ private:
                 continue;
             }
             const std::string name = "upload/" + std::string(rest);
+            if (!hasUploadDirectory()) {
+                add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
+                continue;
+            }
             const ArticlePage image = findArticlePage(seen_.directory, name, images_);
             const std::string found =
                 image.found ? shownFile(seen_, articlePagePath(seen_.directory, name, image)) : std::string();
@@ -288,6 +293,17 @@ private:
         }
     }
 
+    // Every name an image is looked for by starts with upload: without that
+    // directory, no image is found, and none need be looked for.
+    bool hasUploadDirectory() {
+        if (!uploadKnown_) {
+            std::vector<DirectoryEntry> entries;
+            hasUpload_ = listDirectory(nativePath(seen_.directory + "\\upload", images_), entries);
+            uploadKnown_ = true;
+        }
+        return hasUpload_;
+    }
+
     void add(FindingKind kind, const std::string& file, const std::string& detail) {
         seen_.itemFindings.push_back({kind, file, item_.title, detail});
     }
@@ -296,6 +312,7 @@ private:
     Item item_;
     Terms categories_, tags_;
     DirectoryListings images_;
+    bool uploadKnown_ = false, hasUpload_ = false;
     std::map<std::pair<std::string, std::string>, std::string> postsByTitleAndDate_;
 };
 

@@ -137,6 +137,9 @@ std::vector<Case> cases() {
          {{"image-missing", false, "upload/2008/FALTA.jpg", "Uno"},
           {"image-elsewhere", false, "http://fotos.example/x.jpg", "Uno"},
           {"image-missing", false, "upload/otra.jpg", "Uno"}}},
+        {"ImagesOfAnExtractWithoutUpload",
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("<img src=\"../upload/foto.jpg\">")}},
+         {{"image-missing", false, "upload/foto.jpg", "Uno"}}},
         {"ImagesByOtherRoutes",
          // Only a lower-case img is re-pointed; a re-pointed one must stay
          // in upload.
