@@ -2,8 +2,11 @@
 // told to an observer that notes the article blocks it skips, borrows from
 // or never reaches.
 #include <algorithm>
+#include <map>
+#include <string_view>
 #include <vector>
 
+#include "chars/ascii.h"
 #include "check/check_state.h"
 #include "check/shown_text.h"
 #include "extract/category_scan.h"
@@ -34,30 +37,58 @@ const char* whySkipped(const BlockVisit& visit) {
     return "el bloque no tiene enlace o título";
 }
 
-void add(CategoryPageSeen& page, FindingKind kind, const std::string& title, const std::string& detail) {
-    page.findings.push_back({kind, page.file, pageTextInUtf8(title), detail});
+// A finding listed with category page `page`, about `file`.
+void add(ExtractSeen& seen, FindingList page, const std::string& file, FindingKind kind, const std::string& title,
+         const std::string& detail) {
+    addFinding(seen, page, {kind, file, pageTextInUtf8(title), detail});
 }
 
-// Every article block of text no reader sees: after a page's first zero
-// byte, or in a page the converter never opens.
-void noteUnreadBlocks(CategoryPageSeen& page, std::string text, const char* why) {
-    std::replace(text.begin(), text.end(), '\0', ' ');
-    const ParsedPage parsed(std::move(text));
+// The titles of every article block in text no reader sees: after a
+// page's first zero byte, or in a page the converter never opens.
+std::vector<std::string> unreadBlockTitles(std::string_view text) {
+    std::string page(text);
+    std::replace(page.begin(), page.end(), '\0', ' ');
+    const ParsedPage parsed(std::move(page));
     std::vector<ElementIterator> blocks;
     findEveryArticleBlock(parsed, blocks);
-    for (const ElementIterator& block : blocks) add(page, FindingKind::blockNotRead, readTitle(block), why);
+    std::vector<std::string> titles;
+    for (const ElementIterator& block : blocks) titles.push_back(readTitle(block));
+    return titles;
 }
 
 class CategoryChecker : public CategoryScanObserver {
 public:
     explicit CategoryChecker(ExtractSeen& seen) : seen_(seen) {}
 
-    bool wantsDetail() const override { return true; }
+    bool wantsVisits() const override { return true; }
+
+    void pageTextDropped(const std::string&, std::string_view dropped) override {
+        checkWork([&] { afterZero_ = unreadBlockTitles(dropped); });
+    }
 
     void pageScanned(const std::string& path, const std::string& category, const ParsedPage& page,
-                     const std::vector<BlockVisit>& visits, size_t firstRecord, const std::string& dropped) override {
-        CategoryPageSeen& seenPage = startPage(path);
-        seen_.pageOfCategory.emplace(category, seen_.pages.size() - 1);
+                     const std::vector<BlockVisit>& visits, size_t firstRecord) override {
+        checkWork([&] { checkPage(path, category, page, visits, firstRecord); });
+    }
+
+    bool carriesOnAfter(const std::string& path, FailureKind kind) override {
+        checkWork([&] {
+            if (!open_) startPage(path);
+            noteStop(seen_.report, seen_.pages.back().file, "", kind, std::nullopt);
+            afterZero_.clear();
+            endPage();
+        });
+        return true;
+    }
+
+private:
+    void checkPage(const std::string& path, const std::string& category, const ParsedPage& page,
+                   const std::vector<BlockVisit>& visits, size_t firstRecord) {
+        startPage(path);
+        const FindingList at = seen_.pages.size() - 1;
+        seen_.pages.back().read = true;
+        const std::string file = seen_.pages.back().file;
+        seen_.pageOfCategory.emplace(category, at);
         seen_.report.summary.blocks += visits.size();
 
         // Visited blocks are some of the blocks the selector takes, in the
@@ -70,37 +101,35 @@ public:
             if (next < visits.size() && visits[next].block == block) {
                 const BlockVisit& visit = visits[next++];
                 if (visit.appended) {
-                    checkRecord(seenPage, visit, seen_.list[record++]);
+                    checkRecord(at, file, visit, seen_.list[record++]);
                 } else {
-                    add(seenPage, FindingKind::blockSkipped, readTitle(block), whySkipped(visit));
+                    add(seen_, at, file, FindingKind::blockSkipped, readTitle(block), whySkipped(visit));
                 }
             } else {
-                add(seenPage, FindingKind::blockNotRead, readTitle(block),
+                add(seen_, at, file, FindingKind::blockNotRead, readTitle(block),
                     "el bloque está anidado en otro o no sigue al primero como hermano: el conversor no lo visita");
             }
         }
-        if (!dropped.empty()) {
-            noteUnreadBlocks(seenPage, dropped, "el bloque va detrás de un byte cero: el conversor no lee nada después");
+        for (const std::string& title : afterZero_) {
+            add(seen_, at, file, FindingKind::blockNotRead, title,
+                "el bloque va detrás de un byte cero: el conversor no lee nada después");
         }
+        afterZero_.clear();
         endPage();
     }
 
-    bool carriesOnAfter(const std::string& path, FailureKind kind) override {
-        CategoryPageSeen& seenPage = open_ ? seen_.pages.back() : startPage(path);
-        noteStop(seen_.report, seenPage.file, "", kind, std::nullopt);
-        endPage();
-        return true;
-    }
-
-private:
-    CategoryPageSeen& startPage(const std::string& path) {
+    void startPage(const std::string& path) {
         CategoryPageSeen page;
+        page.windowsName = path.substr(seen_.directory.size() + std::string_view("\\temas\\").size());
         page.native = nativePath(path);
-        page.file = shownFile(seen_, page.native);
+        FileIdentity identity;
+        // A name the converter cannot resolve is shown as listed.
+        page.file = identifyFile(page.native, identity)
+                        ? shownFile(seen_, page.native)
+                        : shownFile(seen_, nativePath(seen_.directory + "\\temas")) + "/" + nameInUtf8(page.windowsName);
         seen_.pages.push_back(std::move(page));
         ++seen_.report.summary.categories;
         open_ = true;
-        return seen_.pages.back();
     }
 
     // Records appended while the page was read belong to it.
@@ -109,61 +138,76 @@ private:
         open_ = false;
     }
 
-    void checkRecord(CategoryPageSeen& page, const BlockVisit& visit, const Article& article) {
+    void checkRecord(FindingList at, const std::string& file, const BlockVisit& visit, const Article& article) {
         if (visit.tagsParagraph.valid() && !article.tags.empty() && !liesWithin(visit.tagsParagraph, visit.block)) {
-            add(page, FindingKind::borrowedTags, article.title,
+            add(seen_, at, file, FindingKind::borrowedTags, article.title,
                 "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
         }
         if (!visit.dated) {
-            add(page, FindingKind::noDate, article.title,
+            add(seen_, at, file, FindingKind::noDate, article.title,
                 "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
             return;
         }
         if (!liesWithin(visit.dateLine.block, visit.block)) {
-            add(page, FindingKind::borrowedDate, article.title,
+            add(seen_, at, file, FindingKind::borrowedDate, article.title,
                 "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
         }
         if (!visit.dateLine.monthNamed) {
-            add(page, FindingKind::datePartial, article.title, "el mes no es ninguno de los doce nombres: se toma 0");
+            add(seen_, at, file, FindingKind::datePartial, article.title,
+                "el mes no es ninguno de los doce nombres: se toma 0");
         } else if (!visit.dateLine.digitsInEveryNumber) {
-            add(page, FindingKind::datePartial, article.title, "un número de la fecha no tiene cifras: se toma 0");
+            add(seen_, at, file, FindingKind::datePartial, article.title,
+                "un número de la fecha no tiene cifras: se toma 0");
         }
     }
 
     ExtractSeen& seen_;
-    bool open_ = false;  // a page was started and not ended
+    bool open_ = false;                   // a page was started and not ended
+    std::vector<std::string> afterZero_;  // titles of the page's blocks after its first zero byte
 };
 
 // Two entries of temas whose names read alike on Windows (one stored in
 // UTF-8, one in Windows-1252) are one category page to the converter, which
-// reads one of them twice and never the other.
-void noteUnreadCategoryPages(ExtractSeen& seen) {
+// reads one of them twice and never the other. The blocks of the other are
+// listed with the page read in its place.
+void noteHiddenTwins(ExtractSeen& seen) {
+    std::map<std::string, FindingList> readAs;  // Windows name in lower case -> the page read
+    std::vector<FileIdentity> read;
+    for (FindingList at = 0; at < seen.pages.size(); ++at) {
+        FileIdentity identity;
+        if (!seen.pages[at].read || !identifyFile(seen.pages[at].native, identity)) continue;
+        std::string key = seen.pages[at].windowsName;
+        for (char& c : key) c = asciiLower(c);
+        readAs.emplace(key, at);
+        read.push_back(identity);
+    }
     const std::string temas = nativePath(seen.directory + "\\temas");
     std::vector<DirectoryEntry> entries;
     if (!listDirectory(temas, entries)) return;
-    std::vector<FileIdentity> read;
-    for (const CategoryPageSeen& page : seen.pages) {
-        FileIdentity identity;
-        if (identifyFile(page.native, identity)) read.push_back(identity);
-    }
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return listsBefore(a.windowsName, b.windowsName); });
     for (const DirectoryEntry& entry : entries) {
-        if (!endsWithIgnoringAsciiCase(entry.windowsName, ".php.htm")) continue;
+        std::string key = entry.windowsName;
+        for (char& c : key) c = asciiLower(c);
+        const auto twin = readAs.find(key);
+        if (twin == readAs.end()) continue;
         const std::string native = nativeEntryPath(temas, entry.bytes);
         FileIdentity identity;
         if (!identifyFile(native, identity) || std::find(read.begin(), read.end(), identity) != read.end()) continue;
-        CategoryPageSeen page;
-        page.native = native;
-        page.file = shownFile(seen, native);
+        const bool utf8 = entry.bytes != entry.windowsName;
+        const std::string why = std::string("esta página (nombre guardado en ") + (utf8 ? "UTF-8" : "Windows-1252") +
+                                ") se llama en Windows como " + seen.pages[twin->second].file +
+                                ": el conversor lee aquella dos veces y esta nunca";
+        std::string text;
         try {
-            noteUnreadBlocks(page, loadNativePage(native),
-                             "la página se llama en Windows como otra de temas: el conversor lee aquella dos veces "
-                             "y esta nunca");
-        } catch (...) {
+            text = loadNativePage(native);
+        } catch (const Failure&) {
             continue;  // not a page that can be read: nothing in it to lose
         }
-        seen.pages.push_back(std::move(page));
+        const std::string file = shownFile(seen, native);
+        for (const std::string& title : unreadBlockTitles(text)) {
+            add(seen, twin->second, file, FindingKind::blockNotRead, title, why);
+        }
     }
 }
 
@@ -178,5 +222,5 @@ void checkCategoryPages(ExtractSeen& seen) {
         noteStop(seen.report, "temas", "", failure.kind, std::nullopt);
         return;
     }
-    noteUnreadCategoryPages(seen);
+    checkWork([&] { noteHiddenTwins(seen); });
 }

@@ -1,9 +1,12 @@
 #ifndef ROZOVURAR_CHECK_CHECK_STATE_H
 #define ROZOVURAR_CHECK_CHECK_STATE_H
 
+#include <cstdint>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/findings.h"
@@ -11,10 +14,25 @@
 #include "platform/failure.h"
 #include "platform/paths.h"
 
+// How many findings of one kind for one file were met, and where the last
+// one listed stands.
+struct ListedFindings {
+    size_t count = 0;
+    size_t list = 0;  // see FindingList
+    size_t last = 0;
+};
+
+// Where a finding is listed: with a category page (its index in
+// ExtractSeen::pages), or among the items' findings.
+using FindingList = size_t;
+constexpr FindingList itemFindingList = SIZE_MAX;
+
 // One category page as the check saw it: its findings are listed with it.
 struct CategoryPageSeen {
-    std::string native;  // its native path
-    std::string file;    // as a report shows it
+    std::string windowsName;  // as listed
+    std::string native;       // its native path
+    std::string file;         // as a report shows it
+    bool read = false;        // the converter reads it
     std::vector<Finding> findings;
 };
 
@@ -28,7 +46,31 @@ struct ExtractSeen {
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
     std::vector<Finding> itemFindings;             // in item order
     CheckReport report;
+    // Findings listed per kind and file (see addFinding).
+    std::map<std::pair<FindingKind, std::string>, ListedFindings> listed;
 };
+
+// The check's own work ran out of memory: it cannot finish its report. Not
+// a failure of the conversion, so the shared routines let it through.
+struct CheckOutOfMemory {};
+
+// Runs a piece of the check's own work, so that its running out of memory
+// is never taken for the converter's.
+template <typename Work>
+void checkWork(Work&& work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        throw CheckOutOfMemory();
+    }
+}
+
+// Adds a finding to `to`, up to a thousand of one kind for one file: past
+// them, the last one listed counts the rest, so that a page of a million
+// stray blocks gives a report of a useful size.
+void addFinding(ExtractSeen& seen, FindingList to, Finding finding);
+// Says in each last listed finding how many more there were.
+void countFindingsLeftOut(ExtractSeen& seen);
 
 // A native path of the extract as a report shows it.
 std::string shownFile(const ExtractSeen& seen, const std::string& native);

@@ -105,145 +105,167 @@ public:
     size_t distinctTags() const { return tags_.named.size(); }
 
     void termNamed(TermKind kind, const std::string& name, const std::string& nicename) override {
-        const bool category = kind == TermKind::category;
-        Terms& terms = category ? categories_ : tags_;
-        if (!terms.named.insert(name).second) return;
-        std::vector<Finding>& findings =
-            category ? seen_.pages[seen_.pageOfCategory[name]].findings : seen_.itemFindings;
-        const std::string file = category ? seen_.pages[seen_.pageOfCategory[name]].file : item_.categoryFile;
-        const std::string article = category ? std::string() : item_.title;
-        if (category) {
-            std::string written;
-            CdataValueWriter(written, Entities::asTheyAre).append(name);
-            if (asWordPressReadsIt(written).empty()) {
-                findings.push_back({FindingKind::wordpressRefuses, file, article,
-                                    "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
+        checkWork([&] {
+            const bool category = kind == TermKind::category;
+            Terms& terms = category ? categories_ : tags_;
+            if (!terms.named.insert(name).second) return;
+            const FindingList list = category ? seen_.pageOfCategory[name] : itemFindingList;
+            const std::string file = category ? seen_.pages[seen_.pageOfCategory[name]].file : item_.categoryFile;
+            const std::string article = category ? std::string() : item_.title;
+            if (category) {
+                std::string written;
+                CdataValueWriter(written, Entities::asTheyAre).append(name);
+                if (asWordPressReadsIt(written).empty()) {
+                    addFinding(seen_, list,
+                               {FindingKind::wordpressRefuses, file, article,
+                                "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
+                }
             }
-        }
-        const std::string slug = makeSlug(name);
-        if (nicename == slug) {
-            terms.holderOf.emplace(slug, name);
-            return;
-        }
-        findings.push_back({FindingKind::nicenameSuffixed, file, article,
-                            std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
-                                "\" se llama " + nicename + " para no fundirse con \"" +
-                                pageTextInUtf8(terms.holderOf[slug]) + "\""});
+            const std::string slug = makeSlug(name);
+            if (nicename == slug) {
+                terms.holderOf.emplace(slug, name);
+                return;
+            }
+            addFinding(seen_, list,
+                       {FindingKind::nicenameSuffixed, file, article,
+                        std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
+                            "\" se llama " + nicename + " para no fundirse con \"" +
+                            pageTextInUtf8(terms.holderOf[slug]) + "\""});
+        });
     }
 
     void itemStarting(const Post& post, const ArticlePage& page, size_t index) override {
-        item_ = Item{};
-        item_.index = index;
-        item_.article = post.article;
-        item_.page = &page;
-        item_.title = pageTextInUtf8(post.article->title);
-        const size_t record = static_cast<size_t>(post.article - seen_.list.data());
-        item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-        item_.file = page.found ? shownFile(seen_, articlePagePath(seen_.directory, post.article->link, page))
-                                : pageTextInUtf8(post.article->link);
+        checkWork([&] {
+            item_ = Item{};
+            item_.index = index;
+            item_.article = post.article;
+            item_.page = &page;
+            item_.title = pageTextInUtf8(post.article->title);
+            const size_t record = static_cast<size_t>(post.article - seen_.list.data());
+            item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
+            item_.file = page.found ? shownFile(seen_, articlePagePath(seen_.directory, post.article->link, page))
+                                    : pageTextInUtf8(post.article->link);
 
-        CheckedItem checked;
-        appendXmlText(checked.title, encodeEntities(post.article->title));
-        seen_.report.items.push_back(std::move(checked));
+            CheckedItem checked;
+            appendXmlText(checked.title, encodeEntities(post.article->title));
+            seen_.report.items.push_back(std::move(checked));
 
-        if (page.found && page.repaired) {
-            add(FindingKind::linkRepaired, item_.file,
-                "el enlace \"" + pageTextInUtf8(post.article->link) +
-                    "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
-        }
+            if (page.found && page.repaired) {
+                add(FindingKind::linkRepaired, item_.file,
+                    "el enlace \"" + pageTextInUtf8(post.article->link) +
+                        "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
+            }
+        });
     }
 
-    void articlePageRead(ElementIterator top, const std::string& dropped) override {
-        item_.pageRead = true;
-        findEveryComment(*top.page, item_.comments);
-        if (dropped.empty()) return;
-        std::string tail = dropped;
-        std::replace(tail.begin(), tail.end(), '\0', ' ');
-        const ParsedPage parsed(std::move(tail));
-        std::vector<ElementIterator> lost;
-        findEveryComment(parsed, lost);
-        for (size_t i = 0; i < lost.size(); ++i) {
-            add(FindingKind::commentNotRead, item_.file,
-                "el comentario va detrás de un byte cero: el conversor no lee nada después");
-        }
+    void articleTextDropped(std::string_view dropped) override {
+        checkWork([&] {
+            std::string tail(dropped);
+            std::replace(tail.begin(), tail.end(), '\0', ' ');
+            const ParsedPage parsed(std::move(tail));
+            std::vector<ElementIterator> lost;
+            findEveryComment(parsed, lost);
+            for (size_t i = 0; i < lost.size(); ++i) {
+                add(FindingKind::commentNotRead, item_.file,
+                    "el comentario va detrás de un byte cero: el conversor no lee nada después");
+            }
+        });
+    }
+
+    void articlePageRead(ElementIterator top) override {
+        checkWork([&] {
+            item_.pageRead = true;
+            findEveryComment(*top.page, item_.comments);
+        });
     }
 
     void bodyWritten(BodySource source, ElementIterator first, uint64_t bytes) override {
-        item_.bodyEmpty = bytes == 0;
-        if (source == BodySource::noBodyElement) {
-            add(FindingKind::bodyMissing, item_.file,
-                "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
-        } else if (source == BodySource::emptyElement) {
-            add(FindingKind::bodyMissing, item_.file,
-                "el div \"textoarticulo\" está vacío: la entrada llega con el texto de error");
-        }
-        if (bytes > largestPlainBody) {
-            add(FindingKind::bodyLarge, item_.file,
-                std::to_string(bytes) + " bytes: xmllint pide --huge y la base de datos puede rechazarlo");
-        }
-        checkImages(first);
+        checkWork([&] {
+            item_.bodyEmpty = bytes == 0;
+            if (source == BodySource::noBodyElement) {
+                add(FindingKind::bodyMissing, item_.file,
+                    "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
+            } else if (source == BodySource::emptyElement) {
+                add(FindingKind::bodyMissing, item_.file,
+                    "el div \"textoarticulo\" está vacío: la entrada llega con el texto de error");
+            }
+            if (bytes > largestPlainBody) {
+                add(FindingKind::bodyLarge, item_.file,
+                    std::to_string(bytes) + " bytes: xmllint pide --huge y la base de datos puede rechazarlo");
+            }
+            checkImages(first);
+        });
     }
 
     void postDateWritten(const std::string& date) override {
-        item_.postDate = date;
-        const PostDate& read = item_.article->date;
-        if (date != asRead(read)) {
-            add(FindingKind::dateCarried, item_.categoryFile, "fecha leída " + shownDate(read) + ", escrita " + date);
-        }
+        checkWork([&] {
+            item_.postDate = date;
+            const PostDate& read = item_.article->date;
+            if (date != asRead(read)) {
+                add(FindingKind::dateCarried, item_.categoryFile, "fecha leída " + shownDate(read) + ", escrita " + date);
+            }
+        });
     }
 
     void commentWritten(const PageComment& comment, const std::string& date) override {
-        ++seen_.report.summary.comments;
-        item_.written.insert(comment.block.index);
-        const std::string number = std::to_string(item_.written.size());
-        if (comment.author.empty()) {
-            add(FindingKind::commentNoAuthor, item_.file, "el comentario " + number + " no tiene autor");
-        }
-        if (date != asRead(comment.date)) {
-            add(FindingKind::dateCarried, item_.file,
-                "comentario " + number + ": fecha leída " + shownDate(comment.date) + ", escrita " + date);
-        }
-        checkImages(comment.text);
+        checkWork([&] {
+            ++seen_.report.summary.comments;
+            item_.written.insert(comment.block.index);
+            const std::string number = std::to_string(item_.written.size());
+            if (comment.author.empty()) {
+                add(FindingKind::commentNoAuthor, item_.file, "el comentario " + number + " no tiene autor");
+            }
+            if (date != asRead(comment.date)) {
+                add(FindingKind::dateCarried, item_.file,
+                    "comentario " + number + ": fecha leída " + shownDate(comment.date) + ", escrita " + date);
+            }
+            checkImages(comment.authorHtml);
+            checkImages(comment.text);
+        });
     }
 
     bool carriesOnAfter(FailureKind kind) override {
-        if (!item_.page->found) {
-            if (item_.page->climbs) {
-                add(FindingKind::linkOutside, item_.file,
-                    "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
-            } else {
-                add(FindingKind::pageMissing, item_.file,
-                    "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
+        checkWork([&] {
+            if (!item_.page->found) {
+                if (item_.page->climbs) {
+                    add(FindingKind::linkOutside, item_.file,
+                        "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
+                } else {
+                    add(FindingKind::pageMissing, item_.file,
+                        "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
+                }
             }
-        }
-        noteStop(seen_.report, item_.categoryFile, item_.title, kind, item_.index);
+            noteStop(seen_.report, item_.categoryFile, item_.title, kind, item_.index);
+        });
         return true;
     }
 
     void itemEnded() override {
-        if (!item_.pageRead) return;
-        CheckedItem& checked = seen_.report.items.back();
-        checked.pageRead = true;
-        checked.comments = item_.written.size();
-        for (const ElementIterator& comment : item_.comments) {
-            if (!item_.written.count(comment.index)) {
-                add(FindingKind::commentNotRead, item_.file,
-                    "el recorrido de los comentarios no llega a este div \"comentario\"");
+        checkWork([&] {
+            if (!item_.pageRead) return;
+            CheckedItem& checked = seen_.report.items.back();
+            checked.pageRead = true;
+            checked.comments = item_.written.size();
+            for (const ElementIterator& comment : item_.comments) {
+                if (!item_.written.count(comment.index)) {
+                    add(FindingKind::commentNotRead, item_.file,
+                        "el recorrido de los comentarios no llega a este div \"comentario\"");
+                }
             }
-        }
-        if (onlyBlankBytes(item_.article->title) && item_.bodyEmpty) {
-            add(FindingKind::wordpressRefuses, item_.file,
-                "título en blanco y texto vacío: WordPress no importa la entrada");
-            return;  // nothing arrives for a later post to merge with
-        }
-        if (item_.postDate == zeroDate) return;
-        const auto key = std::make_pair(asWordPressReadsIt(checked.title), item_.postDate);
-        const auto earlier = postsByTitleAndDate_.emplace(key, item_.file);
-        if (!earlier.second) {
-            add(FindingKind::wordpressMerges, item_.file,
-                "mismo título y fecha (" + item_.postDate + ") que la entrada de " + earlier.first->second +
-                    ": WordPress se queda con aquella");
-        }
+            if (onlyBlankBytes(item_.article->title) && item_.bodyEmpty) {
+                add(FindingKind::wordpressRefuses, item_.file,
+                    "título en blanco y texto vacío: WordPress no importa la entrada");
+                return;  // nothing arrives for a later post to merge with
+            }
+            if (item_.postDate == zeroDate) return;
+            const auto key = std::make_pair(asWordPressReadsIt(checked.title), item_.postDate);
+            const auto earlier = postsByTitleAndDate_.emplace(key, item_.file);
+            if (!earlier.second) {
+                add(FindingKind::wordpressMerges, item_.file,
+                    "mismo título y fecha (" + item_.postDate + ") que la entrada de " + earlier.first->second +
+                        ": WordPress se queda con aquella");
+            }
+        });
     }
 
 private:
@@ -272,10 +294,7 @@ private:
             if (!isImage(node)) continue;
             std::string_view rest;
             if (!repointsImage(node, rest)) {
-                std::string_view src;
-                attributeView(node, "src", src);
-                add(FindingKind::imageElsewhere, pageTextInUtf8(src),
-                    "la imagen no apunta a \"../upload/\": se deja como está");
+                noteImageLeftAsItIs(node);
                 continue;
             }
             const std::string name = "upload/" + std::string(rest);
@@ -293,6 +312,21 @@ private:
         }
     }
 
+    // An image the rewriting passes by, named by its source (cut short when
+    // long: a data: source may hold the whole image).
+    void noteImageLeftAsItIs(const ElementIterator& image) {
+        std::string_view src;
+        const bool lowerCase = attributeView(image, "src", src);
+        if (!lowerCase) attributeView(image, "SRC", src);
+        constexpr size_t longest = 200;
+        std::string file = pageTextInUtf8(src.substr(0, longest));
+        if (src.size() > longest) file += "…";
+        const char* why = image.tagName() != "img" ? "la etiqueta <IMG> no se reescribe: la imagen sigue apuntando a su origen"
+                          : !lowerCase         ? "la imagen no tiene atributo src en minúsculas: no se reescribe"
+                                               : "la imagen no apunta a \"../upload/\": se deja como está";
+        add(FindingKind::imageElsewhere, file, why);
+    }
+
     // Every name an image is looked for by starts with upload: without that
     // directory, no image is found, and none need be looked for.
     bool hasUploadDirectory() {
@@ -305,7 +339,7 @@ private:
     }
 
     void add(FindingKind kind, const std::string& file, const std::string& detail) {
-        seen_.itemFindings.push_back({kind, file, item_.title, detail});
+        addFinding(seen_, itemFindingList, {kind, file, item_.title, detail});
     }
 
     ExtractSeen& seen_;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "check/check_extract.h"
+#include "check/check_state.h"
 #include "check/reports.h"
 #include "platform/failure_messages.h"
 #include "platform/local_zone.h"
@@ -16,6 +17,20 @@ bool readCommandLine(const std::vector<std::string>& arguments, bool& json) {
     const std::string& directory = arguments.size() > 1 ? arguments.back() : std::string();
     const bool known = json || arguments.size() == 2;
     return known && !directory.empty() && directory[0] != '-';
+}
+
+// The check itself ran out of memory: it cannot say what is lost, only
+// that it did not get through.
+int reportUnfinished(std::ostream& console, bool json) {
+    CheckReport unfinished;
+    unfinished.stop = Stop{"", "", messageFor(FailureKind::outOfMemory), std::nullopt};
+    if (json) {
+        writeJsonReport(console, unfinished);
+    } else {
+        console << "Error: " << unfinished.stop->message << "\n";
+    }
+    console.flush();
+    return checkSomethingLost;
 }
 
 }  // namespace
@@ -39,17 +54,10 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
         }
         console.flush();
         return losesSomething(report) ? checkSomethingLost : checkNothingLost;
+    } catch (const CheckOutOfMemory&) {
+        return reportUnfinished(console, json);
     } catch (const std::bad_alloc&) {
-        // The check itself ran out of memory: it cannot say what is lost,
-        // only that the run did not get through.
-        CheckReport unfinished;
-        unfinished.stop = Stop{"", "", messageFor(FailureKind::outOfMemory), std::nullopt};
-        if (json) {
-            writeJsonReport(console, unfinished);
-        } else {
-            console << "Error: " << unfinished.stop->message << "\n";
-        }
-        console.flush();
-        return checkSomethingLost;
+        return reportUnfinished(console, json);
     }
 }
+

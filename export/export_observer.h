@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
@@ -31,12 +32,14 @@ public:
     virtual void termNamed(TermKind, const std::string& /*name*/, const std::string& /*nicename*/) {}
     // The item of posts[index] begins, with the page its link named.
     virtual void itemStarting(const Post&, const ArticlePage&, size_t /*index*/) {}
-    // Its article page is parsed: `top` is its root, `dropped` the page text
-    // after its first zero byte, which no reader sees.
-    virtual void articlePageRead(ElementIterator /*top*/, const std::string& /*dropped*/) {}
+    // Its article page holds a zero byte: `dropped` is the text after it,
+    // which no reader sees (it is gone once the call returns).
+    virtual void articleTextDropped(std::string_view /*dropped*/) {}
+    // Its article page is parsed: `top` is its root.
+    virtual void articlePageRead(ElementIterator /*top*/) {}
     // The body was written: `first` is the first node of the HTML written
     // (invalid unless the source is the page) and `bytes` the content's
-    // size as written, CDATA markers left out.
+    // size as an XML reader reads it back.
     virtual void bodyWritten(BodySource, ElementIterator /*first*/, uint64_t /*bytes*/) {}
     // The item's post date was written so.
     virtual void postDateWritten(const std::string& /*date*/) {}

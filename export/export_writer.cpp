@@ -50,7 +50,9 @@ ExportWriter& ExportWriter::html(ElementIterator first, Entities entities) {
     {
         // A long body goes to the file as it grows.
         CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
+        if (observer_) writer.countSizeReadBack();
         rebuildHtmlInto(first, writer);
+        htmlSizeReadBack_ = writer.sizeReadBack();
     }
     pending_.append(cdataClose);
     flushWhenLong();
@@ -69,7 +71,6 @@ void ExportWriter::flushWhenLong() {
 }
 
 void ExportWriter::flush() {
-    handedOver_ += pending_.size();
     if (file_) file_->writeRaw(pending_.data(), pending_.size());
     pending_.clear();
     if (file_ && file_->failed()) throw Failure(FailureKind::cannotWriteExport);

@@ -39,8 +39,9 @@ public:
     // Hands everything written so far to the file.
     void flush();
 
-    // Bytes written so far, in the file's form.
-    uint64_t bytesWritten() const { return handedOver_ + pending_.size(); }
+    // For an observer: the size of the value the last html() wrote, as an
+    // XML reader reads it back (see CdataValueWriter::sizeReadBack).
+    uint64_t htmlSizeReadBack() const { return htmlSizeReadBack_; }
     // Null when nobody is told.
     ExportObserver* observer() const { return observer_; }
 
@@ -50,7 +51,7 @@ private:
     TextFile* file_ = nullptr;  // null: the bytes are dropped
     ExportObserver* observer_ = nullptr;
     std::string pending_;  // in the file's form, not yet handed over
-    uint64_t handedOver_ = 0;
+    uint64_t htmlSizeReadBack_ = 0;
 };
 
 #endif

@@ -50,11 +50,12 @@ void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& artic
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
     ExportObserver* observer = out.observer();
     std::string text = loadNativePage(articlePagePath(directory, article.link, articlePage));
-    std::string dropped;
-    cutAtFirstZero(text, observer ? &dropped : nullptr);
+    cutAtFirstZero(text, [observer](std::string_view dropped) {
+        if (observer) observer->articleTextDropped(dropped);
+    });
     const ParsedPage page(std::move(text));
     const ElementIterator top = pageTop(page);
-    if (observer) observer->articlePageRead(top, dropped);
+    if (observer) observer->articlePageRead(top);
 
     writeArticleBody(out, top);
     writePostFields(out, article.title, article.date, postNumber);

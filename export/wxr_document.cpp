@@ -86,24 +86,24 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
 void writeArticleBody(ExportWriter& out, ElementIterator top) {
     out.fixed("\t<description></description>\n"
               "\t<content:encoded>");
-    const uint64_t start = out.bytesWritten();
     BodySource source = BodySource::page;
     ElementIterator first;
+    uint64_t size = 0;
     if (!findElement("div", "class=textoarticulo", top)) {
         source = BodySource::noBodyElement;
         out.cdata("");
     } else if (first = firstChildOf(top); first.valid()) {
         out.html(first, Entities::encoded);
+        size = out.htmlSizeReadBack();
     } else {
         // An empty article div gets this text as its body: the post still
         // arrives, and the gap shows on the site, where it can be mended.
         source = BodySource::emptyElement;
-        out.cdata("Error extrayendo contenido del articulo");
+        const std::string_view errorText = "Error extrayendo contenido del articulo";
+        out.cdata(errorText);
+        size = errorText.size();
     }
-    if (ExportObserver* observer = out.observer()) {
-        const uint64_t markers = std::string_view("<![CDATA[]]>").size();
-        observer->bodyWritten(source, first, out.bytesWritten() - start - markers);
-    }
+    if (ExportObserver* observer = out.observer()) observer->bodyWritten(source, first, size);
     out.fixed("</content:encoded>\n"
               "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
 }

@@ -33,17 +33,15 @@ std::string categoryOfPage(const std::string& directory, const std::string& page
 
 void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
                       CategoryScanObserver& observer) {
-    const bool detail = observer.wantsDetail();
     std::string text = loadPage(path);
-    std::string dropped;
-    cutAtFirstZero(text, detail ? &dropped : nullptr);
+    cutAtFirstZero(text, [&](std::string_view dropped) { observer.pageTextDropped(path, dropped); });
     const ParsedPage page(std::move(text));
     observer.pageParsed(path);
 
     const size_t firstRecord = list.size();
     std::vector<BlockVisit> visits;
-    scanArticleBlocks(list, pageTop(page), category, detail ? &visits : nullptr);
-    observer.pageScanned(path, category, page, visits, firstRecord, dropped);
+    scanArticleBlocks(list, pageTop(page), category, observer.wantsVisits() ? &visits : nullptr);
+    observer.pageScanned(path, category, page, visits, firstRecord);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extract/article.h"
@@ -37,16 +38,17 @@ struct BlockVisit {
 // observer carries on.
 class CategoryScanObserver {
 public:
-    // Whether pageScanned is to be given the blocks visited and what was
-    // cut off the page.
-    virtual bool wantsDetail() const { return false; }
+    // Whether pageScanned is to be given the blocks visited.
+    virtual bool wantsVisits() const { return false; }
+    // A page holds a zero byte: `dropped` is the text after it, which no
+    // reader sees (it is gone once the call returns).
+    virtual void pageTextDropped(const std::string& /*path*/, std::string_view /*dropped*/) {}
     // A page was parsed; its blocks are read next.
     virtual void pageParsed(const std::string& /*path*/) {}
-    // Its blocks were read into the list from `firstRecord` on. `dropped`
-    // is the page text after its first zero byte, which no reader sees.
+    // Its blocks were read into the list from `firstRecord` on.
     virtual void pageScanned(const std::string& /*path*/, const std::string& /*category*/,
                              const ParsedPage& /*page*/, const std::vector<BlockVisit>& /*visits*/,
-                             size_t /*firstRecord*/, const std::string& /*dropped*/) {}
+                             size_t /*firstRecord*/) {}
     // The page could not be read: true to go on with the next one.
     virtual bool carriesOnAfter(const std::string& /*path*/, FailureKind) { return false; }
 

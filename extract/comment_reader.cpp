@@ -8,14 +8,17 @@ namespace {
 constexpr std::string_view commentTag = "div";
 constexpr std::string_view commentSelector = "class=comentario";
 
-// The inner HTML of a paragraph's first link into `html`, and its href
-// into `href` when given; false when the paragraph has no link.
-bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* href) {
+// The inner HTML of a paragraph's first link into `html` (its first node
+// into `first`), and its href into `href` when given; false when the
+// paragraph has no link.
+bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* href, ElementIterator& first) {
     html.clear();
     if (href) href->clear();
+    first = ElementIterator{};
     if (!findChild("a", "", paragraph)) return false;
     if (paragraph.firstChild().valid()) {
-        rebuildHtmlInto(firstChildOf(paragraph), html);
+        first = firstChildOf(paragraph);
+        rebuildHtmlInto(first, html);
         std::string_view value;
         if (href && attributeView(paragraph, "href", value)) href->assign(value.data(), value.size());
     }
@@ -32,14 +35,15 @@ bool CommentReader::next(PageComment& comment) {
 
     ElementIterator author = block;
     if (!findElement("p", "class=autorcomentario", author)) return false;
-    readFirstLink(author, comment.author, &comment.authorUrl);
+    readFirstLink(author, comment.author, &comment.authorUrl, comment.authorHtml);
 
     ElementIterator text = block;
     comment.text = findElement("div", "class=textocomentario", text) ? firstChildOf(text) : ElementIterator{};
 
     ElementIterator info = block;
     if (!findElement("p", "class=infocomentario", info)) return false;
-    const bool dated = readFirstLink(info, dateHtml_, nullptr);
+    ElementIterator dateFirst;
+    const bool dated = readFirstLink(info, dateHtml_, nullptr, dateFirst);
     comment.date = parseCommentDate(dateHtml_);
 
     // This comment is read; the next is looked for only after a dated one

@@ -11,6 +11,7 @@
 struct PageComment {
     ElementIterator block;  // the div "class=comentario"
     std::string author;     // inner HTML of the author paragraph's first link
+    ElementIterator authorHtml;  // the first node of that HTML, invalid when none
     std::string authorUrl;  // that link's href
     PostDate date;          // from the inner HTML of the info paragraph's first link
     ElementIterator text;   // first child of the comment text, invalid when none

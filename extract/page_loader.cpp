@@ -4,11 +4,8 @@
 
 std::string loadPage(const std::string& path) { return readWholeFile(path); }
 
-void cutAtFirstZero(std::string& page, std::string* dropped) {
-    const size_t zero = page.find('\0');
-    if (zero == std::string::npos) return;
-    if (dropped) dropped->assign(page, zero + 1, std::string::npos);
-    page.resize(zero);
+void cutAtFirstZero(std::string& page) {
+    cutAtFirstZero(page, [](std::string_view) {});
 }
 
 std::string loadPageText(const std::string& path) {

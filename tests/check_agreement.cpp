@@ -50,11 +50,15 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
         EXPECT_FALSE(report.stop) << "the check stops with " << report.stop->message;
     } else {
         EXPECT_TRUE(report.stop) << "the conversion stopped with " << message;
-        if (report.stop) EXPECT_EQ(report.stop->message, message);
+        if (report.stop) {
+            EXPECT_EQ(report.stop->message, message);
+        }
     }
     const bool phaseTwo = result.console.find("Guardando articulos...") != std::string::npos;
     if (!phaseTwo) {
-        if (report.stop) EXPECT_FALSE(report.stop->post) << "the conversion stopped before writing";
+        if (report.stop) {
+            EXPECT_FALSE(report.stop->post) << "the conversion stopped before writing";
+        }
         return;
     }
 
@@ -76,5 +80,7 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
         EXPECT_EQ(report.items[i].comments, exported[i].comments) << "comments of item " << i;
         comments += exported[i].comments;
     }
-    if (message.empty()) EXPECT_EQ(report.summary.comments, comments);
+    if (message.empty()) {
+        EXPECT_EQ(report.summary.comments, comments);
+    }
 }

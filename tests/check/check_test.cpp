@@ -32,6 +32,13 @@ std::string articlePage(const std::string& text, const std::string& comments = "
     return page("<div class=\"textoarticulo\">" + text + "</div>\n" + comments + "<p>fin</p>\n<p>pie</p>");
 }
 
+std::string repeated(const std::string& text, size_t times) {
+    std::string all;
+    all.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 struct Expected {
     std::string kind;
     bool loss;
@@ -113,6 +120,10 @@ std::vector<Case> cases() {
         {"BodyLarge",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(std::string(10000001, 'x'))}},
          {{"body-large", false, a, "Uno"}}},
+        {"BodyUnderTheLimitOnceRead",
+         // 9.8 MB of text: each line end is written as CR LF, read back as LF.
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(repeated("a\n", 4900000))}},
+         {}},
         {"CommentNotRead",
          // The walk goes on only after a comment whose date is a link; it
          // never looks inside a comment's text.
@@ -140,6 +151,13 @@ std::vector<Case> cases() {
         {"ImagesOfAnExtractWithoutUpload",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("<img src=\"../upload/foto.jpg\">")}},
          {{"image-missing", false, "upload/foto.jpg", "Uno"}}},
+        {"ImagesAnywhereTheConverterWritesThem",
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<img SRC=\"../upload/foto.jpg\"><img alt=\"sin origen\">",
+                          comment("<a href=\"#\"><img src=\"../upload/cara.jpg\">Ana</a>", "10/07/2008 08:00"))}},
+         {{"image-elsewhere", false, "../upload/foto.jpg", "Uno"},
+          {"image-elsewhere", false, "", "Uno"},
+          {"image-missing", false, "upload/cara.jpg", "Uno"}}},
         {"ImagesByOtherRoutes",
          // Only a lower-case img is re-pointed; a re-pointed one must stay
          // in upload.
@@ -250,21 +268,46 @@ TEST(Check, StopsAreTheConvertersWithTheirMessages) {
                                                  "message": "Fichero no encontrado"})"));
 }
 
-// A name stored in UTF-8 and the same name in Windows-1252 are one name
-// on Windows: the converter reads one of the two pages twice.
-TEST(Check, CategoryPageHiddenByItsTwin) {
-    if (testingWindowsBuild()) GTEST_SKIP() << "two such names cannot share a folder on Windows";
+// A page of many stray blocks gives a report of a useful size: a thousand
+// findings of one kind for one file, the last one counting the rest.
+TEST(Check, FindingsOfOneKindInOneFileAreCountedPastAThousand) {
+    TempDir dir;
+    const std::string extract = dir.makeDirectory("blog");
+    std::string nested;
+    for (int i = 0; i < 1005; ++i) nested += "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">T</a></h2></div>";
+    dir.write("blog/temas/Viajes.php.htm", page(fullBlock("a.php.htm", "Uno") + "<div>" + nested + "</div>"));
+    dir.write("blog/a.php.htm", articlePage("Texto"));
+    const CheckRun run = runCheckJson(extract);
+    ASSERT_EQ(run.report["findings"].size(), 1000u);
+    EXPECT_EQ(run.report["findings"][999]["kind"], "block-not-read");
+    EXPECT_NE(run.report["findings"][999]["detail"].get<std::string>().find("y 5 m"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+// Names Windows cannot tell apart, or that hold its separator.
+TEST(Check, CategoryPagesNamedAsOnlyLinuxCanName) {
+    if (testingWindowsBuild()) GTEST_SKIP() << "such names cannot exist on Windows";
     TempDir dir;
     const std::string extract = dir.makeDirectory("blog");
     dir.write("blog/temas/Caf\xc3\xa9.php.htm", page(fullBlock("a.php.htm", "Cuatro")));
     dir.write("blog/temas/Caf\xe9.php.htm", page(fullBlock("a.php.htm", "Cinco")));
+    dir.write("blog/temas/Zeta.php.htm", page(articleBlock("../a.php.htm", "Sin fecha", someTags)));
     dir.write("blog/a.php.htm", articlePage("Texto"));
-    const CheckRun run = runCheckJson(extract);
-    EXPECT_EQ(run.status, 1);
-    ASSERT_EQ(run.report["findings"].size(), 1u) << run.report.dump(1);
+    CheckRun run = runCheckJson(extract);
+    // The hidden page's blocks are listed with the page read in its place.
+    ASSERT_EQ(run.report["findings"].size(), 2u) << run.report.dump(1);
     EXPECT_EQ(run.report["findings"][0]["kind"], "block-not-read");
     EXPECT_EQ(run.report["findings"][0]["file"], "temas/Caf\xc3\xa9.php.htm");
     EXPECT_EQ(run.report["findings"][0]["article"], "Cuatro");
+    EXPECT_EQ(run.report["findings"][1]["kind"], "no-date");
+    runRozovurar({extract, dir.path() + "/out.xml"});
+
+    // A backslash in a name separates names on Windows: the page is not
+    // found, and the stop names it as listed.
+    dir.write("blog/temas/A\\b.php.htm", page(fullBlock("a.php.htm", "Barra")));
+    run = runCheckJson(extract);
+    EXPECT_EQ(run.report["stop"]["file"], "temas/A\\b.php.htm");
+    EXPECT_EQ(run.report["findings"].size(), 2u) << run.report.dump(1);
     runRozovurar({extract, dir.path() + "/out.xml"});
 }
 
