@@ -124,9 +124,9 @@ private:
         page.native = nativePath(path);
         FileIdentity identity;
         // A name the converter cannot resolve is shown as listed.
-        page.file = identifyFile(page.native, identity)
-                        ? shownFile(seen_, page.native)
-                        : shownFile(seen_, nativePath(seen_.directory + "\\temas")) + "/" + nameInUtf8(page.windowsName);
+        page.file = identifyFile(page.native, identity) ? shownFile(seen_, page.native)
+                                                        : shownFile(seen_, nativePath(seen_.directory + "\\temas")) +
+                                                              "/" + nameInUtf8(page.windowsName);
         seen_.pages.push_back(std::move(page));
         ++seen_.report.summary.categories;
         open_ = true;
@@ -184,8 +184,9 @@ void noteHiddenTwins(ExtractSeen& seen) {
     const std::string temas = nativePath(seen.directory + "\\temas");
     std::vector<DirectoryEntry> entries;
     if (!listDirectory(temas, entries)) return;
-    std::sort(entries.begin(), entries.end(),
-              [](const DirectoryEntry& a, const DirectoryEntry& b) { return listsBefore(a.windowsName, b.windowsName); });
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return listsBefore(a.windowsName, b.windowsName);
+    });
     for (const DirectoryEntry& entry : entries) {
         std::string key = entry.windowsName;
         for (char& c : key) c = asciiLower(c);

@@ -202,7 +202,8 @@ public:
             item_.postDate = date;
             const PostDate& read = item_.article->date;
             if (date != asRead(read)) {
-                add(FindingKind::dateCarried, item_.categoryFile, "fecha leída " + shownDate(read) + ", escrita " + date);
+                add(FindingKind::dateCarried, item_.categoryFile,
+                    "fecha leída " + shownDate(read) + ", escrita " + date);
             }
         });
     }
@@ -321,9 +322,10 @@ private:
         constexpr size_t longest = 200;
         std::string file = pageTextInUtf8(src.substr(0, longest));
         if (src.size() > longest) file += "…";
-        const char* why = image.tagName() != "img" ? "la etiqueta <IMG> no se reescribe: la imagen sigue apuntando a su origen"
-                          : !lowerCase         ? "la imagen no tiene atributo src en minúsculas: no se reescribe"
-                                               : "la imagen no apunta a \"../upload/\": se deja como está";
+        const char* why = image.tagName() != "img"
+                              ? "la etiqueta <IMG> no se reescribe: la imagen sigue apuntando a su origen"
+                          : !lowerCase ? "la imagen no tiene atributo src en minúsculas: no se reescribe"
+                                       : "la imagen no apunta a \"../upload/\": se deja como está";
         add(FindingKind::imageElsewhere, file, why);
     }
 
