@@ -40,7 +40,7 @@ const char* whySkipped(const BlockVisit& visit) {
 // A finding listed with category page `page`, about `file`.
 void add(ExtractSeen& seen, FindingList page, const std::string& file, FindingKind kind, const std::string& title,
          const std::string& detail) {
-    addFinding(seen, page, {kind, file, pageTextInUtf8(title), detail});
+    addFinding(seen, page, page, {kind, file, pageTextInUtf8(title), detail});
 }
 
 // The titles of every article block in text no reader sees: after a

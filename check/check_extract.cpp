@@ -24,21 +24,29 @@ std::vector<Finding>& findingsOf(ExtractSeen& seen, FindingList list) {
 
 }  // namespace
 
-void addFinding(ExtractSeen& seen, FindingList to, Finding finding) {
-    ListedFindings& listed = seen.listed[{finding.kind, finding.file}];
-    if (++listed.count > mostListed) return;
-    std::vector<Finding>& findings = findingsOf(seen, to);
-    findings.push_back(std::move(finding));
-    listed.list = to;
-    listed.last = findings.size() - 1;
+void endFindingRun(ExtractSeen& seen) {
+    FindingRun& run = seen.run;
+    if (run.count > mostListed) {
+        findingsOf(seen, run.list)[run.last].detail +=
+            " (y " + std::to_string(run.count - mostListed) + " más como este en el mismo fichero)";
+    }
+    run.count = 0;
 }
 
-void countFindingsLeftOut(ExtractSeen& seen) {
-    for (auto& [key, listed] : seen.listed) {
-        if (listed.count <= mostListed) continue;
-        findingsOf(seen, listed.list)[listed.last].detail +=
-            " (y " + std::to_string(listed.count - mostListed) + " más como este en el mismo fichero)";
+void addFinding(ExtractSeen& seen, FindingList to, size_t group, Finding finding) {
+    FindingRun& run = seen.run;
+    if (run.count == 0 || run.list != to || run.group != group || run.kind != finding.kind ||
+        run.file != finding.file) {
+        endFindingRun(seen);
+        run.list = to;
+        run.group = group;
+        run.kind = finding.kind;
+        run.file = finding.file;
     }
+    if (++run.count > mostListed) return;
+    std::vector<Finding>& findings = findingsOf(seen, to);
+    findings.push_back(std::move(finding));
+    run.last = findings.size() - 1;
 }
 
 CheckReport checkExtract(const std::string& directoryArgument) {
@@ -47,7 +55,7 @@ CheckReport checkExtract(const std::string& directoryArgument) {
     seen.roots = extractRoots(seen.directory);
     checkCategoryPages(seen);
     checkItems(seen);
-    countFindingsLeftOut(seen);
+    endFindingRun(seen);
 
     std::vector<Finding>& findings = seen.report.findings;
     for (CategoryPageSeen& page : seen.pages) {

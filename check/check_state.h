@@ -14,18 +14,21 @@
 #include "platform/failure.h"
 #include "platform/paths.h"
 
-// How many findings of one kind for one file were met, and where the last
-// one listed stands.
-struct ListedFindings {
-    size_t count = 0;
-    size_t list = 0;  // see FindingList
-    size_t last = 0;
-};
-
 // Where a finding is listed: with a category page (its index in
 // ExtractSeen::pages), or among the items' findings.
 using FindingList = size_t;
 constexpr FindingList itemFindingList = SIZE_MAX;
+
+// Findings of one kind for one file met one after the other for one page
+// or item, and where the last one listed stands.
+struct FindingRun {
+    FindingList list = 0;
+    size_t group = 0;  // the page or item
+    FindingKind kind = FindingKind::blockNotRead;
+    std::string file;
+    size_t count = 0;
+    size_t last = 0;
+};
 
 // One category page as the check saw it: its findings are listed with it.
 struct CategoryPageSeen {
@@ -46,8 +49,7 @@ struct ExtractSeen {
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
     std::vector<Finding> itemFindings;             // in item order
     CheckReport report;
-    // Findings listed per kind and file (see addFinding).
-    std::map<std::pair<FindingKind, std::string>, ListedFindings> listed;
+    FindingRun run;  // see addFinding
 };
 
 // The check's own work ran out of memory: it cannot finish its report. Not
@@ -65,12 +67,13 @@ void checkWork(Work&& work) {
     }
 }
 
-// Adds a finding to `to`, up to a thousand of one kind for one file: past
-// them, the last one listed counts the rest, so that a page of a million
-// stray blocks gives a report of a useful size.
-void addFinding(ExtractSeen& seen, FindingList to, Finding finding);
-// Says in each last listed finding how many more there were.
-void countFindingsLeftOut(ExtractSeen& seen);
+// Adds a finding to list `to`, made for page or item `group`: up to a
+// thousand in a row of one kind for one file of one group; past them, the
+// last one listed counts the rest, so that a page of a million stray blocks
+// gives a report of a useful size.
+void addFinding(ExtractSeen& seen, FindingList to, size_t group, Finding finding);
+// Ends the last run of findings.
+void endFindingRun(ExtractSeen& seen);
 
 // A native path of the extract as a report shows it.
 std::string shownFile(const ExtractSeen& seen, const std::string& native);

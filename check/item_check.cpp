@@ -1,7 +1,7 @@
 // The second pass of a check: the converter's export written to nowhere,
 // its writers telling the check what each item receives.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <set>
 #include <string_view>
@@ -34,10 +34,23 @@ constexpr uint64_t largestPlainBody = 10000000;
 const std::string zeroDate = "0000-00-00 00:00:00";
 
 // The five numbers as they were read, in the post date's form: a date
-// written otherwise was carried over to a real one.
+// written otherwise was carried over to a real one. A negative number
+// stands for no date that can be written.
 std::string asRead(const PostDate& d) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", d.year, d.month, d.day, d.hour, d.minute);
+    std::string text;
+    const auto append = [&text](int32_t value, size_t width, const char* after) {
+        char digits[16];
+        const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+        if (length < width) text.append(width - length, '0');
+        text.append(digits, length);
+        text += after;
+    };
+    if (d.year < 0 || d.month < 0 || d.day < 0 || d.hour < 0 || d.minute < 0) return "-";
+    append(d.year, 4, "-");
+    append(d.month, 2, "-");
+    append(d.day, 2, " ");
+    append(d.hour, 2, ":");
+    append(d.minute, 2, ":00");
     return text;
 }
 
@@ -116,7 +129,7 @@ public:
                 std::string written;
                 CdataValueWriter(written, Entities::asTheyAre).append(name);
                 if (asWordPressReadsIt(written).empty()) {
-                    addFinding(seen_, list,
+                    addFinding(seen_, list, category ? list : item_.index,
                                {FindingKind::wordpressRefuses, file, article,
                                 "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
                 }
@@ -126,7 +139,7 @@ public:
                 terms.holderOf.emplace(slug, name);
                 return;
             }
-            addFinding(seen_, list,
+            addFinding(seen_, list, category ? list : item_.index,
                        {FindingKind::nicenameSuffixed, file, article,
                         std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
                             "\" se llama " + nicename + " para no fundirse con \"" +
@@ -341,7 +354,7 @@ private:
     }
 
     void add(FindingKind kind, const std::string& file, const std::string& detail) {
-        addFinding(seen_, itemFindingList, {kind, file, item_.title, detail});
+        addFinding(seen_, itemFindingList, item_.index, {kind, file, item_.title, detail});
     }
 
     ExtractSeen& seen_;
