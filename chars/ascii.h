@@ -1,6 +1,7 @@
 #ifndef ROZOVURAR_CHARS_ASCII_H
 #define ROZOVURAR_CHARS_ASCII_H
 
+#include <string>
 #include <string_view>
 
 // Character classes of the C library in the "C" locale, which the program
@@ -14,6 +15,12 @@ inline bool isAsciiAlnum(char c) { return isAsciiAlpha(c) || isAsciiDigit(c); }
 // isspace: blank, tab, LF, VT, FF, CR.
 inline bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline char asciiLower(char c) { return isAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text with ASCII capitals in lower case.
+inline std::string asciiLowered(std::string text) {
+    for (char& c : text) c = asciiLower(c);
+    return text;
+}
 
 // Whether a text holds only bytes 0x00-0x20 (space and control bytes), as
 // an empty text does: WordPress keeps nothing of such a name.

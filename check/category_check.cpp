@@ -46,9 +46,7 @@ void add(ExtractSeen& seen, FindingList page, const std::string& file, FindingKi
 // The titles of every article block in text no reader sees: after a
 // page's first zero byte, or in a page the converter never opens.
 std::vector<std::string> unreadBlockTitles(std::string_view text) {
-    std::string page(text);
-    std::replace(page.begin(), page.end(), '\0', ' ');
-    const ParsedPage parsed(std::move(page));
+    const ParsedPage parsed(unreadText(text));
     std::vector<ElementIterator> blocks;
     findEveryArticleBlock(parsed, blocks);
     std::vector<std::string> titles;
@@ -176,9 +174,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
     for (FindingList at = 0; at < seen.pages.size(); ++at) {
         FileIdentity identity;
         if (!seen.pages[at].read || !identifyFile(seen.pages[at].native, identity)) continue;
-        std::string key = seen.pages[at].windowsName;
-        for (char& c : key) c = asciiLower(c);
-        readAs.emplace(key, at);
+        readAs.emplace(asciiLowered(seen.pages[at].windowsName), at);
         read.push_back(identity);
     }
     const std::string temas = nativePath(seen.directory + "\\temas");
@@ -188,9 +184,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
         return listsBefore(a.windowsName, b.windowsName);
     });
     for (const DirectoryEntry& entry : entries) {
-        std::string key = entry.windowsName;
-        for (char& c : key) c = asciiLower(c);
-        const auto twin = readAs.find(key);
+        const auto twin = readAs.find(asciiLowered(entry.windowsName));
         if (twin == readAs.end()) continue;
         const std::string native = nativeEntryPath(temas, entry.bytes);
         FileIdentity identity;

@@ -1,5 +1,7 @@
 #include "check/check_extract.h"
 
+#include <algorithm>
+
 #include "check/check_state.h"
 #include "check/shown_text.h"
 #include "platform/failure_messages.h"
@@ -7,6 +9,12 @@
 
 std::string shownFile(const ExtractSeen& seen, const std::string& native) {
     return nameInUtf8(pathBelow(native, seen.roots));
+}
+
+std::string unreadText(std::string_view text) {
+    std::string page(text);
+    std::replace(page.begin(), page.end(), '\0', ' ');
+    return page;
 }
 
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

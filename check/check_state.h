@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,11 @@ void endFindingRun(ExtractSeen& seen);
 
 // A native path of the extract as a report shows it.
 std::string shownFile(const ExtractSeen& seen, const std::string& native);
+
+// Text no reader sees (after a page's first zero byte, or in a page never
+// opened) as a page of its own, its zero bytes read as spaces so that the
+// whole of it is parsed.
+std::string unreadText(std::string_view text);
 
 // The converter's first stop; later ones are not the user's first concern.
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

@@ -123,13 +123,14 @@ public:
             Terms& terms = category ? categories_ : tags_;
             if (!terms.named.insert(name).second) return;
             const FindingList list = category ? seen_.pageOfCategory[name] : itemFindingList;
-            const std::string file = category ? seen_.pages[seen_.pageOfCategory[name]].file : item_.categoryFile;
+            const size_t group = category ? list : item_.index;
+            const std::string file = category ? seen_.pages[list].file : item_.categoryFile;
             const std::string article = category ? std::string() : item_.title;
             if (category) {
                 std::string written;
                 CdataValueWriter(written, Entities::asTheyAre).append(name);
                 if (asWordPressReadsIt(written).empty()) {
-                    addFinding(seen_, list, category ? list : item_.index,
+                    addFinding(seen_, list, group,
                                {FindingKind::wordpressRefuses, file, article,
                                 "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
                 }
@@ -139,7 +140,7 @@ public:
                 terms.holderOf.emplace(slug, name);
                 return;
             }
-            addFinding(seen_, list, category ? list : item_.index,
+            addFinding(seen_, list, group,
                        {FindingKind::nicenameSuffixed, file, article,
                         std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
                             "\" se llama " + nicename + " para no fundirse con \"" +
@@ -173,9 +174,7 @@ public:
 
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
-            std::string tail(dropped);
-            std::replace(tail.begin(), tail.end(), '\0', ' ');
-            const ParsedPage parsed(std::move(tail));
+            const ParsedPage parsed(unreadText(dropped));
             std::vector<ElementIterator> lost;
             findEveryComment(parsed, lost);
             for (size_t i = 0; i < lost.size(); ++i) {

@@ -5,8 +5,7 @@
 #include "text/slug.h"
 
 const std::string& nicenameOf(Nicenames& nicenames, const std::string& name) {
-    std::string key = name;
-    for (char& c : key) c = asciiLower(c);
+    std::string key = asciiLowered(name);
     auto found = nicenames.byName.find(key);
     if (found != nicenames.byName.end()) return found->second;
 

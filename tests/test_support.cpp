@@ -194,6 +194,13 @@ TimeZone::~TimeZone() {
     tzset();
 }
 
+std::string repeat(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 std::string page(const std::string& inner) {
     return "<html><head><title>t</title></head><body>\n" + inner + "\n</body></html>\n";
 }

@@ -86,6 +86,9 @@ private:
     bool hadOne_ = false;
 };
 
+// `piece` written `times` times over.
+std::string repeat(const std::string& piece, size_t times);
+
 // A minimal page of the extract around `inner`.
 std::string page(const std::string& inner);
 

@@ -32,13 +32,6 @@ std::string articlePage(const std::string& text, const std::string& comments = "
     return page("<div class=\"textoarticulo\">" + text + "</div>\n" + comments + "<p>fin</p>\n<p>pie</p>");
 }
 
-std::string repeated(const std::string& text, size_t times) {
-    std::string all;
-    all.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i) all += text;
-    return all;
-}
-
 struct Expected {
     std::string kind;
     bool loss;
@@ -122,7 +115,7 @@ std::vector<Case> cases() {
          {{"body-large", false, a, "Uno"}}},
         {"BodyUnderTheLimitOnceRead",
          // 9.8 MB of text: each line end is written as CR LF, read back as LF.
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(repeated("a\n", 4900000))}},
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(repeat("a\n", 4900000))}},
          {}},
         {"CommentNotRead",
          // The walk goes on only after a comment whose date is a link; it

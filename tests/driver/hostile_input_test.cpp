@@ -14,13 +14,6 @@ const std::string phaseOneFails = "Categorizando articulos... ERROR\nError: ";
 const std::string phaseTwoFails = "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: ";
 const std::string success = "Categorizando articulos.... OK\nGuardando articulos... OK\n";
 
-std::string repeat(const std::string& piece, int times) {
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
 struct Outcome {
     std::string console;
     int status;
