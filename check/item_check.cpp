@@ -59,10 +59,18 @@ std::string shownDate(const PostDate& d) {
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
 }
 
-// What an XML reader makes of text the output step wrote: the five named
-// references and numeric ones decoded (the step leaves no other "&"), line
-// ends as LF. Then trimmed as WordPress trims a title or a term name.
-std::string asWordPressReadsIt(std::string_view written) {
+// A title or term name trimmed as WordPress trims it.
+std::string trimmedAsWordPress(std::string_view text) {
+    const std::string_view blanks(" \t\n\r\v\0", 6);
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return std::string();
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+// What an XML reader makes of text the output step wrote outside CDATA: the
+// five named references and numeric ones decoded (the step leaves no other
+// "&"), line ends as LF.
+std::string decodedXmlText(std::string_view written) {
     std::string text;
     for (size_t i = 0; i < written.size(); ++i) {
         const char c = written[i];
@@ -99,10 +107,7 @@ std::string asWordPressReadsIt(std::string_view written) {
         }
         i = end;
     }
-    const std::string_view blanks(" \t\n\r\v\0", 6);
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return text;
 }
 
 bool isImage(const ElementIterator& node) {
@@ -129,7 +134,8 @@ public:
             if (category) {
                 std::string written;
                 CdataValueWriter(written, Entities::asTheyAre).append(name);
-                if (asWordPressReadsIt(written).empty()) {
+                // A name goes in CDATA, where nothing is decoded.
+                if (trimmedAsWordPress(written).empty()) {
                     addFinding(seen_, list, group,
                                {FindingKind::wordpressRefuses, file, article,
                                 "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
@@ -271,7 +277,7 @@ public:
                 return;  // nothing arrives for a later post to merge with
             }
             if (item_.postDate == zeroDate) return;
-            const auto key = std::make_pair(asWordPressReadsIt(checked.title), item_.postDate);
+            const auto key = std::make_pair(trimmedAsWordPress(decodedXmlText(checked.title)), item_.postDate);
             const auto earlier = postsByTitleAndDate_.emplace(key, item_.file);
             if (!earlier.second) {
                 add(FindingKind::wordpressMerges, item_.file,

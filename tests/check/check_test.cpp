@@ -168,8 +168,9 @@ std::vector<Case> cases() {
           {"wordpress-refuses", true, "b.php.htm", " "}}},
         {"EmptyOnceWritten",
          // A control byte is dropped on the way, and WordPress trims names.
+         // A reference in a name stays as written.
          {{"temas/\x01.php.htm", page(fullBlock(a, "Uno"))}, {"temas/ .php.htm", page(fullBlock(a, "Uno"))},
-          {a, plainA}},
+          {"temas/&#32;.php.htm", page(fullBlock(a, "Uno"))}, {a, plainA}},
          {{"wordpress-refuses", true, "temas/\x01.php.htm", ""},
           {"wordpress-refuses", true, "temas/ .php.htm", ""},
           {"nicename-suffixed", false, "temas/ .php.htm", ""}},
