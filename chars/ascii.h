@@ -22,6 +22,14 @@ inline std::string asciiLowered(std::string text) {
     return text;
 }
 
+inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    }
+    return true;
+}
+
 // Whether a text holds only bytes 0x00-0x20 (space and control bytes), as
 // an empty text does: WordPress keeps nothing of such a name.
 inline bool onlyBlankBytes(std::string_view text) {

@@ -29,8 +29,7 @@ const char* whySkipped(const BlockVisit& visit) {
         case LinkGap::none: break;
     }
     switch (visit.titleGap) {
-        case TitleGap::noText: return "el enlace del título está vacío";
-        case TitleGap::elementFirst: return "el enlace del título empieza por una etiqueta, no por texto";
+        case TitleGap::noText: return "el enlace del título no tiene texto";
         case TitleGap::noHeadingLink:
         case TitleGap::none: break;
     }

@@ -98,9 +98,13 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
     std::string title;
     gap = TitleGap::noHeadingLink;
     if (!followPath("h2/a", block)) return title;
-    const ElementIterator child = firstChildOf(block);
-    gap = !child.valid() ? TitleGap::noText : child.isTag() ? TitleGap::elementFirst : TitleGap::none;
-    firstChildText(block, title);
+    // The link's whole text: markup inside it (bold, an image) and HTML
+    // comments are left out, not the text around them.
+    const ParsedPage& page = *block.page;
+    for (NodeIndex at = block.index + 1; at < page.node(block.index).subtreeEnd; ++at) {
+        if (page.node(at).kind == NodeKind::text) title += page.textOf(at);
+    }
+    gap = title.empty() ? TitleGap::noText : TitleGap::none;
     return title;
 }
 
@@ -147,8 +151,9 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     std::string minute = cutter.next(' ');
 
     date.day = readNumber(day);
+    // "marzo" and "MARZO" are March too.
     for (int i = 0; i < 12; ++i) {
-        if (month == monthNames[i]) {
+        if (equalsIgnoringAsciiCase(month, monthNames[i])) {
             date.month = i + 1;
             seen.monthNamed = true;
         }

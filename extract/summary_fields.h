@@ -28,8 +28,7 @@ std::string readLink(ElementIterator block, LinkGap& gap);
 enum class TitleGap {
     none,
     noHeadingLink,
-    noText,        // the link has no child
-    elementFirst,  // the link's first child is an element
+    noText,  // the link holds no text
 };
 std::string readTitle(ElementIterator block);
 std::string readTitle(ElementIterator block, TitleGap& gap);
@@ -42,7 +41,7 @@ std::string readTags(ElementIterator block, ElementIterator& paragraph);
 // What a date line gave, beyond its numbers.
 struct DateLine {
     ElementIterator block;  // the date block read, invalid when none
-    bool monthNamed = false;         // the month piece is one of the twelve names
+    bool monthNamed = false;         // the month piece is one of the twelve names, in any case
     bool digitsInEveryNumber = false;  // day, year, hour and minute each start with digits
 };
 bool readDate(PostDate& date, ElementIterator block);

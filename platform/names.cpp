@@ -11,14 +11,6 @@ std::string windowsName(const std::string& entryBytes) {
     return entryBytes;
 }
 
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
            equalsIgnoringAsciiCase(s.substr(s.size() - suffix.size()), suffix);

@@ -10,8 +10,7 @@
 std::string windowsName(const std::string& entryBytes);
 
 // Letter case folding is ASCII only, as on the system the extracts were
-// saved on.
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b);
+// saved on (see chars/ascii.h).
 bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix);
 
 // Unsigned byte order of the names with ASCII capitals folded to lower case.

@@ -73,7 +73,7 @@ TEST(TermsAndDates, WhatWordPressKeepsApartAndAccepts) {
           "<wp:post_date>2008-07-01 23:59:00</wp:post_date>", "<wp:comment_date>2008-06-30 08:00:00</wp:comment_date>"}},
         {"Dos",
          {inItem("Fotos 2008", "fotosxxxxx-2"), tag("Feria 2008", "feriaxxxxx-2"), tag("sevilla", "sevilla"),
-          tag("Feria 2007", "feriaxxxxx"), "<wp:post_date>2006-12-05 13:45:00</wp:post_date>"}},
+          tag("Feria 2007", "feriaxxxxx"), "<wp:post_date>2007-03-05 13:45:00</wp:post_date>"}},
         {"Tres",
          {inItem("Viajes", "viajes"), tag("A\xc3\xb1o", "axo"), "<wp:post_date>2003-10-19 01:17:00</wp:post_date>"}},
         {"Cuatro", {inItem("viajes", "viajes"), tag("Axo", "axo-2"), "<wp:post_date>0000-00-00 00:00:00</wp:post_date>"}},

@@ -22,8 +22,12 @@ TEST(ReadLinkAndTitle, FromTheTitleLink) {
         {"<h2><a href=\"viaje.htm\">V</a></h2>", "", "V"},
         {"<h2><a>V</a></h2>", "", "V"},
         {"<h2><a href=\"../v.htm#comentarios\">V</a></h2>", "v.htm#comentarios", "V"},
-        {"<h2><a href=\"../v.htm\"><b>Negrita</b> y m\xe1s</a></h2>", "v.htm", ""},
-        {"<h2><a href=\"../v.htm\">Antes <b>dentro</b> despu\xe9s</a></h2>", "v.htm", "Antes "},
+        // The whole text of the link, whatever markup or comments stand in it.
+        {"<h2><a href=\"../v.htm\"><b>Negrita</b> y m\xe1s</a></h2>", "v.htm", "Negrita y m\xe1s"},
+        {"<h2><a href=\"../v.htm\">Antes <b>dentro</b> despu\xe9s</a></h2>", "v.htm", "Antes dentro despu\xe9s"},
+        {"<h2><a href=\"../v.htm\">Hola <i>mundo <b>cruel</b></i></a></h2>", "v.htm", "Hola mundo cruel"},
+        {"<h2><a href=\"../v.htm\">Uno<!-- nota --> dos<br/></a></h2>", "v.htm", "Uno dos"},
+        {"<h2><a href=\"../v.htm\"><img src=\"x.jpg\"><!-- t --></a></h2>", "v.htm", ""},
         {"<h2><a href=\"../v.htm\">Caf&eacute;</a></h2>", "v.htm", "Caf&eacute;"},
         {"<h2><a href=\"../v.htm\"></a></h2>", "v.htm", ""},
         {"<h3><a href=\"../v.htm\">V</a></h3>", "", ""},
@@ -63,7 +67,11 @@ TEST(ReadDate, PiecesCutByPosition) {
     };
     const Case cases[] = {
         {"Lunes, 5 de Marzo de 2007 13:45", true, {5, 3, 2007, 13, 45}},
-        {"Lunes, 5 de marzo de 2007 13:45", true, {5, 99, 2007, 13, 45}},
+        {"Lunes, 5 de marzo de 2007 13:45", true, {5, 3, 2007, 13, 45}},
+        {"Lunes, 5 de MARZO de 2007 13:45", true, {5, 3, 2007, 13, 45}},
+        {"Lunes, 5 de mARZo de 2007 13:45", true, {5, 3, 2007, 13, 45}},
+        {"Lunes, 5 de Marzo. de 2007 13:45", true, {5, 99, 2007, 13, 45}},
+        {"Lunes, 5 de Setiembre de 2007 13:45", true, {5, 99, 2007, 13, 45}},
         {"  \r\n Lunes, 5 de Marzo de 2007 13:45 | 3 comentarios", true, {5, 3, 2007, 13, 45}},
         {"Martes, 31 de Diciembre de 2008 23:05h", true, {31, 12, 2008, 23, 5}},
         {"Sin coma 5 de Marzo de 2007 13:45", true, {0, 99, 0, 0, 0}},
