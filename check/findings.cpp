@@ -7,6 +7,7 @@ const std::vector<KindInfo>& findingKinds() {
         {FindingKind::pageMissing, "page-missing", true, "Páginas de artículo que faltan"},
         {FindingKind::linkOutside, "link-outside", true, "Enlaces que salen del extracto"},
         {FindingKind::linkRepaired, "link-repaired", false, "Enlaces reparados"},
+        {FindingKind::listingsMerged, "listings-merged", false, "Páginas listadas con otro título o fecha"},
         {FindingKind::borrowedTags, "borrowed-tags", false, "Etiquetas tomadas de un bloque posterior"},
         {FindingKind::borrowedDate, "borrowed-date", false, "Fechas tomadas de un bloque posterior"},
         {FindingKind::noDate, "no-date", false, "Artículos sin fecha"},

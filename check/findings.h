@@ -13,6 +13,7 @@ enum class FindingKind {
     pageMissing,
     linkOutside,
     linkRepaired,
+    listingsMerged,
     borrowedTags,
     borrowedDate,
     noDate,

@@ -175,27 +175,23 @@ public:
                     "el enlace \"" + pageTextInUtf8(post.article->link) +
                         "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
             }
+            noteMergedListings(post);
         });
     }
 
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
             const ParsedPage parsed(unreadText(dropped));
-            std::vector<ElementIterator> lost;
-            findEveryComment(parsed, lost);
-            for (size_t i = 0; i < lost.size(); ++i) {
+            CommentReader lost(pageTop(parsed));
+            PageComment comment;
+            while (lost.next(comment)) {
                 add(FindingKind::commentNotRead, item_.file,
                     "el comentario va detrás de un byte cero: el conversor no lee nada después");
             }
         });
     }
 
-    void articlePageRead(ElementIterator top) override {
-        checkWork([&] {
-            item_.pageRead = true;
-            findEveryComment(*top.page, item_.comments);
-        });
-    }
+    void articlePageRead(ElementIterator) override { item_.pageRead = true; }
 
     void bodyWritten(BodySource source, ElementIterator first, uint64_t bytes) override {
         checkWork([&] {
@@ -229,8 +225,7 @@ public:
     void commentWritten(const PageComment& comment, const std::string& date) override {
         checkWork([&] {
             ++seen_.report.summary.comments;
-            item_.written.insert(comment.block.index);
-            const std::string number = std::to_string(item_.written.size());
+            const std::string number = std::to_string(++item_.comments);
             if (comment.author.empty()) {
                 add(FindingKind::commentNoAuthor, item_.file, "el comentario " + number + " no tiene autor");
             }
@@ -264,13 +259,7 @@ public:
             if (!item_.pageRead) return;
             CheckedItem& checked = seen_.report.items.back();
             checked.pageRead = true;
-            checked.comments = item_.written.size();
-            for (const ElementIterator& comment : item_.comments) {
-                if (!item_.written.count(comment.index)) {
-                    add(FindingKind::commentNotRead, item_.file,
-                        "el recorrido de los comentarios no llega a este div \"comentario\"");
-                }
-            }
+            checked.comments = item_.comments;
             if (onlyBlankBytes(item_.article->title) && item_.bodyEmpty) {
                 add(FindingKind::wordpressRefuses, item_.file,
                     "título en blanco y texto vacío: WordPress no importa la entrada");
@@ -295,40 +284,69 @@ private:
         std::string title, file, categoryFile, postDate;
         bool pageRead = false;
         bool bodyEmpty = false;
-        std::vector<ElementIterator> comments;  // every div the comment reader could take
-        std::set<NodeIndex> written;            // those it wrote
+        size_t comments = 0;  // written
     };
     struct Terms {
         std::set<std::string> named;
         std::map<std::string, std::string> holderOf;  // slug -> the name holding it plainly
     };
 
-    // The images of a chain of nodes written as HTML: the ones re-pointed
-    // must be files of the extract's upload directory.
+    // The images and links of a chain of nodes written as HTML: the ones
+    // re-pointed must be files of the extract's upload directory.
     void checkImages(ElementIterator first) {
         if (!first.valid()) return;
         const ParsedPage& page = *first.page;
         for (NodeIndex at = first.index; at < page.chainEndOf(first.index); ++at) {
             const ElementIterator node{&page, at};
-            if (!isImage(node)) continue;
             std::string_view rest;
+            if (repointsUploadLink(node, rest)) {
+                checkUploadFile(rest, "el enlace");
+                continue;
+            }
+            if (!isImage(node)) continue;
             if (!repointsImage(node, rest)) {
                 noteImageLeftAsItIs(node);
                 continue;
             }
-            const std::string name = "upload/" + std::string(rest);
-            if (!hasUploadDirectory()) {
-                add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
-                continue;
-            }
-            const ArticlePage image = findArticlePage(seen_.directory, name, images_);
-            const std::string found =
-                image.found ? shownFile(seen_, articlePagePath(seen_.directory, name, image)) : std::string();
-            if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, 7), "upload/")) {
-                add(FindingKind::imageMissing, pageTextInUtf8(name),
-                    "la imagen apunta a upload pero el fichero no está en el directorio upload del extracto");
-            }
+            checkUploadFile(rest, "la imagen");
         }
+    }
+
+    // A file re-pointed at WordPress's uploads by an image or a link
+    // (`what`): `rest` follows "../upload/".
+    void checkUploadFile(std::string_view rest, const char* what) {
+        const std::string name = "upload/" + std::string(rest);
+        if (!hasUploadDirectory()) {
+            add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
+            return;
+        }
+        const ArticlePage file = findArticlePage(seen_.directory, name, images_);
+        const std::string found =
+            file.found ? shownFile(seen_, articlePagePath(seen_.directory, name, file)) : std::string();
+        if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, 7), "upload/")) {
+            add(FindingKind::imageMissing, pageTextInUtf8(name),
+                std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");
+        }
+    }
+
+    // Records that list one page under another title or date are written
+    // as the first: the titles and dates they had are not in the export.
+    void noteMergedListings(const Post& post) {
+        const Article& first = *post.article;
+        std::set<std::string> known;
+        std::string dropped;
+        for (const Article* record : post.records) {
+            if (record->title == first.title && record->date == first.date) continue;
+            std::string shown = "\"" + pageTextInUtf8(record->title) + "\"";
+            if (!(record->date == first.date)) shown += " (" + shownDate(record->date) + ")";
+            if (!known.insert(shown).second) continue;
+            dropped += dropped.empty() ? "" : ", ";
+            dropped += shown;
+        }
+        if (dropped.empty()) return;
+        add(FindingKind::listingsMerged, item_.file,
+            "la página aparece en los listados con otro título o fecha: llega una sola entrada, \"" + item_.title +
+                "\" (" + shownDate(first.date) + "); se descartan " + dropped);
     }
 
     // An image the rewriting passes by, named by its source (cut short when

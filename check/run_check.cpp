@@ -16,7 +16,8 @@ bool readCommandLine(const std::vector<std::string>& arguments, bool& json) {
     json = arguments.size() == 3 && arguments[1] == "--json";
     const std::string& directory = arguments.size() > 1 ? arguments.back() : std::string();
     const bool known = json || arguments.size() == 2;
-    return known && !directory.empty() && directory[0] != '-';
+    // An empty directory is read as the converter reads it: no categories.
+    return known && (directory.empty() || directory[0] != '-');
 }
 
 // The check itself ran out of memory: it cannot say what is lost, only

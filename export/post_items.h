@@ -8,17 +8,22 @@
 #include "extract/article.h"
 #include "extract/article_page.h"
 
-// One post: the first record of an article and the distinct categories of
-// every record of it, in list order.
+// One post: an article page listed by one record or several. It has the
+// first record's title, date and link, the distinct categories of all its
+// records in list order, and their tags: the first record's as they are,
+// then each piece of a later record's tags that is not among them yet.
 struct Post {
     const Article* article;
     std::vector<std::string> categories;
+    std::string tags;
+    std::vector<const Article*> records;  // in list order, the first one first
 };
 
 // What an export of a list will write, known before any file is created:
-// its posts, in the order of their first records (records of one article,
-// same link, title and date, make one post), and the page of each post's
-// link (see findArticlePage).
+// its posts, in the order of their first records, and the page of each
+// post's link (see findArticlePage). Records whose links find the same
+// page, by file identity, are one post; records whose link finds none are
+// one post only with the same link, title and date.
 struct ExportPlan {
     std::vector<Post> posts;
     std::vector<ArticlePage> pages;

@@ -72,6 +72,9 @@ void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>&
 }
 
 std::vector<std::string> listCategoryPages(const std::string& directory) {
+    // An empty argument (an unset shell variable) names no directory, not
+    // the root of the file system.
+    if (directory.empty()) return {};
     const std::string categoryDirectory = directory + categoryFolder;
     std::vector<std::string> pages;
     findEntriesWithSuffix(categoryDirectory, categorySuffix, pages);

@@ -13,7 +13,8 @@
 #include "platform/failure.h"
 
 // The category pages of an extract: <directory>\temas\*.php.htm, as
-// Windows paths, in listing order. Empty when there is none.
+// Windows paths, in listing order. Empty when there is none, and for an
+// empty directory.
 std::vector<std::string> listCategoryPages(const std::string& directory);
 
 // Phase one: appends one record per qualifying article block of every

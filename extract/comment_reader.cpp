@@ -5,57 +5,102 @@
 
 namespace {
 
-constexpr std::string_view commentTag = "div";
-constexpr std::string_view commentSelector = "class=comentario";
+enum CommentPart : size_t { commentElement, authorParagraph, textElement, infoParagraph };
 
-// The inner HTML of a paragraph's first link into `html` (its first node
-// into `first`), and its href into `href` when given; false when the
-// paragraph has no link.
-bool readFirstLink(ElementIterator paragraph, std::string& html, std::string* href, ElementIterator& first) {
-    html.clear();
-    if (href) href->clear();
-    first = ElementIterator{};
-    if (!findChild("a", "", paragraph)) return false;
-    if (paragraph.firstChild().valid()) {
-        first = firstChildOf(paragraph);
-        rebuildHtmlInto(first, html);
-        std::string_view value;
-        if (href && attributeView(paragraph, "href", value)) href->assign(value.data(), value.size());
-    }
-    return true;
+const std::vector<ElementKind>& commentParts() {
+    static const std::vector<ElementKind> parts = {
+        {"div", "class=comentario"},
+        {"p", "class=autorcomentario"},
+        {"div", "class=textocomentario"},
+        {"p", "class=infocomentario"},
+    };
+    return parts;
+}
+
+// A comment element open during the walk, with the pieces found in it so
+// far.
+struct OpenComment {
+    NodeIndex end;         // one past its last descendant
+    bool partOfText;       // inside the text element of a comment around it
+    size_t found;          // its entry in the reader's list, when not part of a text
+    NodeIndex textEnd = 0;  // one past the last node of its text element, once found
+};
+
+// The inner HTML of a chain into `html`, its first node into `first`.
+void readInnerHtml(ElementIterator element, std::string& html, ElementIterator& first) {
+    first = firstChildOf(element);
+    rebuildHtmlInto(first, html);
 }
 
 }  // namespace
 
-bool CommentReader::next(PageComment& comment) {
-    if (done_ || !findElement(commentTag, commentSelector, scan_)) return false;
-    const ElementIterator block = scan_;
-    comment.block = block;
-    done_ = true;
+CommentReader::CommentReader(ElementIterator top) : page_(top.page) {
+    if (!top.valid()) return;
+    std::vector<KindMatch> matches;
+    findEveryElementOf(commentParts(), *page_, matches);
 
-    ElementIterator author = block;
-    if (!findElement("p", "class=autorcomentario", author)) return false;
-    readFirstLink(author, comment.author, &comment.authorUrl, comment.authorHtml);
-
-    ElementIterator text = block;
-    comment.text = findElement("div", "class=textocomentario", text) ? firstChildOf(text) : ElementIterator{};
-
-    ElementIterator info = block;
-    if (!findElement("p", "class=infocomentario", info)) return false;
-    ElementIterator dateFirst;
-    const bool dated = readFirstLink(info, dateHtml_, nullptr, dateFirst);
-    comment.date = parseCommentDate(dateHtml_);
-
-    // This comment is read; the next is looked for only after a dated one
-    // with two siblings after it.
-    const ElementIterator after = nextSiblingOf(block);
-    if (dated && after.valid() && nextSiblingOf(after).valid()) {
-        scan_ = after;
-        done_ = false;
+    // One walk in document order over the comment elements and their
+    // pieces: each piece belongs to the innermost comment element around it.
+    const NodeIndex first = top.index, end = page_->chainEndOf(top.index);
+    std::vector<OpenComment> open;
+    for (const KindMatch& match : matches) {
+        if (match.node < first) continue;
+        if (match.node >= end) break;
+        while (!open.empty() && open.back().end <= match.node) open.pop_back();
+        if (match.kind == commentElement) {
+            const bool partOfText =
+                !open.empty() && (open.back().partOfText || match.node < open.back().textEnd);
+            open.push_back({page_->node(match.node).subtreeEnd, partOfText, comments_.size()});
+            if (!partOfText) comments_.push_back(Pieces{match.node});
+            continue;
+        }
+        if (open.empty()) continue;
+        OpenComment& around = open.back();
+        if (match.kind == textElement && around.textEnd == 0) around.textEnd = page_->node(match.node).subtreeEnd;
+        if (around.partOfText) continue;
+        Pieces& pieces = comments_[around.found];
+        NodeIndex& piece = match.kind == authorParagraph ? pieces.author
+                           : match.kind == textElement   ? pieces.text
+                                                         : pieces.info;
+        if (piece == noNode) piece = match.node;
     }
-    return true;
+    // An element with none of the pieces is no comment: a wrapper, or a
+    // box saying there are none yet.
+    std::vector<Pieces> comments;
+    for (const Pieces& pieces : comments_) {
+        if (pieces.author != noNode || pieces.text != noNode || pieces.info != noNode) comments.push_back(pieces);
+    }
+    comments_.swap(comments);
 }
 
-void findEveryComment(const ParsedPage& page, std::vector<ElementIterator>& comments) {
-    findEveryElement(commentTag, commentSelector, page, comments);
+bool CommentReader::next(PageComment& comment) {
+    if (next_ >= comments_.size()) return false;
+    const Pieces& pieces = comments_[next_++];
+    const auto at = [this](NodeIndex index) { return ElementIterator{page_, index}; };
+    comment.block = at(pieces.block);
+
+    comment.author.clear();
+    comment.authorUrl.clear();
+    comment.authorHtml = ElementIterator{};
+    ElementIterator link = at(pieces.author);
+    if (link.valid() && findChild("a", "", link) && link.firstChild().valid()) {
+        readInnerHtml(link, comment.author, comment.authorHtml);
+        std::string_view href;
+        if (attributeView(link, "href", href)) comment.authorUrl.assign(href.data(), href.size());
+    }
+
+    comment.text = firstChildOf(at(pieces.text));
+
+    // The date is the info paragraph's first link, or, when it has none,
+    // the paragraph's own content: a date written as plain text.
+    dateHtml_.clear();
+    ElementIterator date = at(pieces.info);
+    if (date.valid()) {
+        ElementIterator dateLink = date;
+        if (findChild("a", "", dateLink)) date = dateLink;
+        ElementIterator ignored;
+        readInnerHtml(date, dateHtml_, ignored);
+    }
+    comment.date = parseCommentDate(dateHtml_);
+    return true;
 }

@@ -7,35 +7,43 @@
 #include "extract/article.h"
 #include "parser/queries.h"
 
-// One reader comment as its article page shows it.
+// One reader comment as its article page shows it. A piece the comment
+// lacks leaves its fields empty (the date zero).
 struct PageComment {
-    ElementIterator block;  // the div "class=comentario"
-    std::string author;     // inner HTML of the author paragraph's first link
+    ElementIterator block;       // the div "class=comentario"
+    std::string author;          // inner HTML of the author paragraph's first link
     ElementIterator authorHtml;  // the first node of that HTML, invalid when none
-    std::string authorUrl;  // that link's href
-    PostDate date;          // from the inner HTML of the info paragraph's first link
-    ElementIterator text;   // first child of the comment text, invalid when none
+    std::string authorUrl;       // that link's href
+    PostDate date;               // from the info paragraph's first link, or the paragraph itself
+    ElementIterator text;        // first child of the comment text, invalid when none
 };
 
-// The comments of an article page, in page order: the first div
-// "class=comentario" under the top, then each sibling after it, for as long
-// as a comment has its author and info paragraphs, its info paragraph a
-// link, and at least two siblings follow it.
+// The comments of an article page, in page order: every div
+// "class=comentario" at any depth, except one inside the text element of a
+// comment around it (it is part of that text) and one holding none of the
+// three pieces (a wrapper, a "no comments yet" box). A reply nested in its
+// comment, outside the text, is a comment of its own, after its parent.
+// Each comment's author paragraph, text element and info paragraph are the
+// first inside its own element that no comment element nested in it holds:
+// a comment never takes a piece of another.
 class CommentReader {
 public:
-    explicit CommentReader(ElementIterator top) : scan_(top) {}
+    explicit CommentReader(ElementIterator top);
     // The next comment into `comment` (its strings keep their buffers);
     // false when there is none.
     bool next(PageComment& comment);
 
 private:
-    ElementIterator scan_;
-    bool done_ = false;
+    struct Pieces {
+        NodeIndex block;
+        NodeIndex author = noNode;
+        NodeIndex text = noNode;
+        NodeIndex info = noNode;
+    };
+    const ParsedPage* page_ = nullptr;
+    std::vector<Pieces> comments_;
+    size_t next_ = 0;
     std::string dateHtml_;
 };
-
-// Every div of a page that the reader would take for a comment, in
-// document order, wherever it stands.
-void findEveryComment(const ParsedPage& page, std::vector<ElementIterator>& comments);
 
 #endif

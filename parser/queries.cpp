@@ -109,6 +109,19 @@ void findEveryElement(std::string_view tag, std::string_view selector, const Par
     }
 }
 
+void findEveryElementOf(const std::vector<ElementKind>& kinds, const ParsedPage& page, std::vector<KindMatch>& found) {
+    std::vector<Wanted> wanted;
+    for (const ElementKind& kind : kinds) wanted.emplace_back(kind.tag, kind.selector);
+    for (NodeIndex at = 1; at < page.size(); ++at) {
+        for (size_t kind = 0; kind < wanted.size(); ++kind) {
+            if (matchesNode(page, at, wanted[kind])) {
+                found.push_back({at, kind});
+                break;
+            }
+        }
+    }
+}
+
 bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor) {
     return at.valid() && ancestor.valid() && at.page == ancestor.page && at.index > ancestor.index &&
            at.index < at.page->node(ancestor.index).subtreeEnd;

@@ -34,6 +34,20 @@ bool findNextSibling(std::string_view tag, std::string_view selector, ElementIte
 void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,
                       std::vector<ElementIterator>& found);
 
+// A tag name and a selector, as findElement takes them.
+struct ElementKind {
+    std::string_view tag;
+    std::string_view selector;
+};
+// A node and the index of the first of the kinds asked for that it is.
+struct KindMatch {
+    NodeIndex node;
+    size_t kind;
+};
+// Every node of the page that is one of `kinds`, in document order: one
+// walk over the page for all of them.
+void findEveryElementOf(const std::vector<ElementKind>& kinds, const ParsedPage& page, std::vector<KindMatch>& found);
+
 // Whether `at` is one of the descendants of `ancestor`.
 bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor);
 

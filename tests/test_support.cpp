@@ -194,6 +194,12 @@ TimeZone::~TimeZone() {
     tzset();
 }
 
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 std::string repeat(const std::string& piece, size_t times) {
     std::string out;
     out.reserve(piece.size() * times);

@@ -86,6 +86,9 @@ private:
     bool hadOne_ = false;
 };
 
+// How many times `what` stands in `text`, overlaps included.
+size_t count(const std::string& text, const std::string& what);
+
 // `piece` written `times` times over.
 std::string repeat(const std::string& piece, size_t times);
 

@@ -38,8 +38,37 @@ private:
     size_t length_ = 0;
 };
 
+// A link into upload keeps its own text but for where its href starts:
+// the first href="../upload/ or href=../upload/ in it.
+void appendUploadLink(Pieces& out, std::string_view tag) {
+    struct Form {
+        std::string_view from, to;
+    };
+    static constexpr Form forms[] = {
+        {"href=\"../upload/", "href=\"/wp-content/uploads/"},
+        {"href=../upload/", "href=/wp-content/uploads/"},
+    };
+    const Form* first = nullptr;
+    size_t at = std::string_view::npos;
+    for (const Form& form : forms) {
+        const size_t found = tag.find(form.from);
+        if (found < at) at = found, first = &form;
+    }
+    if (!first) {
+        out.fromPage(tag);
+        return;
+    }
+    out.fromPage(tag.substr(0, at));
+    out.other(first->to);
+    out.fromPage(tag.substr(at + first->from.size()));
+}
+
 void appendPiece(Pieces& out, const ElementIterator& at) {
     std::string_view rest;
+    if (repointsUploadLink(at, rest)) {
+        appendUploadLink(out, at.text());
+        return;
+    }
     if (repointsImage(at, rest)) {
         std::string_view imageClass;
         attributeView(at, "class", imageClass);
@@ -71,6 +100,16 @@ bool repointsImage(const ElementIterator& at, std::string_view& rest) {
         return false;
     }
     rest = src.substr(uploadPrefix.size());
+    return true;
+}
+
+bool repointsUploadLink(const ElementIterator& at, std::string_view& rest) {
+    std::string_view href;
+    if (!at.isTag() || at.tagName() != "a" || !attributeView(at, "href", href) ||
+        href.substr(0, uploadPrefix.size()) != uploadPrefix) {
+        return false;
+    }
+    rest = href.substr(uploadPrefix.size());
     return true;
 }
 

@@ -117,15 +117,16 @@ std::vector<Case> cases() {
          // 9.8 MB of text: each line end is written as CR LF, read back as LF.
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(repeat("a\n", 4900000))}},
          {}},
-        {"CommentNotRead",
-         // The walk goes on only after a comment whose date is a link; it
-         // never looks inside a comment's text.
+        {"EveryCommentIsRead",
+         // A comment quoted in a comment's text is part of that text; a
+         // comment dated in plain text, a wrapped one and a touching one
+         // are each read.
          {{viajes, page(fullBlock(a, "Uno"))},
           {a, articlePage("Texto", comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", aComment) +
                                        "<div class=\"comentario\"><p class=\"autorcomentario\"><a href=\"#\">Eva</a>"
-                                       "</p><p class=\"infocomentario\">sin fecha</p></div>\n" +
-                                       aComment)}},
-         {{"comment-not-read", true, a, "Uno"}, {"comment-not-read", true, a, "Uno"}}},
+                                       "</p><p class=\"infocomentario\">11/07/2008 09:00</p></div>" + aComment +
+                                       "<div>" + aComment + "</div>")}},
+         {}},
         {"CommentAfterAZeroByte",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", aComment + std::string("\0", 1) + aComment)}},
          {{"comment-not-read", true, a, "Uno"}}},
@@ -141,6 +142,21 @@ std::vector<Case> cases() {
          {{"image-missing", false, "upload/2008/FALTA.jpg", "Uno"},
           {"image-elsewhere", false, "http://fotos.example/x.jpg", "Uno"},
           {"image-missing", false, "upload/otra.jpg", "Uno"}}},
+        {"UploadLinks",
+         // A link into upload is re-pointed as an image is: its file must be there.
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<a href=\"../upload/2008/foto.jpg\">foto</a><a href=../upload/plano.pdf>plano</a>"
+                          "<a href='../upload/otro.pdf'>sin tocar</a><a href=\"../otra.php.htm\">otra</a>",
+                          comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", "<a href=\"../upload/falta.pdf\">pdf</a>"))},
+          {"upload/2008/foto.jpg", "jpeg"}},
+         {{"image-missing", false, "upload/plano.pdf", "Uno"}, {"image-missing", false, "upload/falta.pdf", "Uno"}}},
+        {"ListingsMerged",
+         // One page listed under two titles, and under one title with its
+         // link spelt another way: one post, with the first title.
+         {{viajes, page(fullBlock(a, "Uno") + fullBlock("b.php.htm", "Dos"))},
+          {"temas/Zoo.php.htm", page(fullBlock("A.php.htm#comentarios", "Uno bis") + fullBlock("b.php.htm", "Dos"))},
+          {a, plainA}, {"b.php.htm", plainA}},
+         {{"listings-merged", false, a, "Uno"}}},
         {"ImagesOfAnExtractWithoutUpload",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("<img src=\"../upload/foto.jpg\">")}},
          {{"image-missing", false, "upload/foto.jpg", "Uno"}}},
@@ -241,6 +257,15 @@ TEST(Check, StopsAreTheConvertersWithTheirMessages) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.report["stop"]["message"], "No se encontraron categorias. Imposible continuar.");
     EXPECT_EQ(run.report["summary"]["categories"], 0);
+    // An empty directory, also once its backslash is trimmed, is no
+    // directory: the same stop, not the usage.
+    for (const std::string empty : {"", "\\"}) {
+        const CheckRun none = runCheckJson(empty);
+        EXPECT_EQ(none.status, 1) << empty;
+        EXPECT_EQ(none.report["stop"], Json::parse(R"({"file": "temas", "article": "",
+                  "message": "No se encontraron categorias. Imposible continuar."})")) << empty;
+    }
+    EXPECT_EQ(runRozovurarCheck({""}).status, 1);
 
     // A category page that cannot be read stops the converter; the check
     // goes on past it.
@@ -289,11 +314,13 @@ TEST(Check, CategoryPagesNamedAsOnlyLinuxCanName) {
     dir.write("blog/a.php.htm", articlePage("Texto"));
     CheckRun run = runCheckJson(extract);
     // The hidden page's blocks are listed with the page read in its place.
-    ASSERT_EQ(run.report["findings"].size(), 2u) << run.report.dump(1);
+    ASSERT_EQ(run.report["findings"].size(), 3u) << run.report.dump(1);
     EXPECT_EQ(run.report["findings"][0]["kind"], "block-not-read");
     EXPECT_EQ(run.report["findings"][0]["file"], "temas/Caf\xc3\xa9.php.htm");
     EXPECT_EQ(run.report["findings"][0]["article"], "Cuatro");
     EXPECT_EQ(run.report["findings"][1]["kind"], "no-date");
+    // Each page lists a.php.htm: one post, the titles after the first dropped.
+    EXPECT_EQ(run.report["findings"][2]["kind"], "listings-merged");
     runRozovurar({extract, dir.path() + "/out.xml"});
 
     // A backslash in a name separates names on Windows: the page is not
@@ -301,7 +328,7 @@ TEST(Check, CategoryPagesNamedAsOnlyLinuxCanName) {
     dir.write("blog/temas/A\\b.php.htm", page(fullBlock("a.php.htm", "Barra")));
     run = runCheckJson(extract);
     EXPECT_EQ(run.report["stop"]["file"], "temas/A\\b.php.htm");
-    EXPECT_EQ(run.report["findings"].size(), 2u) << run.report.dump(1);
+    EXPECT_EQ(run.report["findings"].size(), 3u) << run.report.dump(1);
     runRozovurar({extract, dir.path() + "/out.xml"});
 }
 

@@ -37,7 +37,8 @@ TEST(ArticleLinks, AnchorQueryAndEscapedNamesFindTheirPage) {
     EXPECT_EQ(contentOf(file, "Pregunta"), "pregunta");
     EXPECT_EQ(contentOf(file, "Espacio"), "viaje");
     EXPECT_EQ(contentOf(file, "Exacto"), "con almohadilla");
-    EXPECT_EQ(contentOf(file, "Ambos"), "viaje");
+    // The page of "Espacio" again: one post, under the first record's title.
+    EXPECT_EQ(contentOf(file, "Ambos"), "(no item)");
 
     // A page found through a shortened link is still an input page.
     std::remove(out.c_str());
@@ -46,6 +47,51 @@ TEST(ArticleLinks, AnchorQueryAndEscapedNamesFindTheirPage) {
               "Categorizando articulos.... OK\nGuardando articulos... ERROR\n"
               "Error: No se puede abrir el fichero de salida.\n");
     EXPECT_EQ(readFile(dir.path() + "/almohadilla.php.htm"), body("almohadilla"));
+}
+
+// One page listed on several category pages, its link spelt in other
+// ways, under another title or date: one post with the first title and
+// date, every category, and the tags of all, each once.
+TEST(ArticleLinks, ListingsOfOnePageAreOnePost) {
+    const auto tagged = [](const std::vector<std::string>& names, const std::string& date) {
+        std::string links;
+        for (const std::string& name : names) links += "<a>" + name + "</a>, ";
+        return "<p class=\"tags\">" + links + "</p>" + dated(date);
+    };
+    const std::string marzo = "Lunes, 5 de Marzo de 2007 13:45";
+    TempDir dir;
+    dir.write("temas/Alta.php.htm", page(articleBlock("../viaje.php.htm", "Viaje", tagged({"a", "b", "a"}, marzo))));
+    dir.write("temas/Baja.php.htm",
+              page(articleBlock("../viaje.php.htm#comentarios", "Viaje", tagged({"b", "c"}, marzo)) +
+                   articleBlock("../otro.php.htm", "Otro", tagged({"a"}, marzo)) +
+                   articleBlock("../VIAJE.php.htm", "El viaje", tagged({"d"}, "Martes, 6 de Marzo de 2007 9:00"))));
+    dir.write("temas/Costa.php.htm", page(articleBlock("../vi%61je.php.htm", "Viaje", tagged({"e", "a"}, marzo))));
+    dir.write("viaje.php.htm",
+              page("<div class=\"textoarticulo\">viaje</div><div class=\"comentario\"><p class=\"autorcomentario\">"
+                   "<a>Ana</a></p><div class=\"textocomentario\">Hola</div></div>"));
+    dir.write("otro.php.htm", body("otro"));
+    const std::string out = dir.path() + "/out.xml";
+
+    CommandResult result = runRozovurar({dir.path(), out});
+    ASSERT_EQ(result.status, 0) << result.console;
+    const std::string file = readFile(out);
+    EXPECT_EQ(count(file, "<item>"), 2u);
+    EXPECT_EQ(contentOf(file, "El viaje"), "(no item)");
+    const size_t start = file.find("<title>Viaje</title>");
+    ASSERT_NE(start, std::string::npos);
+    const std::string item = file.substr(start, file.find("</item>", start) - start);
+    std::string terms;
+    for (size_t at = item.find("\t<category"); at != std::string::npos; at = item.find("\t<category", at + 1)) {
+        const size_t name = item.find("CDATA[", at) + 6;
+        const std::string line = item.substr(at, item.find('>', at) + 1 - at);
+        if (line == "\t<category>" || line == "\t<category domain=\"tag\">") {
+            terms += item.substr(name, item.find("]]>", name) - name) + " ";
+        }
+    }
+    EXPECT_EQ(terms, "Alta Baja Costa a b a c d e ");
+    EXPECT_NE(item.find("<wp:post_date>2007-03-05 13:45:00</wp:post_date>"), std::string::npos);
+    EXPECT_EQ(count(item, "<wp:comment>"), 1u);
+    EXPECT_LT(start, file.find("<title>Otro</title>"));
 }
 
 // Each link needs its "#" part dropped, so each page is looked up in the

@@ -55,6 +55,13 @@ TEST(RunDriver, ConsoleLinesExitStatusAndExportFile) {
         {"no extract directory", [](const TempDir& dir) { return dir.path() + "/missing"; },
          "/out.xml", "Categorizando articulos... ERROR\nError: No se encontraron categorias. Imposible continuar.\n", 1,
          false},
+        // An unset shell variable names no directory, not the root's /temas.
+        {"empty extract directory", [](const TempDir&) { return std::string(); },
+         "/out.xml", "Categorizando articulos... ERROR\nError: No se encontraron categorias. Imposible continuar.\n", 1,
+         false},
+        {"extract directory empty once trimmed", [](const TempDir&) { return std::string("\\"); },
+         "/out.xml", "Categorizando articulos... ERROR\nError: No se encontraron categorias. Imposible continuar.\n", 1,
+         false},
         {"category page that is a directory", [](const TempDir& dir) {
              dir.makeDirectory("temas/Carpeta.php.htm");
              return dir.path();

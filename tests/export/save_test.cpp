@@ -40,12 +40,6 @@ std::string save(const TempDir& dir, const ArticleList& list) {
     return readFile(dir.path() + "/out.xml");
 }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 TEST(SaveArticles, EmptyListIsHeaderAndClosingLines) {
     TempDir dir;
     dir.write("out.xml", "old content that must go away, longer than nothing");
@@ -78,7 +72,21 @@ TEST(CategoryList, SortedByUnsignedBytesOncePerNameEachWithItsOwnNicename) {
     EXPECT_NE(file.find("<category domain=\"category\" nicename=\"viajes\"><![CDATA[viajes]]>"), std::string::npos);
 }
 
-TEST(SaveArticles, OneArticleOnSeveralPagesIsOneItem) {
+// The tag names of an item's tag lines, in order.
+std::vector<std::string> tagsOf(const std::string& item) {
+    std::vector<std::string> names;
+    const std::string open = "\t<category domain=\"tag\"><![CDATA[";
+    for (size_t at = item.find(open); at != std::string::npos; at = item.find(open, at + 1)) {
+        const size_t start = at + open.size();
+        names.push_back(item.substr(start, item.find("]]>", start) - start));
+    }
+    return names;
+}
+
+// Records that find one page are one post, whatever title, date or
+// spelling of the link they have: WordPress would keep one of their items
+// and drop the others' categories.
+TEST(SaveArticles, RecordsOfOnePageAreOnePost) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>cuerpo</div>"));
     dir.write("b.htm", page(""));
@@ -88,31 +96,36 @@ TEST(SaveArticles, OneArticleOnSeveralPagesIsOneItem) {
         record("a.htm", "A", "Dos"),
         record("a.htm", "Otro titulo", "Dos"),
         record("a.htm", "A", "Tres"),
-        record("a.htm", "A", "Uno"),
-        record("a.htm", "A", "Tres", PostDate{1, 2, 2008, 3, 5}),
+        record("A.HTM", "A", "Uno"),
+        record("a.htm#comentarios", "A", "Tres", PostDate{1, 2, 2008, 3, 5}),
     };
+    list[0].tags = "x,,y,x";
     list[1].tags = "t1";
-    list[2].tags = "ignored";
+    list[2].tags = "y,z";
+    list[3].tags = " ,w,x";
+    list[5].tags = "z,v";
     std::string file = save(dir, list);
-    EXPECT_EQ(count(file, "<item>"), 4u);
-    for (int n = 1; n <= 4; ++n) {
-        EXPECT_EQ(count(file, "<wp:post_id>" + std::to_string(n) + "</wp:post_id>"), 1u);
-    }
+    EXPECT_EQ(count(file, "<item>"), 2u);
     size_t first = file.find("<item>"), second = file.find("<item>", first + 1);
     std::string item = file.substr(first, second - first);
+    EXPECT_NE(item.find("<title>A</title>"), std::string::npos);
+    EXPECT_NE(item.find("<wp:post_date>2008-02-01 03:04:00</wp:post_date>"), std::string::npos) << item;
     EXPECT_NE(item.find("\t<category><![CDATA[Uno]]></category>\r\n"
                         "\t<category domain=\"category\" nicename=\"uno\"><![CDATA[Uno]]></category>\r\n"
                         "\t<category><![CDATA[Dos]]></category>\r\n"
                         "\t<category domain=\"category\" nicename=\"dos\"><![CDATA[Dos]]></category>\r\n"
                         "\t<category><![CDATA[Tres]]></category>\r\n"
                         "\t<category domain=\"category\" nicename=\"tres\"><![CDATA[Tres]]></category>\r\n"
-                        "\t<description>"),
+                        "\t<category domain=\"tag\">"),
               std::string::npos)
         << item;
-    EXPECT_EQ(item.find("ignored"), std::string::npos);
+    // The first record's tags as they are, then the new pieces of the others.
+    EXPECT_EQ(tagsOf(item), (std::vector<std::string>{"x", "y", "x", "z", "w", "v"}));
     EXPECT_NE(item.find("<wp:post_id>1</wp:post_id>"), std::string::npos);
-    EXPECT_NE(file.find("<title>B</title>"), std::string::npos);
-    EXPECT_LT(file.find("<title>B</title>"), file.find("<title>Otro titulo</title>"));
+    EXPECT_EQ(file.find("<title>Otro titulo</title>"), std::string::npos);
+    const std::string other = file.substr(second);
+    EXPECT_NE(other.find("<title>B</title>"), std::string::npos);
+    EXPECT_EQ(tagsOf(other), (std::vector<std::string>{"t1"}));
 }
 
 TEST(SaveArticles, MissingPageEndsTheFileAfterThatItemsTags) {

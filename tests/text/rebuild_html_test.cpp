@@ -25,9 +25,37 @@ TEST(RebuildHtml, ImageRewriting) {
         {"<IMG src=\"../upload/foto.jpg\">", "<IMG src=\"../upload/foto.jpg\">"},
         {"<img SRC=\"../upload/foto.jpg\">", "<img SRC=\"../upload/foto.jpg\">"},
         {"<p><a href=\"../upload/grande.jpg\"><img src=\"../upload/peque.jpg\" class=derecha /></a></p>",
-         "<p><a href=\"../upload/grande.jpg\"><img src=\"/wp-content/uploads/peque.jpg\" align=\"derecha\" alt=\"\" /></a></p>"},
+         "<p><a href=\"/wp-content/uploads/grande.jpg\"><img src=\"/wp-content/uploads/peque.jpg\" align=\"derecha\" "
+         "alt=\"\" /></a></p>"},
         {"<img src=\"../upload/Foto%20Uno.JPG\">",
          "<img src=\"/wp-content/uploads/Foto%20Uno.JPG\" align=\"\" alt=\"\" />"},
+    };
+    for (const auto& [inner, expected] : cases) {
+        EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), expected) << inner;
+    }
+}
+
+// A link into upload keeps its own text: only where its href starts
+// changes, at the first href="../upload/ or href=../upload/ of the tag.
+TEST(RebuildHtml, UploadLinkRewriting) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a href=\"../upload/2008/plano.pdf\">plano</a>", "<a href=\"/wp-content/uploads/2008/plano.pdf\">plano</a>"},
+        {"<a title=\"ver\" href=../upload/2008/plano.pdf>x</a>",
+         "<a title=\"ver\" href=/wp-content/uploads/2008/plano.pdf>x</a>"},
+        {"<a class=\"f\" href=\"../upload/a.jpg\" target=_blank rel=x>y</a>",
+         "<a class=\"f\" href=\"/wp-content/uploads/a.jpg\" target=_blank rel=x>y</a>"},
+        {"<a data-href=\"x\" href=\"../upload/a.pdf\">y</a>", "<a data-href=\"x\" href=\"/wp-content/uploads/a.pdf\">y</a>"},
+        // Byte for byte, the first occurrence is re-pointed, wherever it is.
+        {"<a data-href=../upload/b.pdf href=\"../upload/a.pdf\">y</a>",
+         "<a data-href=/wp-content/uploads/b.pdf href=\"../upload/a.pdf\">y</a>"},
+        // The value the table reads starts so, but neither form stands in the tag.
+        {"<a href = \"../upload/a.pdf\">y</a>", "<a href = \"../upload/a.pdf\">y</a>"},
+        {"<a href='../upload/a.pdf'>y</a>", "<a href='../upload/a.pdf'>y</a>"},
+        {"<A HREF=\"../upload/a.pdf\">y</A>", "<A HREF=\"../upload/a.pdf\">y</A>"},
+        {"<a href=\"../../upload/a.pdf\">y</a>", "<a href=\"../../upload/a.pdf\">y</a>"},
+        {"<a href=\"http://x.example/upload/a.pdf\">y</a>", "<a href=\"http://x.example/upload/a.pdf\">y</a>"},
+        {"<a href=\"../otra.php.htm\">y</a>", "<a href=\"../otra.php.htm\">y</a>"},
+        {"<a name=\"../upload/a.pdf\">y</a>", "<a name=\"../upload/a.pdf\">y</a>"},
     };
     for (const auto& [inner, expected] : cases) {
         EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), expected) << inner;
