@@ -335,7 +335,7 @@ private:
         const Article& first = *post.article;
         std::set<std::string> known;
         std::string dropped;
-        for (const Article* record : post.records) {
+        for (const Article* record : post.laterRecords) {
             if (record->title == first.title && record->date == first.date) continue;
             std::string shown = "\"" + pageTextInUtf8(record->title) + "\"";
             if (!(record->date == first.date)) shown += " (" + shownDate(record->date) + ")";

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "export/nicenames.h"
 #include "export/wxr_document.h"
@@ -28,30 +29,29 @@ std::vector<std::string_view> tagPieces(std::string_view tags) {
     }
 }
 
-// A post being gathered: the tag pieces it has, once a second record
-// comes to add to them.
+// A post of several records while it is gathered: its tags so far, and
+// their pieces.
 struct Gathering {
-    std::set<std::string_view> tagPieces;
-    bool piecesKnown = false;
+    std::string* tags;
+    std::set<std::string_view> pieces;
 };
 
-void addRecord(Post& post, Gathering& gathering, const Article& article) {
-    post.records.push_back(&article);
-    bool known = false;
-    for (const std::string& category : post.categories) known = known || category == article.category;
-    if (!known) post.categories.push_back(article.category);
-    if (post.records.size() == 1) {
-        post.tags = article.tags;
-        return;
+void addCategory(Post& post, const Article& article) {
+    for (const std::string& category : post.categories) {
+        if (category == article.category) return;
     }
-    if (!gathering.piecesKnown) {
-        for (std::string_view piece : tagPieces(post.article->tags)) gathering.tagPieces.insert(piece);
-        gathering.piecesKnown = true;
-    }
+    post.categories.push_back(article.category);
+}
+
+// Adds a later record to a post: its category when new, and each piece of
+// its tags the post has not got yet.
+void addLaterRecord(Post& post, Gathering& gathering, const Article& article) {
+    post.laterRecords.push_back(&article);
+    addCategory(post, article);
     for (std::string_view piece : tagPieces(article.tags)) {
-        if (!gathering.tagPieces.insert(piece).second) continue;
-        if (!post.tags.empty()) post.tags += ',';
-        post.tags.append(piece.data(), piece.size());
+        if (!gathering.pieces.insert(piece).second) continue;
+        if (!gathering.tags->empty()) *gathering.tags += ',';
+        gathering.tags->append(piece.data(), piece.size());
     }
 }
 
@@ -63,17 +63,16 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
     using FoundKey = std::pair<unsigned long long, unsigned long long>;
     using UnfoundKey =
         std::tuple<std::string_view, std::string_view, int32_t, int32_t, int32_t, int32_t, int32_t>;
-    std::map<std::string_view, ArticlePage> pageOfLink;  // one search per distinct link
+    std::unordered_map<std::string_view, size_t> postOfLink;  // a post whose link is this one
     std::map<FoundKey, size_t> postOfPage;
     std::map<UnfoundKey, size_t> postOfUnfound;
-    std::vector<Gathering> gathering;
+    std::map<size_t, Gathering> gathering;  // posts of several records only
     DirectoryListings listings;
     for (const Article& article : list) {
-        auto link = pageOfLink.find(article.link);
-        if (link == pageOfLink.end()) {
-            link = pageOfLink.emplace(article.link, findArticlePage(directory, article.link, listings)).first;
-        }
-        const ArticlePage& page = link->second;
+        // One search per distinct link.
+        const auto sameLink = postOfLink.find(article.link);
+        const ArticlePage page = sameLink != postOfLink.end() ? plan.pages[sameLink->second]
+                                                              : findArticlePage(directory, article.link, listings);
         const size_t next = plan.posts.size();
         size_t post = next;
         if (page.found) {
@@ -83,12 +82,21 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
                                  article.date.hour, article.date.minute);
             post = postOfUnfound.emplace(key, next).first->second;
         }
+        if (sameLink == postOfLink.end()) postOfLink.emplace(article.link, post);
         if (post == next) {
-            plan.posts.push_back({&article, {}, {}, {}});
+            plan.posts.push_back({&article, {article.category}, &article.tags, {}});
             plan.pages.push_back(page);
-            gathering.emplace_back();
+            continue;
         }
-        addRecord(plan.posts[post], gathering[post], article);
+        Post& merged = plan.posts[post];
+        auto found = gathering.find(post);
+        if (found == gathering.end()) {
+            plan.gatheredTags.push_back(merged.article->tags);
+            merged.tags = &plan.gatheredTags.back();
+            found = gathering.emplace(post, Gathering{&plan.gatheredTags.back(), {}}).first;
+            for (std::string_view piece : tagPieces(merged.article->tags)) found->second.pieces.insert(piece);
+        }
+        addLaterRecord(merged, found->second, article);
     }
 }
 
@@ -102,7 +110,7 @@ void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& artic
                    TermNicenames& nicenames, int postNumber) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
-    writeItemTags(out, post.tags, nicenames.tags);
+    writeItemTags(out, *post.tags, nicenames.tags);
 
     // A link that names no page fails here, as a missing page does.
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);

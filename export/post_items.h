@@ -1,6 +1,7 @@
 #ifndef ROZOVURAR_EXPORT_POST_ITEMS_H
 #define ROZOVURAR_EXPORT_POST_ITEMS_H
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,10 @@
 // records in list order, and their tags: the first record's as they are,
 // then each piece of a later record's tags that is not among them yet.
 struct Post {
-    const Article* article;
+    const Article* article;  // the first record
     std::vector<std::string> categories;
-    std::string tags;
-    std::vector<const Article*> records;  // in list order, the first one first
+    const std::string* tags;                   // the first record's, or those gathered in the plan
+    std::vector<const Article*> laterRecords;  // in list order; none for most posts
 };
 
 // What an export of a list will write, known before any file is created:
@@ -27,6 +28,7 @@ struct Post {
 struct ExportPlan {
     std::vector<Post> posts;
     std::vector<ArticlePage> pages;
+    std::deque<std::string> gatheredTags;  // the tags of posts of several records
 };
 ExportPlan planExport(const ArticleList& list, const std::string& directory);
 

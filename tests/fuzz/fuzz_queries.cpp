@@ -1,10 +1,12 @@
-// The document queries and the summary readers over an arbitrary page.
+// The document queries, the summary readers and the comment reader over an
+// arbitrary page.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "parser/queries.h"
+#include "extract/comment_reader.h"
 #include "extract/summary_fields.h"
+#include "parser/queries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
@@ -21,6 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             PostDate date;
             readDate(date, block);
         } while (findNextSibling("div", "class=articulo", block) && ++blocks < 1000);
+    }
+    // Comments come in document order, each piece inside its own comment.
+    CommentReader comments(pageTop(page));
+    PageComment comment;
+    NodeIndex last = 0;
+    while (comments.next(comment)) {
+        if (comment.block.index <= last) std::abort();
+        last = comment.block.index;
+        for (const ElementIterator& piece : {comment.authorHtml, comment.text}) {
+            if (piece.valid() && !liesWithin(piece, comment.block)) std::abort();
+        }
     }
     for (const char* tag : {"a", "p", "div", "h2", ""}) {
         ElementIterator it = pageTop(page);
