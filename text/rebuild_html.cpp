@@ -38,6 +38,18 @@ private:
     size_t length_ = 0;
 };
 
+// Whether `at` is a tag of exactly this name whose attribute `name` starts
+// with "../upload/"; `rest` views what follows.
+bool pointsIntoUpload(const ElementIterator& at, std::string_view tag, std::string_view name, std::string_view& rest) {
+    std::string_view value;
+    if (!at.isTag() || at.tagName() != tag || !attributeView(at, name, value) ||
+        value.substr(0, uploadPrefix.size()) != uploadPrefix) {
+        return false;
+    }
+    rest = value.substr(uploadPrefix.size());
+    return true;
+}
+
 // A link into upload keeps its own text but for where its href starts:
 // the first href="../upload/ or href=../upload/ in it.
 void appendUploadLink(Pieces& out, std::string_view tag) {
@@ -94,23 +106,11 @@ private:
 }  // namespace
 
 bool repointsImage(const ElementIterator& at, std::string_view& rest) {
-    std::string_view src;
-    if (!at.isTag() || at.tagName() != "img" || !attributeView(at, "src", src) ||
-        src.substr(0, uploadPrefix.size()) != uploadPrefix) {
-        return false;
-    }
-    rest = src.substr(uploadPrefix.size());
-    return true;
+    return pointsIntoUpload(at, "img", "src", rest);
 }
 
 bool repointsUploadLink(const ElementIterator& at, std::string_view& rest) {
-    std::string_view href;
-    if (!at.isTag() || at.tagName() != "a" || !attributeView(at, "href", href) ||
-        href.substr(0, uploadPrefix.size()) != uploadPrefix) {
-        return false;
-    }
-    rest = href.substr(uploadPrefix.size());
-    return true;
+    return pointsIntoUpload(at, "a", "href", rest);
 }
 
 void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
