@@ -5,27 +5,6 @@
 
 namespace {
 
-enum CommentPart : size_t { commentElement, authorParagraph, textElement, infoParagraph };
-
-const std::vector<ElementKind>& commentParts() {
-    static const std::vector<ElementKind> parts = {
-        {"div", "class=comentario"},
-        {"p", "class=autorcomentario"},
-        {"div", "class=textocomentario"},
-        {"p", "class=infocomentario"},
-    };
-    return parts;
-}
-
-// A comment element open during the walk, with the pieces found in it so
-// far.
-struct OpenComment {
-    NodeIndex end;         // one past its last descendant
-    bool partOfText;       // inside the text element of a comment around it
-    size_t found;          // its entry in the reader's list, when not part of a text
-    NodeIndex textEnd = 0;  // one past the last node of its text element, once found
-};
-
 // The inner HTML of a chain into `html`, its first node into `first`.
 void readInnerHtml(ElementIterator element, std::string& html, ElementIterator& first) {
     first = firstChildOf(element);
@@ -36,41 +15,64 @@ void readInnerHtml(ElementIterator element, std::string& html, ElementIterator& 
 
 CommentReader::CommentReader(ElementIterator top) : page_(top.page) {
     if (!top.valid()) return;
-    std::vector<KindMatch> matches;
-    findEveryElementOf(commentParts(), *page_, matches);
+    const ParsedPage& page = *page_;
+    const auto endOf = [&page](NodeIndex at) { return page.node(at).subtreeEnd; };
+    std::vector<ElementIterator> all;
+    findEveryElement("div", "class=comentario", page, all);
+    std::vector<NodeIndex> elements;
+    for (const ElementIterator& element : all) {
+        if (element.index >= top.index && element.index < page.chainEndOf(top.index)) elements.push_back(element.index);
+    }
+    const size_t count = elements.size();
 
-    // One walk in document order over the comment elements and their
-    // pieces: each piece belongs to the innermost comment element around it.
-    const NodeIndex first = top.index, end = page_->chainEndOf(top.index);
-    std::vector<OpenComment> open;
-    for (const KindMatch& match : matches) {
-        if (match.node < first) continue;
-        if (match.node >= end) break;
-        while (!open.empty() && open.back().end <= match.node) open.pop_back();
-        if (match.kind == commentElement) {
-            const bool partOfText =
-                !open.empty() && (open.back().partOfText || match.node < open.back().textEnd);
-            open.push_back({page_->node(match.node).subtreeEnd, partOfText, comments_.size()});
-            if (!partOfText) comments_.push_back(Pieces{match.node});
-            continue;
+    // After each comment element, the first one that is not inside it: a
+    // comment's own nodes are read skipping the elements nested in it.
+    std::vector<size_t> nextOutside(count, count);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < count; ++i) {
+        while (!open.empty() && endOf(elements[open.back()]) <= elements[i]) {
+            nextOutside[open.back()] = i;
+            open.pop_back();
         }
-        if (open.empty()) continue;
-        OpenComment& around = open.back();
-        if (match.kind == textElement && around.textEnd == 0) around.textEnd = page_->node(match.node).subtreeEnd;
-        if (around.partOfText) continue;
-        Pieces& pieces = comments_[around.found];
-        NodeIndex& piece = match.kind == authorParagraph ? pieces.author
-                           : match.kind == textElement   ? pieces.text
-                                                         : pieces.info;
-        if (piece == noNode) piece = match.node;
+        open.push_back(i);
     }
-    // An element with none of the pieces is no comment: a wrapper, or a
-    // box saying there are none yet.
-    std::vector<Pieces> comments;
-    for (const Pieces& pieces : comments_) {
-        if (pieces.author != noNode || pieces.text != noNode || pieces.info != noNode) comments.push_back(pieces);
+
+    static const ElementMatcher author("p", "class=autorcomentario");
+    static const ElementMatcher text("div", "class=textocomentario");
+    static const ElementMatcher info("p", "class=infocomentario");
+    std::vector<bool> partOfText(count, false);  // inside the text of a comment around it
+    std::vector<NodeIndex> textOf(count, noNode);  // its text element
+    open.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const NodeIndex at = elements[i];
+        while (!open.empty() && endOf(elements[open.back()]) <= at) open.pop_back();
+        if (!open.empty()) {
+            const NodeIndex outerText = textOf[open.back()];
+            partOfText[i] = partOfText[open.back()] || (outerText != noNode && outerText < at && at < endOf(outerText));
+        }
+        open.push_back(i);
+        if (partOfText[i]) continue;
+
+        Pieces pieces{at};
+        size_t nested = i + 1;
+        for (NodeIndex node = at + 1; node < endOf(at); ++node) {
+            if (nested < count && elements[nested] == node) {
+                node = endOf(node) - 1;
+                nested = nextOutside[nested];
+                continue;
+            }
+            const ElementIterator here{page_, node};
+            if (!here.isTag()) continue;
+            if (pieces.author == noNode && author.matches(here)) pieces.author = node;
+            if (pieces.text == noNode && text.matches(here)) pieces.text = node;
+            if (pieces.info == noNode && info.matches(here)) pieces.info = node;
+            if (pieces.author != noNode && pieces.text != noNode && pieces.info != noNode) break;
+        }
+        textOf[i] = pieces.text;
+        // An element with none of the pieces is no comment: a wrapper, or a
+        // box saying there are none yet.
+        if (pieces.author != noNode || pieces.text != noNode || pieces.info != noNode) comments_.push_back(pieces);
     }
-    comments_.swap(comments);
 }
 
 bool CommentReader::next(PageComment& comment) {

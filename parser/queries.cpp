@@ -6,18 +6,6 @@
 
 namespace {
 
-// A tag name and a selector, split once for a whole search.
-struct Wanted {
-    std::string_view tag;
-    std::string_view name;
-    std::string_view value;
-    bool anySelector;
-    Wanted(std::string_view tagName, std::string_view selector)
-        : tag(tagName), anySelector(selector.empty()) {
-        splitSelector(selector, name, value);
-    }
-};
-
 // Whether `text` holds `part` (not empty). Tag texts are short: testing the
 // first and last letters in place beats the library's calls.
 bool contains(std::string_view text, std::string_view part) {
@@ -33,7 +21,7 @@ bool contains(std::string_view text, std::string_view part) {
     return false;
 }
 
-bool matchesNode(const ParsedPage& page, NodeIndex at, const Wanted& wanted) {
+bool matchesNode(const ParsedPage& page, NodeIndex at, const ElementMatcher& wanted) {
     const PageNode& node = page.node(at);
     if (node.kind != NodeKind::tag) return false;
     // Tag names are short: most differ in length or first letter.
@@ -52,7 +40,7 @@ bool matchesNode(const ParsedPage& page, NodeIndex at, const Wanted& wanted) {
 }
 
 // The first match among `at` and its following siblings.
-bool matchesAmong(ElementIterator at, const Wanted& wanted, ElementIterator& it) {
+bool matchesAmong(ElementIterator at, const ElementMatcher& wanted, ElementIterator& it) {
     for (; at.valid(); at = at.nextSibling()) {
         if (matchesNode(*at.page, at.index, wanted)) {
             it = at;
@@ -63,6 +51,13 @@ bool matchesAmong(ElementIterator at, const Wanted& wanted, ElementIterator& it)
 }
 
 }  // namespace
+
+ElementMatcher::ElementMatcher(std::string_view tagName, std::string_view selector)
+    : tag(tagName), anySelector(selector.empty()) {
+    splitSelector(selector, name, value);
+}
+
+bool ElementMatcher::matches(const ElementIterator& at) const { return at.valid() && matchesNode(*at.page, at.index, *this); }
 
 ElementIterator pageTop(const ParsedPage& page) { return {&page, 0}; }
 
@@ -87,7 +82,7 @@ bool attributeView(const ElementIterator& at, std::string_view name, std::string
 
 bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it) {
     if (!it.valid()) return false;
-    const Wanted wanted(tag, selector);
+    const ElementMatcher wanted(tag, selector);
     const ParsedPage& page = *it.page;
     // Nodes are in document order: the walk is the stretch from the node to
     // the end of its parent's subtree. The root itself never matches.
@@ -103,22 +98,9 @@ bool findElement(std::string_view tag, std::string_view selector, ElementIterato
 
 void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,
                       std::vector<ElementIterator>& found) {
-    const Wanted wanted(tag, selector);
+    const ElementMatcher wanted(tag, selector);
     for (NodeIndex at = 1; at < page.size(); ++at) {
         if (matchesNode(page, at, wanted)) found.push_back({&page, at});
-    }
-}
-
-void findEveryElementOf(const std::vector<ElementKind>& kinds, const ParsedPage& page, std::vector<KindMatch>& found) {
-    std::vector<Wanted> wanted;
-    for (const ElementKind& kind : kinds) wanted.emplace_back(kind.tag, kind.selector);
-    for (NodeIndex at = 1; at < page.size(); ++at) {
-        for (size_t kind = 0; kind < wanted.size(); ++kind) {
-            if (matchesNode(page, at, wanted[kind])) {
-                found.push_back({at, kind});
-                break;
-            }
-        }
     }
 }
 
@@ -128,11 +110,11 @@ bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor) {
 }
 
 bool findChild(std::string_view tag, std::string_view selector, ElementIterator& it) {
-    return it.valid() && matchesAmong(it.firstChild(), Wanted(tag, selector), it);
+    return it.valid() && matchesAmong(it.firstChild(), ElementMatcher(tag, selector), it);
 }
 
 bool findNextSibling(std::string_view tag, std::string_view selector, ElementIterator& it) {
-    return it.valid() && matchesAmong(it.nextSibling(), Wanted(tag, selector), it);
+    return it.valid() && matchesAmong(it.nextSibling(), ElementMatcher(tag, selector), it);
 }
 
 bool followPath(std::string_view path, ElementIterator& it) {

@@ -23,6 +23,18 @@ std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_vi
 // The same without a copy: `value` views the node's tag text, or is empty.
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value);
 
+// A tag name and a selector as findElement takes them, split once, for
+// testing many nodes.
+struct ElementMatcher {
+    ElementMatcher(std::string_view tagName, std::string_view selector);
+    bool matches(const ElementIterator& at) const;
+
+    std::string_view tag;
+    std::string_view name;
+    std::string_view value;
+    bool anySelector;
+};
+
 // Pre-order from the iterator's node over it, its descendants, its later
 // siblings and theirs; never its ancestors or their siblings.
 bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it);
@@ -33,20 +45,6 @@ bool findNextSibling(std::string_view tag, std::string_view selector, ElementIte
 // tag and selector, in document order, nested ones included.
 void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,
                       std::vector<ElementIterator>& found);
-
-// A tag name and a selector, as findElement takes them.
-struct ElementKind {
-    std::string_view tag;
-    std::string_view selector;
-};
-// A node and the index of the first of the kinds asked for that it is.
-struct KindMatch {
-    NodeIndex node;
-    size_t kind;
-};
-// Every node of the page that is one of `kinds`, in document order: one
-// walk over the page for all of them.
-void findEveryElementOf(const std::vector<ElementKind>& kinds, const ParsedPage& page, std::vector<KindMatch>& found);
 
 // Whether `at` is one of the descendants of `ancestor`.
 bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor);

@@ -42,7 +42,10 @@ private:
 // with "../upload/"; `rest` views what follows.
 bool pointsIntoUpload(const ElementIterator& at, std::string_view tag, std::string_view name, std::string_view& rest) {
     std::string_view value;
-    if (!at.isTag() || at.tagName() != tag || !attributeView(at, name, value) ||
+    // The prefix must stand in the tag's text: most tags are ruled out
+    // without reading their attributes.
+    if (!at.isTag() || at.tagName() != tag || at.text().find(uploadPrefix) == std::string_view::npos ||
+        !attributeView(at, name, value) ||
         value.substr(0, uploadPrefix.size()) != uploadPrefix) {
         return false;
     }
