@@ -33,6 +33,8 @@ private:
 
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// The names in a directory, sorted; "." and ".." left out.
+std::vector<std::string> entriesOf(const std::string& directory);
 
 struct CommandResult {
     int status = -1;
