@@ -60,6 +60,11 @@ bool fileExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::vector<std::string> entriesOf(const std::string& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -170,17 +175,19 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
 
     // Both builds convert the same extract into the same export path, the
     // reference first; what it created is removed before the other runs.
+    // Only a regular file is read back: a device such as /dev/full never
+    // ends, and is not the builds' to remove.
     const std::string exportPath = arguments.size() == 2 ? arguments[1] : std::string();
     const bool existedBefore = !exportPath.empty() && fileExists(exportPath);
     const CommandResult expected = runAnyBuild(reference, arguments);
-    const bool referenceWrote = !exportPath.empty() && fileExists(exportPath);
+    const bool referenceWrote = !exportPath.empty() && isRegularFile(exportPath);
     const std::string expectedExport = referenceWrote ? readFile(exportPath) : std::string();
     if (referenceWrote && !existedBefore) std::remove(exportPath.c_str());
 
     CommandResult result = runAnyBuild(programUnderTest(), arguments);
     EXPECT_EQ(result.console, expected.console) << "console of the two builds";
     EXPECT_EQ(result.status, expected.status) << "exit status of the two builds";
-    const bool wrote = !exportPath.empty() && fileExists(exportPath);
+    const bool wrote = !exportPath.empty() && isRegularFile(exportPath);
     EXPECT_EQ(wrote, referenceWrote) << "export file of the two builds: " << exportPath;
     if (wrote && referenceWrote) {
         EXPECT_TRUE(readFile(exportPath) == expectedExport) << "export bytes of the two builds differ: " << exportPath;

@@ -33,6 +33,8 @@ private:
 
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// Whether the path names a regular file, symbolic links followed.
+bool isRegularFile(const std::string& path);
 // The names in a directory, sorted; "." and ".." left out.
 std::vector<std::string> entriesOf(const std::string& directory);
 
