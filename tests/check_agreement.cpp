@@ -72,6 +72,8 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
         return;
     }
 
+    // A device or FIFO took the export: there is nothing to read back.
+    if (!isRegularFile(arguments[1])) return;
     const std::vector<ExportedItem> exported = itemsOf(readFile(arguments[1]));
     const size_t written = report.items.size();
     ASSERT_EQ(exported.size(), written) << "items";
