@@ -74,9 +74,6 @@ std::vector<std::string> entriesOf(const std::string& directory) {
     return names;
 }
 
-namespace {
-
-// Runs a program with the given arguments, its standard output captured.
 CommandResult runProgram(std::vector<std::string> words) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
@@ -106,15 +103,11 @@ CommandResult runProgram(std::vector<std::string> words) {
     return result;
 }
 
+namespace {
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The program under test: ROZOVURAR_PROGRAM, else the build's own binary.
-std::string programUnderTest() {
-    const std::string named = environmentValue("ROZOVURAR_PROGRAM");
-    return named.empty() ? ROZOVURAR_BINARY : named;
 }
 
 // A Windows program runs under wine; its console lines end in CR LF, which
@@ -145,6 +138,11 @@ CommandResult runAnyBuild(const std::string& program, const std::vector<std::str
 }
 
 }  // namespace
+
+std::string programUnderTest() {
+    const std::string named = environmentValue("ROZOVURAR_PROGRAM");
+    return named.empty() ? ROZOVURAR_BINARY : named;
+}
 
 bool testingWindowsBuild() {
     const std::string program = programUnderTest();

@@ -43,6 +43,13 @@ struct CommandResult {
     std::string console;
 };
 
+// Runs a program, path first, with the given arguments, its standard
+// output captured; a death by a signal is 128 plus the signal's number.
+CommandResult runProgram(std::vector<std::string> words);
+
+// The program under test: ROZOVURAR_PROGRAM, else this build's binary.
+std::string programUnderTest();
+
 // Runs rozovurar with the given arguments (without argv[0]): the program
 // named by ROZOVURAR_PROGRAM, else this build's binary. A program ending in
 // ".exe" runs under wine (ROZOVURAR_WINE, else Debian's wine64 loader) and

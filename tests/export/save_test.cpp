@@ -133,7 +133,8 @@ TEST(SaveArticles, MissingPageLeavesTheEarlierExportAsItWas) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"a.htm", "out.xml"}));
 }
 
-TEST(SaveArticles, WriteFailuresAreReported) {
+// On the machine's /dev/full: behind the DeviceNodes fixture.
+TEST(SystemDevices, SaveArticlesReportsWriteFailures) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
     try {

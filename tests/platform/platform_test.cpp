@@ -109,7 +109,8 @@ TEST(TextFile, OnlyASuccessfulCloseReplacesTheFile) {
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"out.xml"});
 }
 
-TEST(TextFile, FailedWritesAreRemembered) {
+// On the machine's /dev/full: behind the DeviceNodes fixture.
+TEST(SystemDevices, TextFileRemembersFailedWrites) {
     TextFile file;
     ASSERT_TRUE(file.open("/dev/full"));
     for (int i = 0; i < 10000; ++i) file.writeRaw("una linea de texto\r\n", 20);
