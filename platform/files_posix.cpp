@@ -164,8 +164,7 @@ sigset_t interruptSet() {
 // ended it, less the temporary file.
 void removeTemporaryAndEnd(int signal) {
     if (const char* path = pendingTemporary) unlink(path);
-    struct sigaction standard;
-    std::memset(&standard, 0, sizeof standard);
+    struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(signal, &standard, nullptr);
@@ -185,8 +184,7 @@ void watchInterrupts() {
     for (int interrupt : interrupts) {
         struct sigaction before;
         if (sigaction(interrupt, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
+        struct sigaction action {};
         action.sa_handler = removeTemporaryAndEnd;
         action.sa_mask = interruptSet();
         action.sa_flags = SA_RESTART;

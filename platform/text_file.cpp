@@ -8,7 +8,8 @@ TextFile::~TextFile() {
 }
 
 bool TextFile::open(const std::string& path) {
-    if (file_.stream || !openReplacement(path, file_)) return false;
+    // An empty name names no file, not one beside the current directory.
+    if (path.empty() || file_.stream || !openReplacement(path, file_)) return false;
     // Writers hand over large pieces: each goes out in one write, not
     // split around a small buffer of the library's.
     std::setvbuf(file_.stream, nullptr, _IONBF, 0);
