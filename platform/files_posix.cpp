@@ -243,8 +243,9 @@ bool followLinks(std::string path, std::string& target, struct stat& info, bool&
     return false;
 }
 
-// Read-only by its permission bits, whoever runs the program (root too),
-// or not writable by this user as the file itself would have been.
+// Not when its permission bits grant no one write access, whoever runs
+// the program (root too), nor when this user could not have written it in
+// place: the rename needs only the directory's permission.
 bool mayReplace(const std::string& target, const struct stat& info) {
     return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
