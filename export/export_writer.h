@@ -25,7 +25,8 @@ public:
     // A writer whose bytes go nowhere, telling `observer` what it writes:
     // an export's dry run.
     explicit ExportWriter(ExportObserver& observer) : observer_(&observer) {}
-    // What a failed run wrote stays in the file, as far as it got.
+    // Hands what it still holds to the file, whose owner then puts it in
+    // place or drops it (see TextFile).
     ~ExportWriter();
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;

@@ -17,8 +17,8 @@ bool namesFile(const std::string& windowsPath, const FileIdentity& target) {
     return identifyWindowsFile(windowsPath, identity) && identity == target;
 }
 
-// Opening the export file empties it, so it must not be one of the pages
-// still to be read (nor a category page, read in phase one).
+// The export file replaces the file its name ends at, so it must not be one
+// of the pages still to be read (nor a category page, read in phase one).
 void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::string& directory,
                             const std::string& exportName) {
     FileIdentity target;
@@ -39,6 +39,9 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
     const ExportPlan plan = planExport(list, directory);
     refuseToOverwriteInput(plan.pages, directory, exportName);
 
+    // Declared before the writer, so that it goes after it: what the writer
+    // still holds when a failure unwinds lands in the file, which is then
+    // dropped, the earlier export left as it was.
     TextFile file;
     if (!file.open(exportName)) throw Failure(FailureKind::cannotOpenExport);
     ExportWriter out(file);

@@ -4,7 +4,6 @@
 // What each system's file functions (files_posix.cpp, files_windows.cpp)
 // give the shared code of this folder. Not for use outside it.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,9 @@ const std::vector<DirectoryEntry>& listingOf(const std::string& directory, Direc
 // Whether such a listing holds an entry named exactly `name`, byte for byte.
 bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string& name);
 
-// Creates or empties a file for writing in binary mode, the path read by
-// the system's own rules. Null when it cannot.
-std::FILE* createFileForWriting(const std::string& path);
+// A name for a temporary file in the directory of `target`, which it
+// replaces once complete: "<target>.XXXXXX.tmp", six random letters or
+// digits, new at each call (in replacement_file.cpp).
+std::string temporaryNameBeside(const std::string& target);
 
 #endif

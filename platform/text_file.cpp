@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "platform/file_system.h"
-
-// A run that fails half-way leaves the file as far as it was written.
-TextFile::~TextFile() { close(); }
+// A run that fails half-way puts nothing in place.
+TextFile::~TextFile() {
+    if (file_.stream) abandonReplacement(file_);
+}
 
 bool TextFile::open(const std::string& path) {
-    file_ = createFileForWriting(path);
-    if (!file_) return false;
+    // An empty name names no file, not one beside the current directory.
+    if (path.empty() || file_.stream || !openReplacement(path, file_)) return false;
     // Writers hand over large pieces: each goes out in one write, not
     // split around a small buffer of the library's.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    std::setvbuf(file_.stream, nullptr, _IONBF, 0);
     return true;
 }
 
@@ -29,14 +29,16 @@ void TextFile::appendInFileForm(std::string& out, std::string_view text) {
 }
 
 void TextFile::writeRaw(const char* bytes, size_t size) {
-    if (!file_ || failed_ || size == 0) return;
-    if (std::fwrite(bytes, 1, size, file_) != size) failed_ = true;
+    if (!file_.stream || failed_ || size == 0) return;
+    if (std::fwrite(bytes, 1, size, file_.stream) != size) failed_ = true;
 }
 
 bool TextFile::close() {
-    if (!file_) return !failed_;
-    if (std::fflush(file_) != 0) failed_ = true;
-    if (std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
+    if (!file_.stream) return !failed_;
+    if (failed_) {
+        abandonReplacement(file_);
+    } else if (!commitReplacement(file_)) {
+        failed_ = true;
+    }
     return !failed_;
 }

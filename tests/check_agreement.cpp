@@ -62,25 +62,28 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
         return;
     }
 
-    const std::vector<ExportedItem> exported = itemsOf(readFile(arguments[1]));
-    size_t written = report.items.size();
-    if (!message.empty() && report.stop) {
-        ASSERT_TRUE(report.stop->post) << "the conversion stopped while writing";
-        written = *report.stop->post + 1;
-        ASSERT_EQ(exported.size(), written) << "items up to the one cut short";
-        EXPECT_FALSE(exported.back().complete) << "the last item is cut short";
-    } else {
-        ASSERT_EQ(exported.size(), written) << "items";
-        EXPECT_EQ(report.summary.posts, written);
+    if (!message.empty()) {
+        // A conversion that stops while writing puts no export in place, so
+        // there are no items to compare; the check must stop among the
+        // posts too.
+        if (report.stop) {
+            EXPECT_TRUE(report.stop->post) << "the conversion stopped while writing";
+        }
+        return;
     }
+
+    // A device or FIFO took the export: there is nothing to read back.
+    if (!isRegularFile(arguments[1])) return;
+    const std::vector<ExportedItem> exported = itemsOf(readFile(arguments[1]));
+    const size_t written = report.items.size();
+    ASSERT_EQ(exported.size(), written) << "items";
+    EXPECT_EQ(report.summary.posts, written);
     size_t comments = 0;
     for (size_t i = 0; i < written; ++i) {
         EXPECT_EQ(report.items[i].title, exported[i].title) << "item " << i;
-        if (!exported[i].complete) continue;
+        EXPECT_TRUE(exported[i].complete) << "item " << i;
         EXPECT_EQ(report.items[i].comments, exported[i].comments) << "comments of item " << i;
         comments += exported[i].comments;
     }
-    if (message.empty()) {
-        EXPECT_EQ(report.summary.comments, comments);
-    }
+    EXPECT_EQ(report.summary.comments, comments);
 }

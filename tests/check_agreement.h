@@ -8,9 +8,10 @@
 
 // After the converter ran with `arguments` (directory, export file) and
 // gave `result`: the check of the same directory must tell the same story.
-// The same stop and message, or none; the items the export holds, each
-// with its title and its number of comments; and, past a stop, the item
-// the export was cut in. A conversion that stopped on its export file
+// The same stop and message, or none; after a complete run, the items the
+// export holds, each with its title and its number of comments; after a
+// stop while writing, which leaves no export, a stop among the posts. A
+// conversion that stopped on its export file
 // proves nothing about the extract and is not compared.
 void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandResult& result);
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -59,9 +60,20 @@ bool fileExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-namespace {
+bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
-// Runs a program with the given arguments, its standard output captured.
+std::vector<std::string> entriesOf(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 CommandResult runProgram(std::vector<std::string> words) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
@@ -91,15 +103,11 @@ CommandResult runProgram(std::vector<std::string> words) {
     return result;
 }
 
+namespace {
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The program under test: ROZOVURAR_PROGRAM, else the build's own binary.
-std::string programUnderTest() {
-    const std::string named = environmentValue("ROZOVURAR_PROGRAM");
-    return named.empty() ? ROZOVURAR_BINARY : named;
 }
 
 // A Windows program runs under wine; its console lines end in CR LF, which
@@ -131,6 +139,11 @@ CommandResult runAnyBuild(const std::string& program, const std::vector<std::str
 
 }  // namespace
 
+std::string programUnderTest() {
+    const std::string named = environmentValue("ROZOVURAR_PROGRAM");
+    return named.empty() ? ROZOVURAR_BINARY : named;
+}
+
 bool testingWindowsBuild() {
     const std::string program = programUnderTest();
     return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
@@ -160,17 +173,19 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
 
     // Both builds convert the same extract into the same export path, the
     // reference first; what it created is removed before the other runs.
+    // Only a regular file is read back: a device such as /dev/full never
+    // ends, and is not the builds' to remove.
     const std::string exportPath = arguments.size() == 2 ? arguments[1] : std::string();
     const bool existedBefore = !exportPath.empty() && fileExists(exportPath);
     const CommandResult expected = runAnyBuild(reference, arguments);
-    const bool referenceWrote = !exportPath.empty() && fileExists(exportPath);
+    const bool referenceWrote = !exportPath.empty() && isRegularFile(exportPath);
     const std::string expectedExport = referenceWrote ? readFile(exportPath) : std::string();
     if (referenceWrote && !existedBefore) std::remove(exportPath.c_str());
 
     CommandResult result = runAnyBuild(programUnderTest(), arguments);
     EXPECT_EQ(result.console, expected.console) << "console of the two builds";
     EXPECT_EQ(result.status, expected.status) << "exit status of the two builds";
-    const bool wrote = !exportPath.empty() && fileExists(exportPath);
+    const bool wrote = !exportPath.empty() && isRegularFile(exportPath);
     EXPECT_EQ(wrote, referenceWrote) << "export file of the two builds: " << exportPath;
     if (wrote && referenceWrote) {
         EXPECT_TRUE(readFile(exportPath) == expectedExport) << "export bytes of the two builds differ: " << exportPath;

@@ -33,11 +33,22 @@ private:
 
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// Whether the path names a regular file, symbolic links followed.
+bool isRegularFile(const std::string& path);
+// The names in a directory, sorted; "." and ".." left out.
+std::vector<std::string> entriesOf(const std::string& directory);
 
 struct CommandResult {
     int status = -1;
     std::string console;
 };
+
+// Runs a program, path first, with the given arguments, its standard
+// output captured; a death by a signal is 128 plus the signal's number.
+CommandResult runProgram(std::vector<std::string> words);
+
+// The program under test: ROZOVURAR_PROGRAM, else this build's binary.
+std::string programUnderTest();
 
 // Runs rozovurar with the given arguments (without argv[0]): the program
 // named by ROZOVURAR_PROGRAM, else this build's binary. A program ending in

@@ -151,13 +151,7 @@ TEST(ArticleLinks, LinksThatClimbOutOfTheExtractOpenNothingThere) {
             << link;
         EXPECT_EQ(result.status, 1) << link;
         EXPECT_FALSE(watch.opened()) << link;
-        std::string file = readFile(out);
-        EXPECT_EQ(file.find("SECRETO"), std::string::npos) << link;
-        EXPECT_EQ(contentOf(file, "Bueno"), "bueno") << link;
-        // The failing item ends the file after its head and tag lines.
-        const std::string end = "<category domain=\"tag\" nicename=\"t\"><![CDATA[t]]></category>\r\n";
-        ASSERT_GE(file.size(), end.size());
-        EXPECT_EQ(file.substr(file.size() - end.size()), end) << link;
+        EXPECT_FALSE(fileExists(out)) << link;
     }
 }
 

@@ -19,14 +19,13 @@ const std::string phaseTwoFails = "Categorizando articulos.... OK\nGuardando art
 // link must find the page the Linux build finds, byte for byte.
 TEST(ExtractFiles, LinksFindTheirPagesByTheExtractsOwnNameRules) {
     TempDir dir;
-    dir.write("temas/Cine y M\xc3\xbasica.php.htm",
-              page(articleBlock("../m\xfasica-de-verano.php.htm", "Acento") +
-                   articleBlock("../Viaje.PHP.htm", "Mayusculas") +
-                   articleBlock("../nul.php.htm", "Dispositivo") +
-                   articleBlock("../con.php.htm", "Consola") +
-                   articleBlock("../punto.php.htm.", "Punto") +
-                   articleBlock("../sub/../sub/./dentro.php.htm", "Puntos") +
-                   articleBlock("../a.php.htm/../sub/dentro.php.htm", "Fichero")));
+    const std::string blocks = articleBlock("../m\xfasica-de-verano.php.htm", "Acento") +
+                               articleBlock("../Viaje.PHP.htm", "Mayusculas") +
+                               articleBlock("../nul.php.htm", "Dispositivo") +
+                               articleBlock("../con.php.htm", "Consola") +
+                               articleBlock("../punto.php.htm.", "Punto") +
+                               articleBlock("../sub/../sub/./dentro.php.htm", "Puntos");
+    dir.write("temas/Cine y M\xc3\xbasica.php.htm", page(blocks));
     dir.write("m\xc3\xbasica-de-verano.php.htm", body("acento"));
     dir.write("viaje.php.htm", body("minusculas"));
     dir.write("nul.php.htm", body("no es un dispositivo"));
@@ -37,9 +36,8 @@ TEST(ExtractFiles, LinksFindTheirPagesByTheExtractsOwnNameRules) {
     dir.write("a.php.htm", body("a"));
     const std::string out = dir.path() + "/out.xml";
 
-    // ".." after a file names nothing, on Windows too.
     CommandResult result = runRozovurar({dir.path(), out});
-    ASSERT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
+    ASSERT_EQ(result.console, success);
     const std::string file = readFile(out);
     EXPECT_NE(file.find("<wp:cat_name><![CDATA[Cine y M\xc3\xbasica]]></wp:cat_name>"), std::string::npos);
     EXPECT_EQ(contentOf(file, "Acento"), "acento");
@@ -48,27 +46,27 @@ TEST(ExtractFiles, LinksFindTheirPagesByTheExtractsOwnNameRules) {
     EXPECT_EQ(contentOf(file, "Consola"), "tampoco");
     EXPECT_EQ(contentOf(file, "Punto"), "con punto");
     EXPECT_EQ(contentOf(file, "Puntos"), "dentro");
-    const size_t last = file.find("<title>Fichero</title>");
-    ASSERT_NE(last, std::string::npos);
-    EXPECT_EQ(file.find("<content:encoded>", last), std::string::npos);
+
+    // ".." after a file names nothing, on Windows too: the run stops there
+    // and the export written before stays as it was.
+    dir.write("temas/Cine y M\xc3\xbasica.php.htm",
+              page(blocks + articleBlock("../a.php.htm/../sub/dentro.php.htm", "Fichero")));
+    result = runRozovurar({dir.path(), out});
+    EXPECT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
+    EXPECT_TRUE(readFile(out) == file);
 }
 
-// A page that is missing ends the run after the item's head and tags; what
-// was written stays.
-TEST(ExtractFiles, MissingArticlePageLeavesAPartialExport) {
+// A page that is missing ends the run after every page was looked for, and
+// no export file is left, half-written or temporary.
+TEST(ExtractFiles, MissingArticlePageLeavesNoExport) {
     TempDir dir;
     dir.write("temas/Tema.php.htm", page(articleBlock("../hay.php.htm", "Hay") +
                                          articleBlock("../falta.php.htm", "Falta", "<p class=\"tags\"><a>t</a></p>")));
     dir.write("hay.php.htm", body("hay"));
-    const std::string out = dir.path() + "/out.xml";
-    CommandResult result = runRozovurar({dir.path(), out});
+    CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
     EXPECT_EQ(result.console, phaseTwoFails + "Fichero no encontrado\n");
     EXPECT_EQ(result.status, 1);
-    const std::string file = readFile(out);
-    EXPECT_EQ(contentOf(file, "Hay"), "hay");
-    const std::string end = "<category domain=\"tag\" nicename=\"t\"><![CDATA[t]]></category>\r\n";
-    ASSERT_GE(file.size(), end.size());
-    EXPECT_EQ(file.substr(file.size() - end.size()), end);
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"hay.php.htm", "temas"}));
 }
 
 // The extract directory as users type it: separators either way round, one

@@ -156,7 +156,7 @@ TEST(HostileInput, ExportPathsThatCannotBeUsed) {
     struct Case { std::string exportPath, message; bool onWindows; };
     const Case cases[] = {
         {dir.path() + "/no/such/out.xml", "No se puede abrir el fichero de salida.\n", true},
-        {"/dev/full", "No se puede escribir el fichero de salida.\n", false},
+        {"", "No se puede abrir el fichero de salida.\n", true},
         {dir.path() + "/temas/Tema.php.htm", "No se puede abrir el fichero de salida.\n", true},
         {dir.path() + "/articulo.php.htm", "No se puede abrir el fichero de salida.\n", true},
         {dir.path() + "/enlace.xml", "No se puede abrir el fichero de salida.\n", false},

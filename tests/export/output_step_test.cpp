@@ -118,17 +118,18 @@ TEST(ExportWriter, EachValueIsEscapedAsItsKindSays) {
               "<a nicename=\"x&lt;y\r\n\xc3\xa9\"><![CDATA[x<y]]]]><![CDATA[>\r\n]]></a>\r\n<n>-12</n>%\r\n<![CDATA[]]>");
 }
 
-// What a run wrote before it failed stays in the file; a value longer than
-// the writer's buffer reaches the file whole and in order.
+// What the writer still holds when it goes reaches the file; a value longer
+// than the writer's buffer reaches the file whole and in order.
 TEST(ExportWriter, WrittenBytesReachTheFile) {
     TempDir dir;
     const std::string large(300000, 'x');
+    TextFile file;
+    ASSERT_TRUE(file.open(dir.path() + "/out.xml"));
     {
-        TextFile file;
-        ASSERT_TRUE(file.open(dir.path() + "/out.xml"));
         ExportWriter out(file);
         out.fixed("<a>\n").cdata(large).fixed("</a>\n");
     }
+    ASSERT_TRUE(file.close());
     EXPECT_EQ(readFile(dir.path() + "/out.xml"), "<a>\r\n<![CDATA[" + large + "]]></a>\r\n");
 }
 

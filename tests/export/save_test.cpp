@@ -128,9 +128,12 @@ TEST(SaveArticles, RecordsOfOnePageAreOnePost) {
     EXPECT_EQ(tagsOf(other), (std::vector<std::string>{"t1"}));
 }
 
-TEST(SaveArticles, MissingPageEndsTheFileAfterThatItemsTags) {
+// A page found missing half-way through puts nothing in place: the earlier
+// export stays as it was, and nothing else is left beside it.
+TEST(SaveArticles, MissingPageLeavesTheEarlierExportAsItWas) {
     TempDir dir;
-    dir.write("a.htm", page("<div class=textoarticulo>uno</div>"));
+    dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
+    dir.write("out.xml", "earlier export");
     ArticleList list = {record("a.htm", "A", "C"), record("falta.htm", "B", "C"), record("a.htm", "Z", "C")};
     list[1].tags = "etiqueta";
     try {
@@ -139,16 +142,12 @@ TEST(SaveArticles, MissingPageEndsTheFileAfterThatItemsTags) {
     } catch (const Failure& failure) {
         EXPECT_STREQ(messageFor(failure.kind), "Fichero no encontrado");
     }
-    std::string file = readFile(dir.path() + "/out.xml");
-    const std::string end =
-        "<category domain=\"tag\" nicename=\"etiqueta\"><![CDATA[etiqueta]]></category>\r\n";
-    ASSERT_GE(file.size(), end.size());
-    EXPECT_EQ(file.substr(file.size() - end.size()), end);
-    EXPECT_EQ(count(file, "</item>"), 1u);
-    EXPECT_EQ(file.find("<title>Z</title>"), std::string::npos);
+    EXPECT_EQ(readFile(dir.path() + "/out.xml"), "earlier export");
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"a.htm", "out.xml"}));
 }
 
-TEST(SaveArticles, WriteFailuresAreReported) {
+// On the machine's /dev/full: behind the DeviceNodes fixture.
+TEST(SystemDevices, SaveArticlesReportsWriteFailures) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
     try {

@@ -84,7 +84,33 @@ TEST(TextFile, RawBytesAreWrittenAsTheyStand) {
     EXPECT_EQ(readFile(dir.path() + "/out.txt"), "a\nb\r\n" + large + "c\n");
 }
 
-TEST(TextFile, FailedWritesAreRemembered) {
+// Until close() succeeds the name keeps what it held; the new bytes wait in
+// one temporary file beside it, "<name>.XXXXXX.tmp", which a file dropped
+// before then takes with it.
+TEST(TextFile, OnlyASuccessfulCloseReplacesTheFile) {
+    TempDir dir;
+    const std::string path = dir.path() + "/out.xml";
+    dir.write("out.xml", "earlier");
+    for (const std::string ending : {"dropped", "closed"}) {
+        TextFile file;
+        ASSERT_TRUE(file.open(path));
+        file.writeRaw("new\r\n", 5);
+        const std::vector<std::string> names = entriesOf(dir.path());
+        ASSERT_EQ(names.size(), 2u) << ending;
+        EXPECT_EQ(names[0], "out.xml");
+        EXPECT_EQ(names[1].size(), std::string("out.xml.XXXXXX.tmp").size()) << names[1];
+        EXPECT_EQ(names[1].compare(0, 8, "out.xml."), 0) << names[1];
+        EXPECT_EQ(names[1].substr(14), ".tmp") << names[1];
+        EXPECT_EQ(readFile(path), "earlier") << ending;
+        if (ending == "dropped") continue;
+        EXPECT_TRUE(file.close());
+        EXPECT_EQ(readFile(path), "new\r\n");
+    }
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"out.xml"});
+}
+
+// On the machine's /dev/full: behind the DeviceNodes fixture.
+TEST(SystemDevices, TextFileRemembersFailedWrites) {
     TextFile file;
     ASSERT_TRUE(file.open("/dev/full"));
     for (int i = 0; i < 10000; ++i) file.writeRaw("una linea de texto\r\n", 20);
