@@ -244,11 +244,9 @@ bool followLinks(std::string path, std::string& target, struct stat& info, bool&
 }
 
 // Not when its permission bits grant no one write access, whoever runs
-// the program (root too), nor when this user could not have written it in
-// place: the rename needs only the directory's permission.
-bool mayReplace(const std::string& target, const struct stat& info) {
-    return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
-}
+// the program (root too): the user marked it read-only. Otherwise the
+// rename needs only the directory's permission.
+bool mayReplace(const struct stat& info) { return (info.st_mode & 0222) != 0; }
 
 // Created with O_EXCL under the mode any new file gets (0666 less the
 // umask), registered for the interrupt handler in the same held moment.
@@ -290,7 +288,7 @@ bool openReplacement(const std::string& path, ReplacementFile& file) {
         file.stream = std::fopen(path.c_str(), "wb");
         return file.stream != nullptr;
     }
-    if (exists && !mayReplace(target, info)) return false;
+    if (exists && !mayReplace(info)) return false;
 
     std::string temporary;
     const int fd = createTemporary(target, temporary);
