@@ -44,4 +44,26 @@ bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string&
 // digits, new at each call (in replacement_file.cpp).
 std::string temporaryNameBeside(const std::string& target);
 
+// What each system gives replacement_file.cpp to put an export in place.
+struct ReplacementFile;
+// While interrupts are held, an interrupt (Ctrl-C ...) waits, so that it
+// never removes a temporary file being created, renamed or removed. Not
+// nested.
+void holdInterrupts();
+void releaseInterrupts();
+class InterruptsHeld {
+public:
+    InterruptsHeld() { holdInterrupts(); }
+    ~InterruptsHeld() { releaseInterrupts(); }
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
+// Flushes what the system holds of an open file to the disk.
+bool flushToDisk(std::FILE* stream);
+// Renames `temporary` over `target`, replacing it.
+bool renameOver(const std::string& temporary, const std::string& target);
+// With interrupts held: removes the file's temporary file, if any, and
+// forgets it.
+void removeTemporary(ReplacementFile& file);
+
 #endif

@@ -192,28 +192,26 @@ void watchInterrupts() {
     }
 }
 
-// Holds the interrupts back while it lives.
-class InterruptsHeld {
-public:
-    InterruptsHeld() {
-        const sigset_t set = interruptSet();
-        sigprocmask(SIG_BLOCK, &set, &before_);
-    }
-    ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    InterruptsHeld(const InterruptsHeld&) = delete;
-    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+// The mask a hold puts back: holds are never nested.
+sigset_t maskBeforeHold;
 
-private:
-    sigset_t before_;
-};
+}  // namespace
 
-void forgetTemporary(ReplacementFile& file) {
-    const InterruptsHeld held;
+void holdInterrupts() {
+    const sigset_t set = interruptSet();
+    sigprocmask(SIG_BLOCK, &set, &maskBeforeHold);
+}
+
+void releaseInterrupts() { sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr); }
+
+void removeTemporary(ReplacementFile& file) {
     if (!file.temporaryPath.empty()) unlink(file.temporaryPath.c_str());
     pendingTemporary = nullptr;
     temporaryToRemove.clear();
     file.temporaryPath.clear();
 }
+
+namespace {
 
 // The file `path` ends at once the links in its last component are
 // followed (a link's directories are the system's to follow): what the
@@ -297,31 +295,15 @@ bool openReplacement(const std::string& path, ReplacementFile& file) {
     file.targetPath = target;
     if ((exists && !keepOwnerAndMode(fd, info)) || !(file.stream = fdopen(fd, "wb"))) {
         close(fd);
-        forgetTemporary(file);
+        const InterruptsHeld held;
+        removeTemporary(file);
         return false;
     }
     return true;
 }
 
-bool commitReplacement(ReplacementFile& file) {
-    bool written = std::fflush(file.stream) == 0;
-    if (written && !file.temporaryPath.empty()) written = fsync(fileno(file.stream)) == 0;
-    if (std::fclose(file.stream) != 0) written = false;
-    file.stream = nullptr;
-    if (file.temporaryPath.empty()) return written;
-    const InterruptsHeld held;
-    if (written && std::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) == 0) {
-        // In place: nothing is removed from now on.
-        file.temporaryPath.clear();
-    } else {
-        written = false;
-    }
-    forgetTemporary(file);
-    return written;
-}
+bool flushToDisk(std::FILE* stream) { return fsync(fileno(stream)) == 0; }
 
-void abandonReplacement(ReplacementFile& file) {
-    if (file.stream) std::fclose(file.stream);
-    file.stream = nullptr;
-    forgetTemporary(file);
+bool renameOver(const std::string& temporary, const std::string& target) {
+    return std::rename(temporary.c_str(), target.c_str()) == 0;
 }

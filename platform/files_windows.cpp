@@ -264,14 +264,6 @@ namespace {
 SRWLOCK temporaryLock = SRWLOCK_INIT;
 std::wstring temporaryToRemove;
 
-class TemporaryHeld {
-public:
-    TemporaryHeld() { AcquireSRWLockExclusive(&temporaryLock); }
-    ~TemporaryHeld() { ReleaseSRWLockExclusive(&temporaryLock); }
-    TemporaryHeld(const TemporaryHeld&) = delete;
-    TemporaryHeld& operator=(const TemporaryHeld&) = delete;
-};
-
 // Ctrl-C, Ctrl-Break, the console closed: the run ends as the system's own
 // handler would end it, less the temporary file. TerminateProcess, not
 // ExitProcess: the main thread is still writing and must run nothing more.
@@ -292,12 +284,6 @@ void watchInterrupts() {
     if (!watching) watching = SetConsoleCtrlHandler(removeTemporaryAndEnd, TRUE) != 0;
 }
 
-// With temporaryLock held.
-void removeTemporary(ReplacementFile& file) {
-    if (!file.temporaryPath.empty()) DeleteFileW(wide(file.temporaryPath).c_str());
-    temporaryToRemove.clear();
-    file.temporaryPath.clear();
-}
 
 // What a handle is open on, links followed, as "\\?\C:\..."; empty when
 // Windows cannot tell.
@@ -354,7 +340,7 @@ ExportTarget examineExportPath(const std::wstring& path, std::string& target) {
 // held moment. FILE_SHARE_DELETE: the handler removes it while it is open.
 HANDLE createTemporary(const std::string& target, std::string& temporary) {
     watchInterrupts();
-    const TemporaryHeld held;
+    const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = temporaryNameBeside(target);
         const std::wstring name = wide(temporary);
@@ -388,34 +374,26 @@ bool openReplacement(const std::string& path, ReplacementFile& file) {
     if (fd < 0) CloseHandle(handle);
     if (fd >= 0 && !(file.stream = _fdopen(fd, "wb"))) _close(fd);
     if (file.stream) return true;
-    const TemporaryHeld held;
+    const InterruptsHeld held;
     removeTemporary(file);
     return false;
 }
 
-bool commitReplacement(ReplacementFile& file) {
-    bool written = std::fflush(file.stream) == 0;
-    if (written && !file.temporaryPath.empty()) {
-        written = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.stream)))) != 0;
-    }
-    if (std::fclose(file.stream) != 0) written = false;
-    file.stream = nullptr;
-    if (file.temporaryPath.empty()) return written;
-    const TemporaryHeld held;
-    if (written && MoveFileExW(wide(file.temporaryPath).c_str(), wide(file.targetPath).c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        // In place: nothing is removed from now on.
-        file.temporaryPath.clear();
-    } else {
-        written = false;
-    }
-    removeTemporary(file);
-    return written;
+// The lock, an SRW lock, is not recursive: holds are never nested.
+void holdInterrupts() { AcquireSRWLockExclusive(&temporaryLock); }
+void releaseInterrupts() { ReleaseSRWLockExclusive(&temporaryLock); }
+
+void removeTemporary(ReplacementFile& file) {
+    if (!file.temporaryPath.empty()) DeleteFileW(wide(file.temporaryPath).c_str());
+    temporaryToRemove.clear();
+    file.temporaryPath.clear();
 }
 
-void abandonReplacement(ReplacementFile& file) {
-    if (file.stream) std::fclose(file.stream);
-    file.stream = nullptr;
-    const TemporaryHeld held;
-    removeTemporary(file);
+bool flushToDisk(std::FILE* stream) {
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) != 0;
+}
+
+bool renameOver(const std::string& temporary, const std::string& target) {
+    return MoveFileExW(wide(temporary).c_str(), wide(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
