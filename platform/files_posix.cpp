@@ -151,7 +151,9 @@ constexpr int mostLinksFollowed = 40;
 std::string temporaryToRemove;
 const char* volatile pendingTemporary = nullptr;
 
-const int interrupts[] = {SIGINT, SIGTERM, SIGHUP};
+// Ctrl-C, kill, the terminal closed; and a write past the file size limit
+// (ulimit -f), which ends the run as it ends any program.
+const int interrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
 sigset_t interruptSet() {
     sigset_t set;

@@ -80,30 +80,37 @@ std::string temporaryIn(const std::string& directory) {
 }
 
 TEST(ExportFile, FailedRunsLeaveTheEarlierExportAsItWas) {
+    enum class Limit { none, writesFail, signalEnds };  // a file size limit of 64 blocks
     struct Case {
         std::string what;
         bool missingPage;
-        bool fileSizeLimit;  // writes past 64 blocks fail with EFBIG
+        Limit limit;
         std::string console;
+        int status;
     };
     const Case cases[] = {
-        {"missing article page", true, false, phaseTwoFails + "Fichero no encontrado\n"},
-        {"write failure", false, true, cannotWrite},
+        {"missing article page", true, Limit::none, phaseTwoFails + "Fichero no encontrado\n", 1},
+        // With SIGXFSZ ignored a write past the limit fails with EFBIG...
+        {"write failure", false, Limit::writesFail, cannotWrite, 1},
+        // ... else SIGXFSZ ends the run, as it ends any program.
+        {"file size signal", false, Limit::signalEnds, "Categorizando articulos.... OK\nGuardando articulos...",
+         128 + SIGXFSZ},
     };
     for (const Case& c : cases) {
-        if (c.fileSizeLimit && testingWindowsBuild()) continue;
+        if (c.limit != Limit::none && testingWindowsBuild()) continue;
         TempDir extract, out;
         writeExtract(extract, 3, 200000, c.missingPage);
         const std::string exportPath = out.write("out.xml", earlier);
         CommandResult result;
-        if (c.fileSizeLimit) {
-            result = runProgram({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$1\" \"$2\"",
-                                 programUnderTest(), extract.path(), exportPath});
-        } else {
+        if (c.limit == Limit::none) {
             result = runRozovurar({extract.path(), exportPath});
+        } else {
+            const std::string trap = c.limit == Limit::writesFail ? "trap '' XFSZ; " : "trap - XFSZ; ";
+            result = runProgram({"/bin/sh", "-c", trap + "ulimit -c 0; ulimit -f 64; exec \"$0\" \"$1\" \"$2\"",
+                                 programUnderTest(), extract.path(), exportPath});
         }
         EXPECT_EQ(result.console, c.console) << c.what;
-        EXPECT_EQ(result.status, 1) << c.what;
+        EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_TRUE(readFile(exportPath) == earlier) << c.what;
         EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"out.xml"}) << c.what;
     }
