@@ -170,10 +170,12 @@ public:
             appendXmlText(checked.title, encodeEntities(post.article->title));
             seen_.report.items.push_back(std::move(checked));
 
-            if (page.found && page.repaired) {
-                add(FindingKind::linkRepaired, item_.file,
-                    "el enlace \"" + pageTextInUtf8(post.article->link) +
-                        "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
+            if (page.found && page.repaired) noteRepairedLink(post.article->link);
+            // The later records found the same page by links of their own.
+            std::set<std::string_view> links{post.article->link};
+            for (const Article* record : post.laterRecords) {
+                if (!links.insert(record->link).second) continue;
+                if (findArticlePage(seen_.directory, record->link, pages_).repaired) noteRepairedLink(record->link);
             }
             noteMergedListings(post);
         });
@@ -329,6 +331,12 @@ private:
         }
     }
 
+    void noteRepairedLink(const std::string& link) {
+        add(FindingKind::linkRepaired, item_.file,
+            "el enlace \"" + pageTextInUtf8(link) +
+                "\" solo encuentra la página sin su parte \"#\" o \"?\" o con sus %XX descifrados");
+    }
+
     // Records that list one page under another title or date are written
     // as the first: the titles and dates they had are not in the export.
     void noteMergedListings(const Post& post) {
@@ -383,7 +391,7 @@ private:
     ExtractSeen& seen_;
     Item item_;
     Terms categories_, tags_;
-    DirectoryListings images_;
+    DirectoryListings images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
     std::map<std::pair<std::string, std::string>, std::string> postsByTitleAndDate_;
 };

@@ -156,7 +156,7 @@ std::vector<Case> cases() {
          {{viajes, page(fullBlock(a, "Uno") + fullBlock("b.php.htm", "Dos"))},
           {"temas/Zoo.php.htm", page(fullBlock("A.php.htm#comentarios", "Uno bis") + fullBlock("b.php.htm", "Dos"))},
           {a, plainA}, {"b.php.htm", plainA}},
-         {{"listings-merged", false, a, "Uno"}}},
+         {{"link-repaired", false, a, "Uno"}, {"listings-merged", false, a, "Uno"}}},
         {"ImagesOfAnExtractWithoutUpload",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("<img src=\"../upload/foto.jpg\">")}},
          {{"image-missing", false, "upload/foto.jpg", "Uno"}}},
