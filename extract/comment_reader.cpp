@@ -3,24 +3,15 @@
 #include "extract/summary_fields.h"
 #include "text/rebuild_html.h"
 
-namespace {
-
-// The inner HTML of a chain into `html`, its first node into `first`.
-void readInnerHtml(ElementIterator element, std::string& html, ElementIterator& first) {
-    first = firstChildOf(element);
-    rebuildHtmlInto(first, html);
-}
-
-}  // namespace
-
 CommentReader::CommentReader(ElementIterator top) : page_(top.page) {
     if (!top.valid()) return;
     const ParsedPage& page = *page_;
     const auto endOf = [&page](NodeIndex at) { return page.node(at).subtreeEnd; };
-    std::vector<ElementIterator> all;
-    findEveryElement("div", "class=comentario", page, all);
+    std::vector<ElementIterator> found;
+    findEveryElement("div", "class=comentario", page, found);
+    // Those findElement from the top reaches.
     std::vector<NodeIndex> elements;
-    for (const ElementIterator& element : all) {
+    for (const ElementIterator& element : found) {
         if (element.index >= top.index && element.index < page.chainEndOf(top.index)) elements.push_back(element.index);
     }
     const size_t count = elements.size();
@@ -86,7 +77,8 @@ bool CommentReader::next(PageComment& comment) {
     comment.authorHtml = ElementIterator{};
     ElementIterator link = at(pieces.author);
     if (link.valid() && findChild("a", "", link) && link.firstChild().valid()) {
-        readInnerHtml(link, comment.author, comment.authorHtml);
+        comment.authorHtml = link.firstChild();
+        rebuildHtmlInto(comment.authorHtml, comment.author);
         std::string_view href;
         if (attributeView(link, "href", href)) comment.authorUrl.assign(href.data(), href.size());
     }
@@ -100,8 +92,7 @@ bool CommentReader::next(PageComment& comment) {
     if (date.valid()) {
         ElementIterator dateLink = date;
         if (findChild("a", "", dateLink)) date = dateLink;
-        ElementIterator ignored;
-        readInnerHtml(date, dateHtml_, ignored);
+        rebuildHtmlInto(firstChildOf(date), dateHtml_);
     }
     comment.date = parseCommentDate(dateHtml_);
     return true;

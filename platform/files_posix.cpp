@@ -290,10 +290,11 @@ bool openReplacement(const std::string& path, ReplacementFile& file) {
     }
     if (exists && !mayReplace(info)) return false;
 
-    std::string temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0) return false;
-    file.temporaryPath = temporary;
+    const int fd = createTemporary(target, file.temporaryPath);
+    if (fd < 0) {
+        file.temporaryPath.clear();
+        return false;
+    }
     file.targetPath = target;
     if ((exists && !keepOwnerAndMode(fd, info)) || !(file.stream = fdopen(fd, "wb"))) {
         close(fd);

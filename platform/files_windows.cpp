@@ -284,7 +284,6 @@ void watchInterrupts() {
     if (!watching) watching = SetConsoleCtrlHandler(removeTemporaryAndEnd, TRUE) != 0;
 }
 
-
 // What a handle is open on, links followed, as "\\?\C:\..."; empty when
 // Windows cannot tell.
 std::string finalPathOf(HANDLE handle) {
