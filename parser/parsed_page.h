@@ -55,6 +55,19 @@ void walkInDocumentOrder(const PageNode* nodes, NodeIndex first, NodeIndex end, 
     }
 }
 
+// What the searches for one tag name and selector have learnt of a page,
+// filled front to back as they need it, so that each node is tested once
+// per selector however many searches start inside the page: `next[i]` is
+// the first matching node at or after node i (noNode: none to the page's
+// end) for every i below next.size(); the nodes from there up to `tested`
+// are known not to match.
+struct MatchTable {
+    std::string tag;
+    std::string selector;
+    std::vector<NodeIndex> next;
+    NodeIndex tested = 1;  // the root is never a match
+};
+
 // A page's text and the tree parsed from it, the text cut at its first zero
 // byte. The tree is the one htmlcxx's DOM parser builds from the same text,
 // node for node; it is built in time and memory linear in the text, whatever
@@ -96,9 +109,13 @@ public:
         return parent == noNode ? static_cast<NodeIndex>(nodes_.size()) : nodes_[parent].subtreeEnd;
     }
 
+    // Kept by the queries (see findElement); not part of the page's value.
+    std::vector<MatchTable>& matchTables() const { return matchTables_; }
+
 private:
     std::string text_;
     std::vector<PageNode> nodes_;
+    mutable std::vector<MatchTable> matchTables_;
 };
 
 // A position in a parsed page: one of its nodes, or none.

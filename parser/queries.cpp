@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "chars/work_counters.h"
 #include "parser/attributes.h"
 
 namespace {
@@ -22,6 +23,7 @@ bool contains(std::string_view text, std::string_view part) {
 }
 
 bool matchesNode(const ParsedPage& page, NodeIndex at, const ElementMatcher& wanted) {
+    ++workCounters.nodesTested;
     const PageNode& node = page.node(at);
     if (node.kind != NodeKind::tag) return false;
     // Tag names are short: most differ in length or first letter.
@@ -48,6 +50,30 @@ bool matchesAmong(ElementIterator at, const ElementMatcher& wanted, ElementItera
         }
     }
     return false;
+}
+
+MatchTable& matchTableOf(const ParsedPage& page, std::string_view tag, std::string_view selector) {
+    // A page is searched for a handful of selectors at most.
+    std::vector<MatchTable>& tables = page.matchTables();
+    for (MatchTable& table : tables) {
+        if (table.tag == tag && table.selector == selector) return table;
+    }
+    tables.push_back(MatchTable{std::string(tag), std::string(selector), {}, 1});
+    return tables.back();
+}
+
+// The first match in [start, end), start > 0, from the page's table for
+// the selector, testing only nodes no search has tested before.
+NodeIndex firstMatchIn(const ParsedPage& page, const ElementMatcher& wanted, MatchTable& table, NodeIndex start,
+                       NodeIndex end) {
+    while (table.next.size() <= start && table.tested < end) {
+        if (matchesNode(page, table.tested, wanted)) table.next.resize(table.tested + 1, table.tested);
+        ++table.tested;
+    }
+    if (table.tested == page.size()) table.next.resize(page.size(), noNode);
+    if (start >= table.next.size()) return noNode;  // [start, end) tested: nothing there
+    const NodeIndex found = table.next[start];
+    return found < end ? found : noNode;
 }
 
 }  // namespace
@@ -82,18 +108,16 @@ bool attributeView(const ElementIterator& at, std::string_view name, std::string
 
 bool findElement(std::string_view tag, std::string_view selector, ElementIterator& it) {
     if (!it.valid()) return false;
-    const ElementMatcher wanted(tag, selector);
     const ParsedPage& page = *it.page;
     // Nodes are in document order: the walk is the stretch from the node to
     // the end of its parent's subtree. The root itself never matches.
-    const NodeIndex end = page.chainEndOf(it.index);
-    for (NodeIndex at = it.index == 0 ? 1 : it.index; at < end; ++at) {
-        if (matchesNode(page, at, wanted)) {
-            it.index = at;
-            return true;
-        }
-    }
-    return false;
+    // Searches from one block after another (a page of blocks without tags
+    // looks for them to the page's end each time) share one table.
+    const NodeIndex found = firstMatchIn(page, ElementMatcher(tag, selector), matchTableOf(page, tag, selector),
+                                         it.index == 0 ? 1 : it.index, page.chainEndOf(it.index));
+    if (found == noNode) return false;
+    it.index = found;
+    return true;
 }
 
 void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,

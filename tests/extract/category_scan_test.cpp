@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "chars/work_counters.h"
+#include "parser/parsed_page.h"
+#include "parser/queries.h"
 #include "platform/failure_messages.h"
 #include "test_support.h"
 
@@ -81,6 +84,24 @@ TEST(CategoryScan, SameArticleOnTwoPagesGivesTwoRecords) {
     dir.write("TEMAS/Uno.PHP.HTM", page(articleBlock("../a.htm", "A")));
     dir.write("TEMAS/Dos.php.htm", page(articleBlock("../a.htm", "A")));
     EXPECT_EQ(links(scan(dir)), (std::vector<std::string>{"Dos:a.htm", "Uno:a.htm"}));
+}
+
+// Blocks with no tags and no date but the last (a blog that never tagged):
+// each block's search for them ends at the page's end, yet every node is
+// tested a bounded number of times whatever the number of blocks.
+TEST(CategoryScan, SearchesPastABlockCostLittleAltogether) {
+    for (const bool lastDated : {false, true}) {
+        std::string blocks;
+        for (int i = 0; i < 3000; ++i) blocks += articleBlock("../a" + std::to_string(i) + ".htm", "T");
+        blocks += articleBlock("../fin.htm", "Fin", lastDated ? dated("Lunes, 1 de Enero de 2007 10:00") : "");
+        const ParsedPage parsed(page(blocks));
+        ArticleList list;
+        const uint64_t before = workCounters.nodesTested;
+        scanArticleBlocks(list, pageTop(parsed), "Tema");
+        ASSERT_EQ(list.size(), 3001u);
+        EXPECT_EQ(list[0].date.year, lastDated ? 2007 : 0) << "the first block borrows the last one's date";
+        EXPECT_LE(workCounters.nodesTested - before, 10 * parsed.size());
+    }
 }
 
 TEST(CategoryScan, NoPagesIsAFailure) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+
 namespace {
 
 // The raw start tag of the node the iterator stands on, "" for none.
@@ -70,6 +74,50 @@ TEST(FindElement, SearchesDownAndForwardButNeverUp) {
     ElementIterator stays = s2child;
     EXPECT_FALSE(findElement("span", "id=outside", stays));
     EXPECT_EQ(stays, s2child);
+}
+
+// The first match a walk of the node's stretch (the node, its descendants,
+// its later siblings and theirs) finds, by hand.
+NodeIndex walkedMatch(const ParsedPage& page, NodeIndex from, const ElementMatcher& wanted) {
+    for (NodeIndex at = from == 0 ? 1 : from; at < page.chainEndOf(from); ++at) {
+        if (wanted.matches({&page, at})) return at;
+    }
+    return noNode;
+}
+
+// Searches of one page share what they learn of it: from every node, in
+// any order, they give what the walk gives.
+TEST(FindElement, AnswersFromEveryNodeInAnyOrderAsTheWalkDoes) {
+    std::mt19937 random(22);
+    std::vector<std::string> pages = {
+        "<div class=articulo><p class=tags><a>x</a></p></div><div class=articulo></div><p class=tags></p>",
+        "<div><div class=articulo><div class=articulo><p class=tags></p></div></div></div><p class=tags>",
+        "<p class=tags><div class=articulo></p></div>text<!-- c --><a></a>",
+    };
+    const char* pieces[] = {"<div class=articulo>", "</div>", "<p class=tags>", "</p>", "<a>", "</a>", "t", "<b>", "</b>"};
+    for (int n = 0; n < 20; ++n) {
+        std::string html;
+        for (int i = 0; i < 60; ++i) html += pieces[random() % std::size(pieces)];
+        pages.push_back(html);
+    }
+    const std::pair<const char*, const char*> selectors[] = {{"div", "class=articulo"}, {"p", "class=tags"}, {"a", ""}};
+    for (const std::string& html : pages) {
+        for (int order = 0; order < 3; ++order) {
+            const ParsedPage page(html);
+            std::vector<NodeIndex> starts(page.size());
+            for (NodeIndex i = 0; i < page.size(); ++i) starts[i] = i;
+            if (order == 1) std::reverse(starts.begin(), starts.end());
+            if (order == 2) std::shuffle(starts.begin(), starts.end(), random);
+            for (NodeIndex start : starts) {
+                for (const auto& [tag, selector] : selectors) {
+                    ElementIterator it{&page, start};
+                    const NodeIndex found = findElement(tag, selector, it) ? it.index : noNode;
+                    ASSERT_EQ(found, walkedMatch(page, start, ElementMatcher(tag, selector)))
+                        << html << " from " << start << " for " << tag << " " << selector;
+                }
+            }
+        }
+    }
 }
 
 TEST(FindElement, RootIsNeverAMatchAndTheWalkStopsAtTheTreeEnd) {

@@ -1,0 +1,3 @@
+#include "chars/work_counters.h"
+
+WorkCounters workCounters;
