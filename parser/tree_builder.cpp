@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chars/work_counters.h"
+
 namespace {
 
 // Tag names are ASCII letters and digits: as in short-name keys.
@@ -42,18 +44,21 @@ uint32_t TreeBuilder::nameId(std::string_view name, uint64_t key) {
 uint32_t TreeBuilder::shortNameId(uint64_t key) {
     // Pages use a few dozen names: the table stays small and at most half full.
     if (2 * (shortNamesUsed_ + 1) > shortNames_.size()) {
-        std::vector<ShortName> old(std::max<size_t>(64, 2 * shortNames_.size()));
+        std::vector<ShortName> old(shortNames_.empty() ? size_t{64} : 2 * shortNames_.size());
         old.swap(shortNames_);
+        shortNameBits_ = 0;
+        while ((size_t{1} << shortNameBits_) < shortNames_.size()) ++shortNameBits_;
+        const size_t mask = shortNames_.size() - 1;
         for (const ShortName& entry : old) {
             if (entry.key == 0) continue;
-            const size_t mask = shortNames_.size() - 1;
-            size_t slot = (entry.key * 0x9E3779B97F4A7C15ULL) >> 40 & mask;
+            size_t slot = homeSlot(entry.key);
             while (shortNames_[slot].key != 0) slot = (slot + 1) & mask;
             shortNames_[slot] = entry;
         }
     }
     const size_t mask = shortNames_.size() - 1;
-    for (size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> 40 & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = homeSlot(key);; slot = (slot + 1) & mask) {
+        ++workCounters.nameProbes;
         ShortName& entry = shortNames_[slot];
         if (entry.key == key) return entry.id;
         if (entry.key == 0) {

@@ -57,6 +57,12 @@ private:
     // that names compare as numbers.
     uint32_t nameId(std::string_view name, uint64_t key);
     uint32_t shortNameId(uint64_t key);
+    // Fibonacci hashing: the top bits of the product depend on every bit of
+    // the key, and taking as many of them as the table has slots spreads the
+    // keys over the whole table (a fixed shift would leave its upper part
+    // empty once it grew past that many bits).
+    static constexpr uint64_t fibonacciMultiplier = 0x9E3779B97F4A7C15ULL;
+    size_t homeSlot(uint64_t key) const { return static_cast<size_t>((key * fibonacciMultiplier) >> (64 - shortNameBits_)); }
 
     std::string_view page_;
     std::vector<PageNode>* nodes_ = nullptr;
@@ -68,6 +74,7 @@ private:
     // Short names by their key, in an open-addressing table a power of two
     // long.
     std::vector<ShortName> shortNames_;
+    unsigned shortNameBits_ = 0;  // log2 of its size
     size_t shortNamesUsed_ = 0;
     std::unordered_map<std::string, uint32_t> longNames_;
 };

@@ -4,10 +4,36 @@
 
 #include <random>
 
+#include "chars/work_counters.h"
 #include "parser/htmlcxx_reference.h"
+#include "parser/tree_builder.h"
 #include "test_support.h"
 
 namespace {
+
+// Tag names are numbered through a table that grows with them and is kept
+// from page to page: past 2^24 distinct short names (a hostile page of
+// 144 MB holds 18 million) each name must still cost a few probes.
+TEST(TreeBuilder, MillionsOfDistinctShortNamesFewProbesEach) {
+    const std::string text = "<x>";
+    std::vector<PageNode> nodes;
+    TreeBuilder builder;
+    const uint64_t names = (uint64_t{1} << 24) + (uint64_t{1} << 20);
+    const uint64_t perPage = uint64_t{1} << 20;
+    const uint64_t before = workCounters.nameProbes;
+    for (uint64_t i = 0; i < names; ++i) {
+        if (i % perPage == 0) builder.begin(text, nodes);
+        // Seven letters and digits, packed as a page's names are.
+        uint64_t key = 0;
+        for (uint64_t rest = i, letter = 0; letter < 7; ++letter, rest /= 36) {
+            key = TreeBuilder::addToShortNameKey(key, "abcdefghijklmnopqrstuvwxyz0123456789"[rest % 36]);
+        }
+        builder.startTag(0, text.size(), 1, key);
+        if (i % perPage == perPage - 1) builder.finish();
+    }
+    builder.finish();
+    EXPECT_LE(workCounters.nameProbes - before, 4 * names);
+}
 
 TEST(PageParser, BuildsTheTreeTheEndTagsDecide) {
     struct Case { std::string html, tree; };
