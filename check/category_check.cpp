@@ -58,6 +58,7 @@ public:
     explicit CategoryChecker(ExtractSeen& seen) : seen_(seen) {}
 
     bool wantsVisits() const override { return true; }
+    bool wantsTextAfterZero() const override { return true; }
 
     void pageTextDropped(const std::string&, std::string_view dropped) override {
         checkWork([&] { afterZero_ = unreadBlockTitles(dropped); });
@@ -194,7 +195,9 @@ void noteHiddenTwins(ExtractSeen& seen) {
                                 ": el conversor lee aquella dos veces y esta nunca";
         std::string text;
         try {
-            text = loadNativePage(native);
+            std::string afterZero;
+            text = loadNativePage(native, &afterZero);
+            if (!afterZero.empty()) text.append(1, '\0').append(afterZero);
         } catch (const Failure&) {
             continue;  // not a page that can be read: nothing in it to lose
         }

@@ -181,6 +181,8 @@ public:
         });
     }
 
+    bool wantsTextAfterZero() const override { return true; }
+
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
             const ParsedPage parsed(unreadText(dropped));

@@ -32,8 +32,11 @@ public:
     virtual void termNamed(TermKind, const std::string& /*name*/, const std::string& /*nicename*/) {}
     // The item of posts[index] begins, with the page its link named.
     virtual void itemStarting(const Post&, const ArticlePage&, size_t /*index*/) {}
-    // Its article page holds a zero byte: `dropped` is the text after it,
-    // which no reader sees (it is gone once the call returns).
+    // Whether articleTextDropped is wanted: reading past a page's first
+    // zero byte costs what the file holds there.
+    virtual bool wantsTextAfterZero() const { return false; }
+    // Its article page holds text after a zero byte: `dropped`, which no
+    // reader sees (see loadPage; it is gone once the call returns).
     virtual void articleTextDropped(std::string_view /*dropped*/) {}
     // Its article page is parsed: `top` is its root.
     virtual void articlePageRead(ElementIterator /*top*/) {}

@@ -115,11 +115,10 @@ void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& artic
     // A link that names no page fails here, as a missing page does.
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
     ExportObserver* observer = out.observer();
-    std::string text = loadNativePage(articlePagePath(directory, article.link, articlePage));
-    cutAtFirstZero(text, [observer](std::string_view dropped) {
-        if (observer) observer->articleTextDropped(dropped);
-    });
-    const ParsedPage page(std::move(text));
+    std::string afterZero;
+    const ParsedPage page(loadNativePage(articlePagePath(directory, article.link, articlePage),
+                                         observer && observer->wantsTextAfterZero() ? &afterZero : nullptr));
+    if (observer && !afterZero.empty()) observer->articleTextDropped(afterZero);
     const ElementIterator top = pageTop(page);
     if (observer) observer->articlePageRead(top);
 

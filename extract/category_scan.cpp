@@ -33,9 +33,9 @@ std::string categoryOfPage(const std::string& directory, const std::string& page
 
 void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
                       CategoryScanObserver& observer) {
-    std::string text = loadPage(path);
-    cutAtFirstZero(text, [&](std::string_view dropped) { observer.pageTextDropped(path, dropped); });
-    const ParsedPage page(std::move(text));
+    std::string afterZero;
+    const ParsedPage page(loadPage(path, observer.wantsTextAfterZero() ? &afterZero : nullptr));
+    if (!afterZero.empty()) observer.pageTextDropped(path, afterZero);
     observer.pageParsed(path);
 
     const size_t firstRecord = list.size();

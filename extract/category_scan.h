@@ -41,8 +41,11 @@ class CategoryScanObserver {
 public:
     // Whether pageScanned is to be given the blocks visited.
     virtual bool wantsVisits() const { return false; }
-    // A page holds a zero byte: `dropped` is the text after it, which no
-    // reader sees (it is gone once the call returns).
+    // Whether pageTextDropped is wanted: reading past a page's first zero
+    // byte costs what the file holds there.
+    virtual bool wantsTextAfterZero() const { return false; }
+    // A page holds text after a zero byte: `dropped`, which no reader sees
+    // (see loadPage; it is gone once the call returns).
     virtual void pageTextDropped(const std::string& /*path*/, std::string_view /*dropped*/) {}
     // A page was parsed; its blocks are read next.
     virtual void pageParsed(const std::string& /*path*/) {}

@@ -2,16 +2,8 @@
 
 #include "platform/page_file.h"
 
-std::string loadPage(const std::string& path) { return readWholeFile(path); }
+std::string loadPage(const std::string& path, std::string* afterZero) { return readPageFile(path, afterZero); }
 
-void cutAtFirstZero(std::string& page) {
-    cutAtFirstZero(page, [](std::string_view) {});
+std::string loadNativePage(const std::string& nativePath, std::string* afterZero) {
+    return readNativePageFile(nativePath, afterZero);
 }
-
-std::string loadPageText(const std::string& path) {
-    std::string text = loadPage(path);
-    cutAtFirstZero(text);
-    return text;
-}
-
-std::string loadNativePage(const std::string& nativePath) { return readWholeNativeFile(nativePath); }

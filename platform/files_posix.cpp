@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/names.h"
 #include "platform/page_file.h"
+#include "platform/page_reading.h"
 #include "platform/paths.h"
 #include "platform/replacement_file.h"
 
@@ -45,29 +47,50 @@ struct OpenFile {
     ~OpenFile() { close(fd); }
 };
 
-std::string readOpenFile(int fd) {
+class PosixPageFile : public OpenPageFile {
+public:
+    explicit PosixPageFile(int fd) : fd_(fd) {}
+
+    size_t read(char* into, size_t most) override {
+        for (;;) {
+            const ssize_t count = ::read(fd_, into, most);
+            if (count < 0 && errno == EINTR) continue;
+            return count < 0 ? 0 : static_cast<size_t>(count);
+        }
+    }
+
+    uint64_t skipHole(uint64_t most) override {
+#ifdef SEEK_DATA
+        const off_t here = lseek(fd_, 0, SEEK_CUR);
+        if (here < 0) return 0;
+        off_t data = lseek(fd_, here, SEEK_DATA);
+        if (data < 0) {
+            // No data up to the end: a hole, unless the call is not supported.
+            if (errno != ENXIO) return 0;
+            data = here + static_cast<off_t>(most);
+        }
+        const uint64_t skipped = std::min<uint64_t>(static_cast<uint64_t>(data - here), most);
+        lseek(fd_, here + static_cast<off_t>(skipped), SEEK_SET);
+        return skipped;
+#else
+        static_cast<void>(most);
+        return 0;
+#endif
+    }
+
+private:
+    int fd_;
+};
+
+std::string readOpenFile(int fd, std::string* afterZero) {
     if (fd < 0) throw Failure(FailureKind::fileNotFound);
     const OpenFile file{fd};
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw Failure(FailureKind::fileNotFound);
-    const long long size = static_cast<long long>(info.st_size);
-    if (size < 0 || size > largestPageSize) throw Failure(FailureKind::outOfMemory);
-
-    std::string bytes;
-    try {
-        bytes.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc&) {
-        throw Failure(FailureKind::outOfMemory);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        throw Failure(FailureKind::fileNotFound);
     }
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t count = read(fd, &bytes[got], bytes.size() - got);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        got += static_cast<size_t>(count);
-    }
-    bytes.resize(got);
-    return bytes;
+    PosixPageFile page(fd);
+    return readOpenPage(page, static_cast<uint64_t>(info.st_size), afterZero);
 }
 
 }  // namespace
@@ -130,13 +153,15 @@ bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings
     return true;
 }
 
-std::string readWholeFile(const std::string& windowsPath) {
+std::string readPageFile(const std::string& windowsPath, std::string* afterZero) {
     int fd = openForReading(directPath(windowsPath));
     if (fd < 0) fd = openForReading(nativePath(windowsPath));
-    return readOpenFile(fd);
+    return readOpenFile(fd, afterZero);
 }
 
-std::string readWholeNativeFile(const std::string& nativePath) { return readOpenFile(openForReading(nativePath)); }
+std::string readNativePageFile(const std::string& nativePath, std::string* afterZero) {
+    return readOpenFile(openForReading(nativePath), afterZero);
+}
 
 // The export file: a temporary file beside its target, renamed over it.
 

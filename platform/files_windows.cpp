@@ -22,6 +22,7 @@
 #include "platform/file_system.h"
 #include "platform/names.h"
 #include "platform/page_file.h"
+#include "platform/page_reading.h"
 #include "platform/paths.h"
 #include "platform/replacement_file.h"
 
@@ -227,32 +228,37 @@ bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings
     return file.valid() && identityOf(file.get(), identity, true);
 }
 
-std::string readWholeNativeFile(const std::string& nativePath) {
+namespace {
+
+class WindowsPageFile : public OpenPageFile {
+public:
+    explicit WindowsPageFile(HANDLE file) : file_(file) {}
+
+    size_t read(char* into, size_t most) override {
+        DWORD count = 0;
+        if (!ReadFile(file_, into, static_cast<DWORD>(most), &count, nullptr)) return 0;
+        return count;
+    }
+
+private:
+    HANDLE file_;
+};
+
+}  // namespace
+
+std::string readNativePageFile(const std::string& nativePath, std::string* afterZero) {
     const Handle file(openNative(nativePath, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
     FileIdentity ignored;
     if (!file.valid() || !identityOf(file.get(), ignored, true)) throw Failure(FailureKind::fileNotFound);
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.get(), &size)) throw Failure(FailureKind::fileNotFound);
-    if (size.QuadPart < 0 || size.QuadPart > largestPageSize) throw Failure(FailureKind::outOfMemory);
-
-    std::string bytes;
-    try {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-    } catch (const std::bad_alloc&) {
-        throw Failure(FailureKind::outOfMemory);
-    }
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 1u << 30));
-        DWORD count = 0;
-        if (!ReadFile(file.get(), &bytes[got], wanted, &count, nullptr) || count == 0) break;
-        got += count;
-    }
-    bytes.resize(got);
-    return bytes;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) throw Failure(FailureKind::fileNotFound);
+    WindowsPageFile page(file.get());
+    return readOpenPage(page, static_cast<uint64_t>(size.QuadPart), afterZero);
 }
 
-std::string readWholeFile(const std::string& windowsPath) { return readWholeNativeFile(nativePath(windowsPath)); }
+std::string readPageFile(const std::string& windowsPath, std::string* afterZero) {
+    return readNativePageFile(nativePath(windowsPath), afterZero);
+}
 
 // The export file: a temporary file beside its target, renamed over it.
 

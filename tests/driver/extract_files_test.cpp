@@ -96,16 +96,18 @@ TEST(ExtractFiles, DirectoryArgumentInEitherSeparatorForm) {
 
 // Page sizes are 32-bit: a page of 2 GiB is refused before anything is read
 // (the file is sparse: it takes no disk space).
-TEST(ExtractFiles, TwoGibibytePageIsOutOfMemory) {
-    for (const bool categoryPage : {true, false}) {
-        TempDir dir;
-        dir.write("temas/Tema.php.htm", page(articleBlock("../grande.php.htm", "Grande")));
-        const std::string large = categoryPage ? "temas/Tema.php.htm" : "grande.php.htm";
-        std::filesystem::resize_file(dir.write(large, ""), 2147483648ULL);
-        CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
-        EXPECT_EQ(result.console, (categoryPage ? phaseOneFails : phaseTwoFails) + "Memoria insuficiente\n");
-        EXPECT_EQ(result.status, 1);
-    }
+// Pages end at their first zero byte and nothing past it is read: sparse
+// files of 3 GiB (larger than any page may be) cost what they store.
+TEST(ExtractFiles, PagesEndAtTheirFirstZeroByteHoweverLargeTheFile) {
+    TempDir dir;
+    const std::string category = dir.write("temas/Tema.php.htm", page(articleBlock("../grande.php.htm", "Grande")));
+    const std::string article = dir.write("grande.php.htm", body("<p>texto</p>"));
+    for (const std::string& file : {category, article}) std::filesystem::resize_file(file, 3ULL << 30);
+    const std::string out = dir.path() + "/out.xml";
+    CommandResult result = runRozovurar({dir.path(), out});
+    EXPECT_EQ(result.console, success);
+    EXPECT_NE(readFile(out).find("<title>Grande</title>"), std::string::npos);
+    EXPECT_NE(readFile(out).find("<p>texto</p>"), std::string::npos);
 }
 
 TEST(ExtractFiles, PubDateInUtc) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/failure_messages.h"
 #include "test_support.h"
 
@@ -17,22 +19,52 @@ std::string failureOf(const std::string& path) {
     return "no failure";
 }
 
-TEST(LoadPage, ReadsEveryByteUnchanged) {
+TEST(LoadPage, ReadsEveryByteUpToTheFirstZeroByte) {
     TempDir dir;
-    const std::string cases[] = {
-        "",
-        "<p>uno</p>\r\n<p>dos</p>\r\n",
-        std::string("antes\x1a" "despu\xe9s\0resto", 20),
+    const std::string big(200000, 'x');  // several reading blocks
+    const struct {
+        std::string content, text, afterZero;
+    } cases[] = {
+        {"", "", ""},
+        {"<p>uno</p>\r\n<p>dos</p>\r\n", "<p>uno</p>\r\n<p>dos</p>\r\n", ""},
+        {std::string("antes\x1a" "despu\xe9s\0resto\0", 20), "antes\x1a" "despu\xe9s", std::string("resto\0", 6)},
+        {std::string("\0abc", 4), "", "abc"},
+        {big, big, ""},
+        {big + std::string(1, '\0') + big, big, big},
+        // Runs of zeros after the first are kept up to 256 bytes each.
+        {"a" + std::string(100000, '\0') + "b" + std::string(3, '\0') + "c", "a",
+         std::string(256, '\0') + "b" + std::string(3, '\0') + "c"},
     };
-    for (const std::string& content : cases) {
-        EXPECT_EQ(loadPage(dir.write("p.htm", content)), content);
+    for (const auto& c : cases) {
+        const std::string path = dir.write("p.htm", c.content);
+        EXPECT_EQ(loadPage(path), c.text);
+        std::string afterZero = "stale";
+        EXPECT_EQ(loadPage(path, &afterZero), c.text);
+        EXPECT_EQ(afterZero, c.afterZero);
     }
 }
 
-TEST(LoadPage, TextStopsAtTheFirstZeroByte) {
-    std::string text("abc\0def\0", 8);
-    cutAtFirstZero(text);
-    EXPECT_EQ(text, "abc");
+// A sparse file reads as zeros: the page ends at its first hole, however
+// large the file, and what follows costs no more than what is stored.
+TEST(LoadPage, ASparseFileCostsWhatItStores) {
+    TempDir dir;
+    const std::string path = dir.write("p.htm", "<p>hola</p>");
+    const long long size = 3LL << 30;  // past the largest page
+    ASSERT_EQ(truncate(path.c_str(), size), 0);
+    std::string afterZero;
+    EXPECT_EQ(loadPage(path, &afterZero), "<p>hola</p>");
+    EXPECT_EQ(afterZero, std::string(256, '\0'));
+
+    // Data past a hole is found, the hole between cut like any run.
+    {
+        FILE* file = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fseeko(file, 2LL << 30, SEEK_SET), 0);
+        std::fputs("<div>perdido</div>", file);
+        std::fclose(file);
+    }
+    EXPECT_EQ(loadPage(path, &afterZero), "<p>hola</p>");
+    EXPECT_EQ(afterZero, std::string(256, '\0') + "<div>perdido</div>" + std::string(256, '\0'));
 }
 
 TEST(LoadPage, WhatCannotBeOpenedAsAFileIsNotFound) {
