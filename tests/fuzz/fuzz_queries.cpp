@@ -1,5 +1,6 @@
 // The document queries, the summary readers and the comment reader over an
 // arbitrary page.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const ElementIterator& piece : {comment.authorHtml, comment.text}) {
             if (piece.valid() && !liesWithin(piece, comment.block)) std::abort();
         }
+    }
+    // Searches from any node, last node first, give what a walk of the
+    // node's stretch gives (the searches share a table of the page).
+    const ElementMatcher tags("p", "class=tags");
+    for (NodeIndex from = static_cast<NodeIndex>(std::min<size_t>(page.size(), 300)); from-- > 0;) {
+        NodeIndex walked = noNode;
+        for (NodeIndex at = from == 0 ? 1 : from; at < page.chainEndOf(from); ++at) {
+            if (tags.matches({&page, at})) {
+                walked = at;
+                break;
+            }
+        }
+        ElementIterator it{&page, from};
+        if ((findElement("p", "class=tags", it) ? it.index : noNode) != walked) std::abort();
     }
     for (const char* tag : {"a", "p", "div", "h2", ""}) {
         ElementIterator it = pageTop(page);
