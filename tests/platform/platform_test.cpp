@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/directory.h"
+#include "platform/extract_files.h"
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -36,11 +37,12 @@ TEST(FindEntriesWithSuffix, AnyKindOfEntrySuffixWithoutCase) {
     dir.write("temas/c.htm", "");
     dir.makeDirectory("temas/d.php.htm");
     std::vector<std::string> names;
-    ASSERT_TRUE(findEntriesWithSuffix(dir.path() + "\\TEMAS\\", ".php.htm", names));
+    ExtractFiles files = extractFiles(dir.path());
+    ASSERT_TRUE(findEntriesWithSuffix(files, "TEMAS\\", ".php.htm", names));
     EXPECT_EQ(names, (std::vector<std::string>{"A.PHP.HTM", "b.php.htm", "d.php.htm"}));
     names.clear();
-    EXPECT_FALSE(findEntriesWithSuffix(dir.path() + "\\nada\\", ".php.htm", names));
-    EXPECT_FALSE(findEntriesWithSuffix(dir.path() + "\\temas\\", ".xml", names));
+    EXPECT_FALSE(findEntriesWithSuffix(files, "nada\\", ".php.htm", names));
+    EXPECT_FALSE(findEntriesWithSuffix(files, "temas\\", ".xml", names));
 }
 
 TEST(NativePath, ResolvesComponentByComponent) {
