@@ -228,4 +228,24 @@ TEST(SymbolicLinks, DotDotAfterALinkGoesWhereTheLinkLeads) {
     EXPECT_EQ(report["stop"]["article"], "Fuera");
 }
 
+// The check reads a category page hidden by its twin (the same name on
+// Windows, stored in UTF-8) to list its blocks, but not through a link that
+// leads out of the extract.
+TEST(SymbolicLinks, HiddenTwinOfACategoryPageOutsideIsNotRead) {
+    if (testingWindowsBuild()) GTEST_SKIP() << "such names cannot exist on Windows";
+    TempDir dir;
+    dir.write("blog/temas/Caf\xe9.php.htm", page(quietBlock("../a.php.htm", "Uno")));
+    dir.write("blog/a.php.htm", body("a"));
+    const std::string secret = dir.write("fuera/Otro.php.htm", page(quietBlock("../a.php.htm", "Secreto")));
+    ASSERT_EQ(symlink("../../fuera/Otro.php.htm", (dir.path() + "/blog/temas/Caf\xc3\xa9.php.htm").c_str()), 0);
+    ReadWatch watch(secret);
+    ASSERT_TRUE(watch.watching());
+
+    EXPECT_EQ(runRozovurar({dir.path() + "/blog", dir.path() + "/out.xml"}).console,
+              "Categorizando articulos..... OK\nGuardando articulos... OK\n");
+    const Json report = Json::parse(runRozovurarCheck({"--json", dir.path() + "/blog"}).console);
+    EXPECT_TRUE(report["findings"].empty()) << report.dump(1);
+    EXPECT_FALSE(watch.read());
+}
+
 }  // namespace
