@@ -143,10 +143,6 @@ std::string extractDirectory(std::string argument) {
     return argument;
 }
 
-std::string nativeEntryPath(const std::string& nativeDirectory, const std::string& entryBytes) {
-    return joinNative(nativeDirectory, entryBytes);
-}
-
 ExtractRoots extractRoots(const std::string& directory) {
     ExtractRoots roots{directPath(directory), nativePath(directory), std::string()};
     roots.real = realPathForDisplay(roots.resolved);

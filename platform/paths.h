@@ -32,10 +32,6 @@ std::string nativePath(const std::string& windowsPath);
 // argument less one trailing backslash (a second one stays).
 std::string extractDirectory(std::string argument);
 
-// The native path of an entry, named by its bytes as listed (see
-// listDirectory), of a native directory.
-std::string nativeEntryPath(const std::string& nativeDirectory, const std::string& entryBytes);
-
 // The extract directory (a Windows path) as native paths start with it:
 // as typed, as resolved, and (Linux) as its real path, where a path found
 // through a symbolic link and ".." goes on.
