@@ -14,6 +14,7 @@
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
+#include "platform/extract_files.h"
 #include "platform/file_identity.h"
 #include "platform/names.h"
 #include "platform/paths.h"
@@ -177,18 +178,23 @@ void noteHiddenTwins(ExtractSeen& seen) {
         readAs.emplace(asciiLowered(seen.pages[at].windowsName), at);
         read.push_back(identity);
     }
-    const std::string temas = nativePath(seen.directory + "\\temas");
+    ExtractFiles files = extractFiles(seen.directory);
+    std::string temas;
     std::vector<DirectoryEntry> entries;
-    if (!listDirectory(temas, entries)) return;
+    if (findExtractDirectory(files, "temas", temas) != ExtractEntry::found || !listDirectory(temas, entries)) return;
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         return listsBefore(a.windowsName, b.windowsName);
     });
     for (const DirectoryEntry& entry : entries) {
         const auto twin = readAs.find(asciiLowered(entry.windowsName));
         if (twin == readAs.end()) continue;
-        const std::string native = nativeEntryPath(temas, entry.bytes);
+        // Found as the converter finds its pages: never outside the extract.
+        std::string native;
         FileIdentity identity;
-        if (!identifyFile(native, identity) || std::find(read.begin(), read.end(), identity) != read.end()) continue;
+        if (findExtractFile(files, "temas\\" + entry.bytes, native, identity) != ExtractEntry::found ||
+            std::find(read.begin(), read.end(), identity) != read.end()) {
+            continue;
+        }
         const bool utf8 = entry.bytes != entry.windowsName;
         const std::string why = std::string("esta página (nombre guardado en ") + (utf8 ? "UTF-8" : "Windows-1252") +
                                 ") se llama en Windows como " + seen.pages[twin->second].file +

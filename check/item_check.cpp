@@ -20,6 +20,7 @@
 #include "extract/comment_reader.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
+#include "platform/extract_files.h"
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "text/entities.h"
@@ -118,7 +119,8 @@ bool isImage(const ElementIterator& node) {
 
 class ItemChecker : public ExportObserver {
 public:
-    explicit ItemChecker(ExtractSeen& seen) : seen_(seen) {}
+    explicit ItemChecker(ExtractSeen& seen)
+        : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {}
 
     size_t distinctTags() const { return tags_.named.size(); }
 
@@ -163,7 +165,7 @@ public:
             item_.title = pageTextInUtf8(post.article->title);
             const size_t record = static_cast<size_t>(post.article - seen_.list.data());
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-            item_.file = page.found ? shownFile(seen_, articlePagePath(seen_.directory, post.article->link, page))
+            item_.file = page.found ? shownFile(seen_, articlePagePath(pages_.native, post.article->link, page))
                                     : pageTextInUtf8(post.article->link);
 
             CheckedItem checked;
@@ -175,7 +177,7 @@ public:
             std::set<std::string_view> links{post.article->link};
             for (const Article* record : post.laterRecords) {
                 if (!links.insert(record->link).second) continue;
-                if (findArticlePage(seen_.directory, record->link, pages_).repaired) noteRepairedLink(record->link);
+                if (findArticlePage(pages_, record->link).repaired) noteRepairedLink(record->link);
             }
             noteMergedListings(post);
         });
@@ -248,6 +250,10 @@ public:
                 if (item_.page->climbs) {
                     add(FindingKind::linkOutside, item_.file,
                         "el enlace sube por encima del directorio del extracto: el conversor se detiene aquí");
+                } else if (item_.page->outside) {
+                    add(FindingKind::linkOutside, item_.file,
+                        "el enlace lleva, por un enlace simbólico, a un fichero de fuera del directorio del "
+                        "extracto: el conversor se detiene aquí");
                 } else {
                     add(FindingKind::pageMissing, item_.file,
                         "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
@@ -324,9 +330,9 @@ private:
             add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
             return;
         }
-        const ArticlePage file = findArticlePage(seen_.directory, name, images_);
+        const ArticlePage file = findArticlePage(images_, name);
         const std::string found =
-            file.found ? shownFile(seen_, articlePagePath(seen_.directory, name, file)) : std::string();
+            file.found ? shownFile(seen_, articlePagePath(images_.native, name, file)) : std::string();
         if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, 7), "upload/")) {
             add(FindingKind::imageMissing, pageTextInUtf8(name),
                 std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");
@@ -379,8 +385,10 @@ private:
     // directory, no image is found, and none need be looked for.
     bool hasUploadDirectory() {
         if (!uploadKnown_) {
+            std::string upload;
             std::vector<DirectoryEntry> entries;
-            hasUpload_ = listDirectory(nativePath(seen_.directory + "\\upload", images_), entries);
+            hasUpload_ = findExtractDirectory(images_, "upload", upload) == ExtractEntry::found &&
+                         listDirectory(upload, entries);
             uploadKnown_ = true;
         }
         return hasUpload_;
@@ -393,7 +401,7 @@ private:
     ExtractSeen& seen_;
     Item item_;
     Terms categories_, tags_;
-    DirectoryListings images_, pages_;
+    ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
     std::map<std::pair<std::string, std::string>, std::string> postsByTitleAndDate_;
 };
@@ -405,6 +413,6 @@ void checkItems(ExtractSeen& seen) {
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen);
     ExportWriter out(checker);
-    writeExport(out, seen.list, plan, seen.directory);
+    writeExport(out, seen.list, plan);
     seen.report.summary.tags = checker.distinctTags();
 }

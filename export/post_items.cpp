@@ -67,12 +67,13 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
     std::map<FoundKey, size_t> postOfPage;
     std::map<UnfoundKey, size_t> postOfUnfound;
     std::map<size_t, Gathering> gathering;  // posts of several records only
-    DirectoryListings listings;
+    ExtractFiles files = extractFiles(directory);
+    plan.extractPath = files.native;
     for (const Article& article : list) {
         // One search per distinct link.
         const auto sameLink = postOfLink.find(article.link);
         const ArticlePage page = sameLink != postOfLink.end() ? plan.pages[sameLink->second]
-                                                              : findArticlePage(directory, article.link, listings);
+                                                              : findArticlePage(files, article.link);
         const size_t next = plan.posts.size();
         size_t post = next;
         if (page.found) {
@@ -106,8 +107,8 @@ struct TermNicenames {
     Nicenames tags;
 };
 
-void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& articlePage, const std::string& directory,
-                   TermNicenames& nicenames, int postNumber) {
+void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& articlePage,
+                   const std::string& extractPath, TermNicenames& nicenames, int postNumber) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
     writeItemTags(out, *post.tags, nicenames.tags);
@@ -116,7 +117,7 @@ void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& artic
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
     ExportObserver* observer = out.observer();
     std::string afterZero;
-    const ParsedPage page(loadNativePage(articlePagePath(directory, article.link, articlePage),
+    const ParsedPage page(loadNativePage(articlePagePath(extractPath, article.link, articlePage),
                                          observer && observer->wantsTextAfterZero() ? &afterZero : nullptr));
     if (observer && !afterZero.empty()) observer->articleTextDropped(afterZero);
     const ElementIterator top = pageTop(page);
@@ -136,7 +137,7 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory) {
     return plan;
 }
 
-void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan, const std::string& directory) {
+void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan) {
     ExportObserver* observer = out.observer();
     TermNicenames nicenames;
     writeHeader(out);
@@ -144,7 +145,7 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     for (size_t i = 0; i < plan.posts.size(); ++i) {
         if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
         try {
-            writePostItem(out, plan.posts[i], plan.pages[i], directory, nicenames, static_cast<int>(i + 1));
+            writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1));
         } catch (const Failure& failure) {
             if (!observer || !observer->carriesOnAfter(failure.kind)) throw;
         } catch (const std::bad_alloc&) {

@@ -28,6 +28,7 @@ struct Post {
 struct ExportPlan {
     std::vector<Post> posts;
     std::vector<ArticlePage> pages;
+    std::string extractPath;  // the extract's native path, where the pages lie (see articlePagePath)
     std::deque<std::string> gatheredTags;  // the tags of posts of several records
 };
 ExportPlan planExport(const ArticleList& list, const std::string& directory);
@@ -36,6 +37,6 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory);
 // (its body and comments read from its page), end. A post whose link names
 // no page fails with "Fichero no encontrado" after its head and tags are
 // written, as does a page that cannot be read.
-void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan, const std::string& directory);
+void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan);
 
 #endif

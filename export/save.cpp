@@ -7,15 +7,11 @@
 #include "extract/article_page.h"
 #include "extract/category_scan.h"
 #include "platform/failure.h"
+#include "platform/extract_files.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
 
 namespace {
-
-bool namesFile(const std::string& windowsPath, const FileIdentity& target) {
-    FileIdentity identity;
-    return identifyWindowsFile(windowsPath, identity) && identity == target;
-}
 
 // The export file replaces the file its name ends at, so it must not be one
 // of the pages still to be read (nor a category page, read in phase one).
@@ -23,8 +19,13 @@ void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::st
                             const std::string& exportName) {
     FileIdentity target;
     if (!identifyFile(exportName, target)) return;
-    for (const std::string& page : listCategoryPages(directory)) {
-        if (namesFile(page, target)) throw Failure(FailureKind::cannotOpenExport);
+    ExtractFiles files = extractFiles(directory);
+    for (const std::string& name : listCategoryPages(files)) {
+        std::string native;
+        FileIdentity identity;
+        if (findCategoryPage(files, name, native, identity) == ExtractEntry::found && identity == target) {
+            throw Failure(FailureKind::cannotOpenExport);
+        }
     }
     for (const ArticlePage& page : pages) {
         if (page.found && page.identity == target) throw Failure(FailureKind::cannotOpenExport);
@@ -45,7 +46,7 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
     TextFile file;
     if (!file.open(exportName)) throw Failure(FailureKind::cannotOpenExport);
     ExportWriter out(file);
-    writeExport(out, list, plan, directory);
+    writeExport(out, list, plan);
     out.flush();
     if (!file.close()) throw Failure(FailureKind::cannotWriteExport);
 }

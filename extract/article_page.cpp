@@ -1,19 +1,17 @@
 #include "extract/article_page.h"
 
 #include "chars/ascii.h"
-#include "platform/paths.h"
 
 namespace {
 
-std::string pagePath(const std::string& directory, const std::string& name) { return directory + "\\" + name; }
-
-bool tryName(const std::string& directory, const std::string& name, DirectoryListings& listings,
-             ArticlePage& page) {
+bool tryName(ExtractFiles& files, const std::string& name, ArticlePage& page) {
     if (climbsAbove(name)) {
         page.climbs = true;
         return false;
     }
-    page.found = findRegularFile(pagePath(directory, name), listings, page.foundPath, page.identity);
+    const ExtractEntry entry = findExtractFile(files, name, page.foundPath, page.identity);
+    page.outside = page.outside || entry == ExtractEntry::outside;
+    page.found = entry == ExtractEntry::found;
     return page.found;
 }
 
@@ -53,14 +51,14 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
     return any;
 }
 
-ArticlePage findArticlePage(const std::string& directory, const std::string& link, DirectoryListings& listings) {
+ArticlePage findArticlePage(ExtractFiles& files, const std::string& link) {
     ArticlePage page;
     if (climbsAbove(link)) {
         page.climbs = true;
         return page;
     }
-    if (tryName(directory, link, listings, page)) {
-        if (page.foundPath == directPath(pagePath(directory, link))) page.foundPath = std::string();
+    if (tryName(files, link, page)) {
+        if (page.foundPath == directPathIn(files.native, link)) page.foundPath = std::string();
         return page;
     }
 
@@ -68,18 +66,18 @@ ArticlePage findArticlePage(const std::string& directory, const std::string& lin
     const size_t cut = link.find_first_of("#?");
     if (cut != std::string::npos) {
         name.resize(cut);
-        if (tryName(directory, name, listings, page)) {
+        if (tryName(files, name, page)) {
             page.repaired = true;
             return page;
         }
     }
     std::string decoded;
     if (decodePercentEscapes(name, decoded) && decoded.find('\0') == std::string::npos) {
-        page.repaired = tryName(directory, decoded, listings, page);
+        page.repaired = tryName(files, decoded, page);
     }
     return page;
 }
 
-std::string articlePagePath(const std::string& directory, const std::string& link, const ArticlePage& page) {
-    return page.foundPath.empty() ? directPath(pagePath(directory, link)) : page.foundPath;
+std::string articlePagePath(const std::string& extractNative, const std::string& link, const ArticlePage& page) {
+    return page.foundPath.empty() ? directPathIn(extractNative, link) : page.foundPath;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_identity.h"
+#include "platform/extract_files.h"
 
 // The page an article's link names, found once before the export file is
 // created, so that the export file can never become one of the names tried.
@@ -14,6 +14,9 @@ struct ArticlePage {
     bool repaired = false;
     // A name tried would have climbed above the extract, and was not tried.
     bool climbs = false;
+    // A name tried led out of the extract through a symbolic link, and
+    // names nothing.
+    bool outside = false;
     // The file found, to be opened as it stands; left empty in the usual
     // case, where the link as written names it directly, so that a large
     // blog does not hold a path per article (see articlePagePath).
@@ -21,20 +24,21 @@ struct ArticlePage {
     FileIdentity identity;
 };
 
-// The regular file inside the extract `directory` (a Windows path, no
-// trailing backslash) that `link` names, tried in this order:
+// The regular file inside the extract that `link` names, tried in this
+// order:
 //   - nothing at all when the link climbs above the extract (see climbsAbove);
 //   - the link as written, with the usual name resolution;
 //   - the link less its "#" or "?" part (from the first of them on);
 //   - the last name tried with its %XX escapes decoded.
 // Each name tried must stay inside the extract too; a decoded zero byte
-// names nothing. Symbolic links inside the extract are followed. The pages
-// of one extract are found with one `listings`, before anything is written.
-ArticlePage findArticlePage(const std::string& directory, const std::string& link, DirectoryListings& listings);
+// names nothing. Symbolic links are followed as far as the file they lead
+// to lies inside the extract (see findExtractFile). The pages of one
+// extract are found with one `files`, before anything is written.
+ArticlePage findArticlePage(ExtractFiles& files, const std::string& link);
 
-// The native path of a page found by findArticlePage for the same directory
-// and link.
-std::string articlePagePath(const std::string& directory, const std::string& link, const ArticlePage& page);
+// The native path of a page found by findArticlePage for the same link, in
+// the extract whose native path (ExtractFiles::native) is `extractNative`.
+std::string articlePagePath(const std::string& extractNative, const std::string& link, const ArticlePage& page);
 
 // Whether a relative path ("/" and "\" both separate) would at some point
 // climb above where it starts through ".." components: "../x", "a/../../x".

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string categoryFolder = "\\temas\\";
+const std::string categoryFolder = "temas";
 const std::string categorySuffix = ".php.htm";
 constexpr std::string_view blockTag = "div";
 constexpr std::string_view blockSelector = "class=articulo";
@@ -26,15 +26,16 @@ private:
     std::ostream& progress_;
 };
 
-std::string categoryOfPage(const std::string& directory, const std::string& pagePath) {
-    const std::string name = pagePath.substr(directory.size() + categoryFolder.size());
-    return name.substr(0, name.size() - categorySuffix.size());
-}
-
-void scanCategoryPage(ArticleList& list, const std::string& path, const std::string& category,
+void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const std::string& path,
                       CategoryScanObserver& observer) {
+    std::string native;
+    FileIdentity identity;
+    if (findCategoryPage(files, name, native, identity) != ExtractEntry::found) {
+        throw Failure(FailureKind::fileNotFound);
+    }
+    const std::string category = name.substr(0, name.size() - categorySuffix.size());
     std::string afterZero;
-    const ParsedPage page(loadPage(path, observer.wantsTextAfterZero() ? &afterZero : nullptr));
+    const ParsedPage page(loadNativePage(native, observer.wantsTextAfterZero() ? &afterZero : nullptr));
     if (!afterZero.empty()) observer.pageTextDropped(path, afterZero);
     observer.pageParsed(path);
 
@@ -71,23 +72,25 @@ void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>&
     findEveryElement(blockTag, blockSelector, page, blocks);
 }
 
-std::vector<std::string> listCategoryPages(const std::string& directory) {
-    // An empty argument (an unset shell variable) names no directory, not
-    // the root of the file system.
-    if (directory.empty()) return {};
-    const std::string categoryDirectory = directory + categoryFolder;
-    std::vector<std::string> pages;
-    findEntriesWithSuffix(categoryDirectory, categorySuffix, pages);
-    for (std::string& name : pages) name = categoryDirectory + name;
-    return pages;
+std::vector<std::string> listCategoryPages(ExtractFiles& files) {
+    std::vector<std::string> names;
+    findEntriesWithSuffix(files, categoryFolder, categorySuffix, names);
+    return names;
+}
+
+ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
+                              FileIdentity& identity) {
+    return findExtractFile(files, categoryFolder + "\\" + name, native, identity);
 }
 
 void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer) {
-    const std::vector<std::string> pages = listCategoryPages(directory);
-    if (pages.empty()) throw Failure(FailureKind::noCategories);
-    for (const std::string& path : pages) {
+    ExtractFiles files = extractFiles(directory);
+    const std::vector<std::string> names = listCategoryPages(files);
+    if (names.empty()) throw Failure(FailureKind::noCategories);
+    for (const std::string& name : names) {
+        const std::string path = directory + "\\" + categoryFolder + "\\" + name;
         try {
-            scanCategoryPage(list, path, categoryOfPage(directory, path), observer);
+            scanCategoryPage(list, files, name, path, observer);
         } catch (const Failure& failure) {
             if (!observer.carriesOnAfter(path, failure.kind)) throw;
         } catch (const std::bad_alloc&) {

@@ -10,12 +10,16 @@
 #include "extract/summary_fields.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
+#include "platform/extract_files.h"
 #include "platform/failure.h"
 
-// The category pages of an extract: <directory>\temas\*.php.htm, as
-// Windows paths, in listing order. Empty when there is none, and for an
-// empty directory.
-std::vector<std::string> listCategoryPages(const std::string& directory);
+// The category pages of an extract: the Windows names of temas\*.php.htm,
+// in listing order. Empty when there is none, also when temas is not a
+// directory inside the extract (see findExtractDirectory).
+std::vector<std::string> listCategoryPages(ExtractFiles& files);
+// The file of the category page listed as `name`.
+ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
+                              FileIdentity& identity);
 
 // Phase one: appends one record per qualifying article block of every
 // category page in <directory>\temas\, printing one "." to `progress` per
@@ -34,9 +38,10 @@ struct BlockVisit {
     DateLine dateLine;
 };
 
-// Told what the scan of the category pages meets, page by page. Every call
-// does nothing unless overridden; a failure stops the scan unless the
-// observer carries on.
+// Told what the scan of the category pages meets, page by page, each named
+// by its Windows path, <directory>\temas\<name>. Every call does nothing
+// unless overridden; a failure stops the scan unless the observer carries
+// on.
 class CategoryScanObserver {
 public:
     // Whether pageScanned is to be given the blocks visited.

@@ -5,15 +5,13 @@
 
 // The text of a page file as the parser takes it: every byte as stored
 // (CR LF and Ctrl-Z kept) up to its first zero byte, nothing past that byte
-// being read. `path` is a Windows path, resolved through the platform
-// layer. When `afterZero` is given it receives what follows that byte, for
-// a report of what no reader sees (see readPageFile). Fails with "Fichero
-// no encontrado" when it cannot be opened as a file (missing, unreadable, a
-// directory) and with "Memoria insuficiente" when the text does not fit in
-// memory (2 GiB or more before the first zero byte, or no buffer to be had).
-std::string loadPage(const std::string& path, std::string* afterZero = nullptr);
-// The same for a native path found before (see articlePagePath), opened as
-// it stands with no name resolution.
+// being read. `nativePath` is a page found in the extract (see
+// extract_files.h), opened as it stands. When `afterZero` is given it
+// receives what follows that byte, for a report of what no reader sees (see
+// readNativePageFile). Fails with "Fichero no encontrado" when it cannot be
+// opened as a file (missing, unreadable, a directory) and with "Memoria
+// insuficiente" when the text does not fit in memory (2 GiB or more before
+// the first zero byte, or no buffer to be had).
 std::string loadNativePage(const std::string& nativePath, std::string* afterZero = nullptr);
 
 #endif

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/extract_files.h"
 #include "platform/names.h"
-#include "platform/paths.h"
 
-bool findEntriesWithSuffix(const std::string& directory, const std::string& suffix,
+bool findEntriesWithSuffix(ExtractFiles& files, const std::string& directory, const std::string& suffix,
                            std::vector<std::string>& names) {
+    std::string native;
+    if (findExtractDirectory(files, directory, native) != ExtractEntry::found) return false;
     std::vector<DirectoryEntry> entries;
-    if (!listDirectory(nativePath(directory), entries)) return false;
+    if (!listDirectory(native, entries)) return false;
     for (const DirectoryEntry& entry : entries) {
         if (endsWithIgnoringAsciiCase(entry.windowsName, suffix)) names.push_back(entry.windowsName);
     }

@@ -4,16 +4,56 @@
 // What each system's file functions (files_posix.cpp, files_windows.cpp)
 // give the shared code of this folder. Not for use outside it.
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/directory.h"
+#include "platform/extract_files.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 
 // "/" on Linux, "\\" on Windows.
 extern const char nativeSeparator;
 
 // Resolving a path: the shared loop in paths.cpp walks the components and
-// asks the system only these questions.
+// asks the system only the questions below, each about the path resolved so
+// far, which never grows past what the system could open: so a component
+// costs its own length and a bounded amount more, however long the path
+// (a "." component, once the path is known to be a directory, costs
+// nothing).
+
+// The longest native path, in bytes, that the system may still open.
+extern const size_t longestOpenablePath;
+
+// A path being resolved.
+struct Resolution {
+    std::string path;       // native, as resolved so far
+    size_t startSize = 0;   // the size of what resolution started from
+    bool mayClimb = true;   // whether ".." may leave what resolution started from
+    // The names taken and not taken back, in order: where each starts
+    // (the size of the path before it) and what it is.
+    struct Step {
+        size_t sizeBefore;
+        EntryKind kind;
+    };
+    std::vector<Step> steps;
+    EntryKind kind = EntryKind::directory;  // what `path` names, as far as known
+    // A link was taken on the way: only the system knows where the path
+    // leads (see examineFound).
+    bool passedLink = false;
+    // Of the last name taken, when the system told it on the way (Linux).
+    FileIdentity identity;
+    // Used by tests: see ExtractFiles.
+    size_t questions = 0;
+    size_t bytesAsked = 0;
+};
+
+// Resolves the components of `rest` (separated by "/" or "\\") from
+// `r.path` on; false when one of them names nothing there.
+bool resolveComponents(Resolution& r, std::string_view rest, DirectoryListings& listings);
 
 // Whether the path, with its separators mapped only, names an entry as it
 // stands, so that no resolution is needed.
@@ -22,22 +62,40 @@ bool namesEntryAsItStands(const std::string& direct);
 // for (the root, a drive, the current directory) as a native path, and in
 // `rest` the index of the first component left to resolve.
 std::string resolutionStart(const std::string& direct, size_t& rest);
-// Whether `directory` holds an entry named exactly `name`, byte for byte.
-bool hasEntryNamedExactly(const std::string& directory, const std::string& name, DirectoryListings& listings);
-// Takes a "." or ".." component; false when it cannot be taken there.
-// `startSize` is the size of what resolutionStart gave.
-bool stepThroughDots(std::string& resolved, size_t startSize, const std::string& component);
+// When the directory `r.path` holds an entry named exactly `name`, byte for
+// byte: appends it to the path and gives its kind. Else gives none and
+// leaves the path as it was.
+EntryKind takeExactName(Resolution& r, std::string_view name, DirectoryListings& listings);
+// What `r.path` names, links not followed; none when nothing.
+EntryKind kindOf(Resolution& r);
+// Whether `r.path` names a directory, links followed.
+bool namesDirectory(Resolution& r);
+// Takes a ".." component; false when it cannot be taken there.
+bool takeParent(Resolution& r);
+// Appends a name to the path; false, leaving it as it was, when the path
+// would grow past what the system can open.
+bool appendName(Resolution& r, std::string_view name);
 // The native path of an entry of a directory (shared, in paths.cpp).
 std::string joinNative(const std::string& directory, const std::string& name);
 // What a path that cannot be resolved comes back as: something that opens
 // nothing.
 std::string unresolvedPath(const std::string& direct);
 
+// Where a resolution inside an extract ended (see extract_files.cpp): whether
+// it names a regular file (with `directory`, a directory) and lies inside
+// the extract; `identity` for a file. Each system decides, on what it
+// opened or looked up, where the entry really lies.
+ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, FileIdentity& identity);
+// The extract directory's real path as paths.h's ExtractRoots shows it;
+// empty where found paths never leave the resolved directory (Windows).
+std::string realPathForDisplay(const std::string& native);
+
 // Shared by the systems: the listing of a directory kept in `listings`,
 // sorted by foldedBefore on the Windows names (see paths.cpp).
 const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings);
-// Whether such a listing holds an entry named exactly `name`, byte for byte.
-bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string& name);
+// The entry of such a listing named exactly `name`, byte for byte; null
+// when there is none.
+const DirectoryEntry* listedExactly(const std::vector<DirectoryEntry>& entries, std::string_view name);
 
 // A name for a temporary file in the directory of `target`, which it
 // replaces once complete: "<target>.XXXXXX.tmp", six random letters or

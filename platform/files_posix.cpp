@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "platform/directory.h"
+#include "platform/extract_files.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
 #include "platform/file_system.h"
@@ -107,6 +109,8 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     return true;
 }
 
+const size_t longestOpenablePath = PATH_MAX - 1;
+
 bool namesEntryAsItStands(const std::string& direct) { return entryExists(direct); }
 
 std::string resolutionStart(const std::string& direct, size_t& rest) {
@@ -114,13 +118,92 @@ std::string resolutionStart(const std::string& direct, size_t& rest) {
     return direct[0] == '/' ? "/" : "";
 }
 
-bool hasEntryNamedExactly(const std::string& directory, const std::string& name, DirectoryListings&) {
-    return entryExists(joinNative(directory, name));
+namespace {
+
+const char* systemPath(const std::string& path) { return path.empty() ? "." : path.c_str(); }
+
+// lstat on the path resolved so far, counted.
+bool lookUp(Resolution& r, struct stat& info) {
+    ++r.questions;
+    r.bytesAsked += r.path.size();
+    return lstat(systemPath(r.path), &info) == 0;
 }
 
-// The kernel takes "." and ".." itself, after a directory only.
-bool stepThroughDots(std::string& resolved, size_t, const std::string& component) {
-    resolved = joinNative(resolved, component);
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::directory;
+    if (S_ISLNK(mode)) return EntryKind::link;
+    if (S_ISREG(mode)) return EntryKind::file;
+    return EntryKind::other;
+}
+
+// The kernel takes ".." after a symbolic link from where the link leads:
+// the path so far becomes its real path, every name in it a directory. It
+// may lead anywhere now; examineFound checks where it ends.
+bool followLinksSoFar(Resolution& r) {
+    ++r.questions;
+    r.bytesAsked += r.path.size();
+    char* real = realpath(systemPath(r.path), nullptr);
+    if (!real) return false;
+    r.path = real;
+    std::free(real);
+    r.steps.clear();
+    // "/a/b": a name after each "/", the path before it "/" or "/a".
+    for (size_t at = 1; at < r.path.size();) {
+        r.steps.push_back({at == 1 ? 1 : at - 1, EntryKind::directory});
+        const size_t slash = r.path.find('/', at);
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    r.mayClimb = true;
+    return true;
+}
+
+}  // namespace
+
+EntryKind takeExactName(Resolution& r, std::string_view name, DirectoryListings&) {
+    const size_t before = r.path.size();
+    if (!appendName(r, name)) return EntryKind::none;
+    const EntryKind kind = kindOf(r);
+    if (kind == EntryKind::none) r.path.resize(before);
+    return kind;
+}
+
+EntryKind kindOf(Resolution& r) {
+    struct stat info;
+    if (!lookUp(r, info)) return EntryKind::none;
+    r.identity = identityOf(info);
+    return kindOfMode(info.st_mode);
+}
+
+bool namesDirectory(Resolution& r) {
+    ++r.questions;
+    r.bytesAsked += r.path.size();
+    struct stat info;
+    return stat(systemPath(r.path), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The kernel's meaning: ".." after a directory only; after a real directory
+// it takes back its name, after a link it goes to the parent of where the
+// link leads.
+bool takeParent(Resolution& r) {
+    if (r.steps.empty()) {
+        // Nothing to take back (the start, or ".." already): the kernel
+        // takes it.
+        if (!r.mayClimb || !appendName(r, "..")) return false;
+        r.kind = EntryKind::directory;
+        return true;
+    }
+    const EntryKind last = r.steps.back().kind;
+    if (last == EntryKind::link) {
+        if (!namesDirectory(r) || !followLinksSoFar(r)) return false;
+        // At the root, ".." is the root.
+        if (r.steps.empty()) return true;
+    } else if (last != EntryKind::directory) {
+        return false;
+    }
+    r.path.resize(r.steps.back().sizeBefore);
+    r.steps.pop_back();
+    r.kind = EntryKind::directory;
     return true;
 }
 
@@ -128,35 +211,57 @@ bool stepThroughDots(std::string& resolved, size_t, const std::string& component
 // it stands names nothing either.
 std::string unresolvedPath(const std::string& direct) { return direct; }
 
+namespace {
+
+// Whether a real path lies in (or is) the real directory `root`.
+bool liesWithin(const std::string& real, const std::string& root) {
+    if (root == "/") return true;
+    return real.compare(0, root.size(), root) == 0 && (real.size() == root.size() || real[root.size()] == '/');
+}
+
+std::string realPathOf(const std::string& native) {
+    char* real = realpath(systemPath(native), nullptr);
+    if (!real) return std::string();
+    std::string path = real;
+    std::free(real);
+    return path;
+}
+
+}  // namespace
+
+// Where the path leads is plain unless a link was taken on the way: then
+// the file's real path must lie in the extract's real path, found once.
+ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, FileIdentity& identity) {
+    EntryKind kind = r.kind;
+    if (kind == EntryKind::link) {
+        ++r.questions;
+        r.bytesAsked += r.path.size();
+        struct stat info;
+        if (stat(systemPath(r.path), &info) != 0) return ExtractEntry::none;
+        r.identity = identityOf(info);
+        kind = kindOfMode(info.st_mode);
+    }
+    if (kind != (directory ? EntryKind::directory : EntryKind::file)) return ExtractEntry::none;
+    identity = r.identity;
+    if (!r.passedLink) return ExtractEntry::found;
+    if (!files.realKnown) {
+        files.real = realPathOf(files.native);
+        files.realKnown = true;
+    }
+    ++r.questions;
+    r.bytesAsked += r.path.size();
+    const std::string real = realPathOf(r.path);
+    if (real.empty() || files.real.empty()) return ExtractEntry::none;
+    return liesWithin(real, files.real) ? ExtractEntry::found : ExtractEntry::outside;
+}
+
+std::string realPathForDisplay(const std::string& native) { return realPathOf(native); }
+
 bool identifyFile(const std::string& path, FileIdentity& identity) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) return false;
     identity = identityOf(info);
     return true;
-}
-
-bool identifyWindowsFile(const std::string& windowsPath, FileIdentity& identity) {
-    // Where the path as it stands names something, nativePath keeps it.
-    return identifyFile(directPath(windowsPath), identity) || identifyFile(nativePath(windowsPath), identity);
-}
-
-bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings, std::string& native,
-                     FileIdentity& identity) {
-    struct stat info;
-    native = directPath(windowsPath);
-    if (stat(native.c_str(), &info) != 0) {
-        native = nativePath(windowsPath, listings);
-        if (stat(native.c_str(), &info) != 0) return false;
-    }
-    if (!S_ISREG(info.st_mode)) return false;
-    identity = identityOf(info);
-    return true;
-}
-
-std::string readPageFile(const std::string& windowsPath, std::string* afterZero) {
-    int fd = openForReading(directPath(windowsPath));
-    if (fd < 0) fd = openForReading(nativePath(windowsPath));
-    return readOpenFile(fd, afterZero);
 }
 
 std::string readNativePageFile(const std::string& nativePath, std::string* afterZero) {

@@ -14,9 +14,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "chars/utf16.h"
 #include "platform/directory.h"
+#include "platform/extract_files.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
 #include "platform/file_system.h"
@@ -129,6 +132,21 @@ bool identityOf(HANDLE handle, FileIdentity& identity, bool onlyRegular) {
     return true;
 }
 
+// What an entry is by its attributes and, for a reparse point, its tag
+// (0 when not known). Symbolic links, junctions and mount points lead
+// elsewhere; any other reparse point (a cloud placeholder, a deduplicated
+// file) is what its attributes say.
+EntryKind kindOf(DWORD attributes, DWORD tag) {
+    const bool leads = tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && leads) return EntryKind::link;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::directory : EntryKind::file;
+}
+
+void countQuestion(Resolution& r) {
+    ++r.questions;
+    r.bytesAsked += r.path.size();
+}
+
 }  // namespace
 
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries) {
@@ -141,7 +159,7 @@ bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntr
     do {
         const std::string bytes = utf8FromWide(found.cFileName);
         if (bytes == "." || bytes == "..") continue;
-        entries.push_back({bytes, windowsName(bytes)});
+        entries.push_back({bytes, windowsName(bytes), kindOf(found.dwFileAttributes, found.dwReserved0)});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;
@@ -183,28 +201,54 @@ std::string resolutionStart(const std::string& direct, size_t& rest) {
     return currentDirectory();
 }
 
+// UTF-8 bytes: a longer path is longer than longestPath UTF-16 units.
+const size_t longestOpenablePath = 3 * longestPath;
+
 // The listing, not a lookup of the name: a lookup would match without regard
 // to letter case or through a short alias, and the listing serves every
 // other page of the same directory too.
-bool hasEntryNamedExactly(const std::string& directory, const std::string& name, DirectoryListings& listings) {
-    const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
-    if (!entries.empty()) return listingHolds(entries, name);
+EntryKind takeExactName(Resolution& r, std::string_view name, DirectoryListings& listings) {
+    countQuestion(r);
+    const std::vector<DirectoryEntry>& entries = listingOf(r.path, listings);
+    if (!entries.empty()) {
+        const DirectoryEntry* entry = listedExactly(entries, name);
+        if (!entry || !appendName(r, entry->bytes)) return EntryKind::none;
+        return entry->kind;
+    }
     // A directory that may be passed through but not listed.
-    const std::wstring path = apiPath(joinNative(directory, name));
-    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const size_t before = r.path.size();
+    if (!appendName(r, name)) return EntryKind::none;
+    const EntryKind kind = kindOf(r);
+    if (kind == EntryKind::none) r.path.resize(before);
+    return kind;
 }
 
-// Windows takes "." and ".." by the text of the path; as on Linux they are
-// taken only after a directory, and ".." stops at the drive's root.
-bool stepThroughDots(std::string& resolved, size_t startSize, const std::string& component) {
-    if (resolved.size() > startSize && !isDirectory(resolved)) return false;
-    if (component == "..") {
-        const size_t root = driveRootSize(resolved);
-        if (resolved.size() > root) {
-            const size_t slash = resolved.rfind('\\');
-            resolved.resize(slash == std::string::npos || slash < root ? root : slash);
-        }
+EntryKind kindOf(Resolution& r) {
+    countQuestion(r);
+    const std::wstring path = apiPath(r.path);
+    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? EntryKind::none : kindOf(attributes, 0);
+}
+
+bool namesDirectory(Resolution& r) {
+    countQuestion(r);
+    return isDirectory(r.path);
+}
+
+// Windows takes ".." by the text of the path: after a directory only, as
+// on Linux, it takes back the last name, and stops at the drive's root.
+bool takeParent(Resolution& r) {
+    if (r.kind != EntryKind::directory && !namesDirectory(r)) return false;
+    const size_t root = driveRootSize(r.path);
+    size_t size = r.path.size();
+    if (size > root) {
+        const size_t slash = r.path.rfind('\\');
+        size = slash == std::string::npos || slash < root ? root : slash;
     }
+    if (!r.mayClimb && size < r.startSize) return false;
+    r.path.resize(size);
+    while (!r.steps.empty() && r.steps.back().sizeBefore >= size) r.steps.pop_back();
+    r.kind = EntryKind::directory;
     return true;
 }
 
@@ -216,19 +260,47 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
     return file.valid() && identityOf(file.get(), identity, false);
 }
 
-bool identifyWindowsFile(const std::string& windowsPath, FileIdentity& identity) {
-    const Handle file(openNative(nativePath(windowsPath), 0, FILE_FLAG_BACKUP_SEMANTICS));
-    return file.valid() && identityOf(file.get(), identity, false);
-}
-
-bool findRegularFile(const std::string& windowsPath, DirectoryListings& listings, std::string& native,
-                     FileIdentity& identity) {
-    native = nativePath(windowsPath, listings);
-    const Handle file(openNative(native, 0, FILE_FLAG_BACKUP_SEMANTICS));
-    return file.valid() && identityOf(file.get(), identity, true);
-}
-
 namespace {
+
+// Where an open file lies, to compare: the serial number of its volume,
+// then its path on that volume with every link, junction and mount point
+// followed. Empty when Windows cannot tell.
+std::string locationOf(HANDLE handle, const FileIdentity& identity) {
+    std::wstring path(longestPath, L'\0');
+    const DWORD size =
+        GetFinalPathNameByHandleW(handle, &path[0], longestPath, FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
+    if (size > 0 && size < longestPath) {
+        path.resize(size);
+    } else {
+        // wine refuses that for a name such as nul.php.htm; the name the
+        // handle was opened by, links followed, is the same but for
+        // normalization.
+        std::vector<char> buffer(sizeof(FILE_NAME_INFO) + longestPath * sizeof(wchar_t));
+        if (!GetFileInformationByHandleEx(handle, FileNameInfo, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+            return std::string();
+        }
+        const FILE_NAME_INFO* name = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
+        path.assign(name->FileName, name->FileNameLength / sizeof(wchar_t));
+    }
+    return std::to_string(identity.volume) + ":" + utf8FromWide(path.c_str());
+}
+
+// Whether a location lies in (or is) the location `root`, letter case
+// ignored as Windows ignores it.
+bool liesWithin(const std::string& location, const std::string& root) {
+    const std::wstring file = wide(location), folder = wide(root);
+    if (file.size() < folder.size() ||
+        CompareStringOrdinal(file.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                             static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL) {
+        return false;
+    }
+    return file.size() == folder.size() || folder.back() == L'\\' || file[folder.size()] == L'\\';
+}
+
+bool isDirectoryHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 class WindowsPageFile : public OpenPageFile {
 public:
@@ -246,6 +318,30 @@ private:
 
 }  // namespace
 
+// Every entry found is compared by where its open handle really lies: the
+// listings do not tell every link (wine shows a Unix link as what it
+// leads to), and the handle is open anyway.
+ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, FileIdentity& identity) {
+    countQuestion(r);
+    const Handle found(openNative(r.path, 0, FILE_FLAG_BACKUP_SEMANTICS));
+    if (!found.valid() || !identityOf(found.get(), identity, !directory)) return ExtractEntry::none;
+    if (directory && !isDirectoryHandle(found.get())) return ExtractEntry::none;
+    if (!files.realKnown) {
+        const Handle root(openNative(files.native, 0, FILE_FLAG_BACKUP_SEMANTICS));
+        FileIdentity rootIdentity;
+        if (root.valid() && identityOf(root.get(), rootIdentity, false)) {
+            files.real = locationOf(root.get(), rootIdentity);
+        }
+        files.realKnown = true;
+    }
+    const std::string location = locationOf(found.get(), identity);
+    if (location.empty() || files.real.empty()) return ExtractEntry::none;
+    return liesWithin(location, files.real) ? ExtractEntry::found : ExtractEntry::outside;
+}
+
+// Found paths are built on the resolved directory: they never leave it.
+std::string realPathForDisplay(const std::string&) { return std::string(); }
+
 std::string readNativePageFile(const std::string& nativePath, std::string* afterZero) {
     const Handle file(openNative(nativePath, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
     FileIdentity ignored;
@@ -254,10 +350,6 @@ std::string readNativePageFile(const std::string& nativePath, std::string* after
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) throw Failure(FailureKind::fileNotFound);
     WindowsPageFile page(file.get());
     return readOpenPage(page, static_cast<uint64_t>(size.QuadPart), afterZero);
-}
-
-std::string readPageFile(const std::string& windowsPath, std::string* afterZero) {
-    return readNativePageFile(nativePath(windowsPath), afterZero);
 }
 
 // The export file: a temporary file beside its target, renamed over it.

@@ -12,17 +12,15 @@ constexpr long long largestPageSize = 2147483647LL;
 // to this many, so that a file of zeros costs nothing to look through.
 constexpr size_t longestZeroRunKept = 256;
 
-// The bytes of the regular file a Windows path names (resolved as
-// nativePath resolves it), as stored, up to its first zero byte or its end,
-// read in blocks: nothing past that byte is read, unless `afterZero` is
-// given, which then receives the bytes after it (runs of zero bytes
-// shortened as said above; empty when the page holds no zero byte).
-// Fails with Failure(fileNotFound) when it cannot be opened as a regular
-// file (missing, unreadable, a directory, a FIFO, a device: none of them is
-// waited on) and with Failure(outOfMemory) when more than largestPageSize
-// bytes come before the first zero byte or no buffer can be had.
-std::string readPageFile(const std::string& windowsPath, std::string* afterZero = nullptr);
-// The same for a native path, opened as it stands.
+// The bytes of the regular file a native path names, opened as it stands,
+// as stored, up to its first zero byte or its end, read in blocks: nothing
+// past that byte is read, unless `afterZero` is given, which then receives
+// the bytes after it (runs of zero bytes shortened as said above; empty
+// when the page holds no zero byte). Fails with Failure(fileNotFound) when
+// it cannot be opened as a regular file (missing, unreadable, a directory,
+// a FIFO, a device: none of them is waited on) and with
+// Failure(outOfMemory) when more than largestPageSize bytes come before the
+// first zero byte or no buffer can be had.
 std::string readNativePageFile(const std::string& nativePath, std::string* afterZero = nullptr);
 
 #endif

@@ -23,7 +23,7 @@ protected:
     ~OpenPageFile() = default;
 };
 
-// Reads an open page as readPageFile says, never past `size`, its size
+// Reads an open page as readNativePageFile says, never past `size`, its size
 // when it was opened.
 std::string readOpenPage(OpenPageFile& file, uint64_t size, std::string* afterZero);
 

@@ -19,23 +19,45 @@ std::pair<std::vector<DirectoryEntry>::const_iterator, std::vector<DirectoryEntr
     return std::equal_range(entries.begin(), entries.end(), DirectoryEntry{std::string(), windowsName}, byFoldedName);
 }
 
-// The on-disk name in `directory` that the component names: the first listed
-// entry whose Windows name equals it, else the smallest Windows name equal
-// to it but for ASCII case. False when there is none.
-bool matchEntry(const std::string& directory, const std::string& component, DirectoryListings& listings,
-                std::string& bytes) {
+// The entry of `directory` that the component names: the first listed
+// whose Windows name equals it, else the smallest Windows name equal to it
+// but for ASCII case. Null when there is none.
+const DirectoryEntry* matchEntry(const std::string& directory, std::string_view component,
+                                 DirectoryListings& listings) {
     const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
-    const auto range = sameFoldedName(entries, component);
+    const auto range = sameFoldedName(entries, std::string(component));
     const DirectoryEntry* best = nullptr;
     for (auto entry = range.first; entry != range.second; ++entry) {
-        if (entry->windowsName == component) {
-            best = &*entry;
-            break;
-        }
+        if (entry->windowsName == component) return &*entry;
         if (!best || entry->windowsName < best->windowsName) best = &*entry;
     }
-    if (!best) return false;
-    bytes = best->bytes;
+    return best;
+}
+
+// "." stands for the directory it follows: once the path is known to be
+// one, the component is skipped.
+bool takeDot(Resolution& r) {
+    if (r.kind == EntryKind::directory) return true;
+    if (!namesDirectory(r)) return false;
+    r.kind = EntryKind::directory;
+    return true;
+}
+
+bool takeName(Resolution& r, std::string_view name, DirectoryListings& listings) {
+    const size_t before = r.path.size();
+    if (before + 1 + name.size() > longestOpenablePath) return false;
+    EntryKind kind = takeExactName(r, name, listings);
+    if (kind == EntryKind::none) {
+        ++r.questions;
+        r.bytesAsked += r.path.size();
+        const DirectoryEntry* entry = matchEntry(r.path, name, listings);
+        if (!entry || !appendName(r, entry->bytes)) return false;
+        kind = entry->kind == EntryKind::unknown ? kindOf(r) : entry->kind;
+        if (kind == EntryKind::none) return false;
+    }
+    r.steps.push_back({before, kind});
+    r.kind = kind;
+    if (kind == EntryKind::link) r.passedLink = true;
     return true;
 }
 
@@ -51,12 +73,12 @@ const std::vector<DirectoryEntry>& listingOf(const std::string& directory, Direc
     return listings.byDirectory.emplace(directory, std::move(entries)).first->second;
 }
 
-bool listingHolds(const std::vector<DirectoryEntry>& entries, const std::string& name) {
-    const auto range = sameFoldedName(entries, windowsName(name));
+const DirectoryEntry* listedExactly(const std::vector<DirectoryEntry>& entries, std::string_view name) {
+    const auto range = sameFoldedName(entries, windowsName(std::string(name)));
     for (auto entry = range.first; entry != range.second; ++entry) {
-        if (entry->bytes == name) return true;
+        if (entry->bytes == name) return &*entry;
     }
-    return false;
+    return nullptr;
 }
 
 std::string directPath(const std::string& windowsPath) {
@@ -73,6 +95,30 @@ std::string joinNative(const std::string& directory, const std::string& name) {
     return directory + nativeSeparator + name;
 }
 
+bool appendName(Resolution& r, std::string_view name) {
+    const bool separate = !r.path.empty() && r.path.back() != nativeSeparator;
+    if (r.path.size() + separate + name.size() > longestOpenablePath) return false;
+    if (separate) r.path += nativeSeparator;
+    r.path += name;
+    return true;
+}
+
+bool resolveComponents(Resolution& r, std::string_view rest, DirectoryListings& listings) {
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = start;
+        while (end < rest.size() && !isSeparator(rest[end])) ++end;
+        const std::string_view component = rest.substr(start, end - start);
+        start = end + 1;
+        if (component.empty()) continue;
+        const bool taken = component == "."    ? takeDot(r)
+                           : component == ".." ? takeParent(r)
+                                               : takeName(r, component, listings);
+        if (!taken) return false;
+    }
+    return true;
+}
+
 std::string nativePath(const std::string& windowsPath) {
     DirectoryListings once;
     return nativePath(windowsPath, once);
@@ -82,28 +128,14 @@ std::string nativePath(const std::string& windowsPath, DirectoryListings& listin
     const std::string direct = directPath(windowsPath);
     if (direct.empty() || namesEntryAsItStands(direct)) return direct;
 
-    size_t start = 0;
-    std::string resolved = resolutionStart(direct, start);
-    const size_t startSize = resolved.size();
-    while (start <= direct.size()) {
-        size_t end = start;
-        while (end < direct.size() && !isSeparator(direct[end])) ++end;
-        const std::string component = direct.substr(start, end - start);
-        start = end + 1;
-        if (component.empty()) continue;
-        if (component == "." || component == "..") {
-            if (!stepThroughDots(resolved, startSize, component)) return unresolvedPath(direct);
-            continue;
-        }
-        if (hasEntryNamedExactly(resolved, component, listings)) {
-            resolved = joinNative(resolved, component);
-            continue;
-        }
-        std::string bytes;
-        if (!matchEntry(resolved, component, listings, bytes)) return unresolvedPath(direct);
-        resolved = joinNative(resolved, bytes);
+    Resolution r;
+    size_t rest = 0;
+    r.path = resolutionStart(direct, rest);
+    r.startSize = r.path.size();
+    if (!resolveComponents(r, std::string_view(direct).substr(std::min(rest, direct.size())), listings)) {
+        return unresolvedPath(direct);
     }
-    return resolved;
+    return r.path;
 }
 
 std::string extractDirectory(std::string argument) {
@@ -111,20 +143,20 @@ std::string extractDirectory(std::string argument) {
     return argument;
 }
 
-std::string nativeEntryPath(const std::string& nativeDirectory, const std::string& entryBytes) {
-    return joinNative(nativeDirectory, entryBytes);
-}
-
 ExtractRoots extractRoots(const std::string& directory) {
-    ExtractRoots roots{directPath(directory), nativePath(directory)};
-    for (std::string* root : {&roots.direct, &roots.resolved}) {
+    ExtractRoots roots{directPath(directory), nativePath(directory), std::string()};
+    roots.real = realPathForDisplay(roots.resolved);
+    for (std::string* root : {&roots.direct, &roots.resolved, &roots.real}) {
         while (!root->empty() && root->back() == nativeSeparator) root->pop_back();
     }
     return roots;
 }
 
 std::string pathBelow(const std::string& native, const ExtractRoots& roots) {
-    for (const std::string& prefix : {roots.direct, roots.resolved}) {
+    for (const std::string* root : {&roots.direct, &roots.resolved, &roots.real}) {
+        const std::string& prefix = *root;
+        // An empty real path is none; an empty typed one is the root "/".
+        if (root == &roots.real && prefix.empty()) continue;
         if (native.size() <= prefix.size() + 1 || native.compare(0, prefix.size(), prefix) != 0 ||
             native[prefix.size()] != nativeSeparator) {
             continue;

@@ -12,8 +12,14 @@
 // by component as the system the extracts were saved on would: the entry
 // whose bytes or Windows name equal the component; failing that, the entry
 // whose Windows name equals it ignoring ASCII letter case (the smallest
-// Windows name in byte order when several do). A path that cannot be
-// resolved comes back as one that opens nothing.
+// Windows name in byte order when several do). "." and ".." are taken
+// after a directory only, as each system takes them: on Linux ".." after a
+// symbolic link goes to the parent of where the link leads, on Windows it
+// takes back the last name of the path. Time is linear in the path's
+// length: the path resolved so far never grows past what the system can
+// open, and a "." costs nothing once it follows a known directory. A path
+// that cannot be resolved, or only to one too long to open, comes back as
+// one that opens nothing.
 //
 // Native paths are the system's names: on Linux the bytes as stored; on
 // Windows absolute paths in UTF-8 (see chars/utf16.h), every name in them
@@ -26,15 +32,13 @@ std::string nativePath(const std::string& windowsPath);
 // argument less one trailing backslash (a second one stays).
 std::string extractDirectory(std::string argument);
 
-// The native path of an entry, named by its bytes as listed (see
-// listDirectory), of a native directory.
-std::string nativeEntryPath(const std::string& nativeDirectory, const std::string& entryBytes);
-
 // The extract directory (a Windows path) as native paths start with it:
-// as typed, and as resolved.
+// as typed, as resolved, and (Linux) as its real path, where a path found
+// through a symbolic link and ".." goes on.
 struct ExtractRoots {
     std::string direct;
     std::string resolved;
+    std::string real;
 };
 ExtractRoots extractRoots(const std::string& directory);
 // The part of a native path below the extract, with "/" between names, for

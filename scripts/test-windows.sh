@@ -36,5 +36,5 @@ ROZOVURAR_PROGRAM="$(pwd)/build-windows/rozovurar.exe" ROZOVURAR_COMPARE_WITH="$
   ROZOVURAR_CHECK_COMPARE_WITH="$(pwd)/build/rozovurar-check" \
   ROZOVURAR_WINE="$wine" \
   build/tests/rozovurar_tests --gtest_brief=1 \
-  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ExportFile.*:ArticleLinks.*:HostileInput.*:TermsAndDates.*:Check.*'
+  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ExportFile.*:ArticleLinks.*:SymbolicLinks.*:HostileInput.*:TermsAndDates.*:Check.*'
 echo "Windows build checked under wine in $(( $(date +%s) - started )) s"

@@ -1,7 +1,9 @@
 // Article pages named by links with "#", "?" and %XX parts, and links that
 // climb out of the extract, on the real binary.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +12,7 @@
 
 namespace {
 
-
+const std::string success = "Categorizando articulos.... OK\nGuardando articulos... OK\n";
 
 TEST(ArticleLinks, AnchorQueryAndEscapedNamesFindTheirPage) {
     TempDir dir;
@@ -153,6 +155,83 @@ TEST(ArticleLinks, LinksThatClimbOutOfTheExtractOpenNothingThere) {
         EXPECT_FALSE(watch.opened()) << link;
         EXPECT_FALSE(fileExists(out)) << link;
     }
+}
+
+// Links of any length are resolved name by name: "./" 3,000 times (6 KB,
+// more than Linux opens as one path) and 400,000 times (800 KB), or a
+// directory entered and left 100,000 times, find the page the plain link
+// finds, for the same export byte for byte (the test's timeout guards
+// against a resolution slower than linear).
+TEST(ArticleLinks, LinksOfAnyLengthFindTheirPage) {
+    const auto exportWith = [](const std::string& link) {
+        TempDir dir;
+        dir.write("temas/Tema.php.htm", page(articleBlock(link, "A")));
+        dir.write("a.php.htm", body("a"));
+        dir.makeDirectory("sub");
+        const CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
+        EXPECT_EQ(result.console, success) << link.size();
+        return readFile(dir.path() + "/out.xml");
+    };
+    const std::string plain = exportWith("../a.php.htm");
+    ASSERT_EQ(contentOf(plain, "A"), "a");
+    for (const std::string& link : {"../" + repeat("./", 3000) + "a.php.htm", "../" + repeat("./", 400000) + "a.php.htm",
+                                    "../" + repeat("sub/../", 100000) + "a.php.htm"}) {
+        EXPECT_TRUE(exportWith(link) == plain) << link.size();
+    }
+}
+
+// Directories nested deeper than any path either system opens (past
+// 32,767 characters): `levels` of them, named by `width` letters each, with
+// a page at the bottom. Built and taken apart name by name, each in its
+// parent, as no whole path reaches them.
+class DeepTree {
+public:
+    DeepTree(const std::string& top, int levels, size_t width) : top_(top), levels_(levels), name_(width, 'x') {
+        int parent = open(top.c_str(), O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < levels && parent >= 0; ++level) {
+            mkdirat(parent, name_.c_str(), 0755);
+            const int child = openat(parent, name_.c_str(), O_DIRECTORY | O_CLOEXEC);
+            close(parent);
+            parent = child;
+        }
+        const int page = parent >= 0 ? openat(parent, "a.php.htm", O_WRONLY | O_CREAT | O_CLOEXEC, 0644) : -1;
+        const std::string text = body("hondo");
+        complete_ = page >= 0 && write(page, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (page >= 0) close(page);
+        if (parent >= 0) close(parent);
+    }
+    // Each directory renamed short, so that the whole tree can be removed.
+    ~DeepTree() {
+        int parent = open(top_.c_str(), O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < levels_ && parent >= 0; ++level) {
+            renameat(parent, name_.c_str(), parent, "d");
+            const int child = openat(parent, "d", O_DIRECTORY | O_CLOEXEC);
+            close(parent);
+            parent = child;
+        }
+        if (parent >= 0) close(parent);
+    }
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+    bool complete() const { return complete_; }
+    // The link from a category page down to the page.
+    std::string link() const { return "../" + repeat(name_ + "/", levels_) + "a.php.htm"; }
+
+private:
+    std::string top_;
+    int levels_;
+    std::string name_;
+    bool complete_ = false;
+};
+
+TEST(ArticleLinks, PageDeeperThanAnyPathOpensIsNotFound) {
+    TempDir dir;
+    const DeepTree tree(dir.path(), 140, 250);
+    ASSERT_TRUE(tree.complete());
+    dir.write("temas/Tema.php.htm", page(articleBlock(tree.link(), "Hondo")));
+    CommandResult result = runRozovurar({dir.path(), dir.path() + "/out.xml"});
+    EXPECT_EQ(result.console,
+              "Categorizando articulos.... OK\nGuardando articulos... ERROR\nError: Fichero no encontrado\n");
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
     root.write("blog/%41.php.htm", "por ciento");
     root.write("blog/sub/c.php.htm", "c");
     symlink((root.path() + "/secreto.php.htm").c_str(), (root.path() + "/blog/enlace.php.htm").c_str());
+    symlink("a.php.htm", (root.path() + "/blog/dentro.php.htm").c_str());
     const std::string blog = root.path() + "/blog";
 
     struct Case { std::string link, page; };  // page relative to the extract; "" for none
@@ -67,7 +68,9 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
         {"%2541.php.htm", "%41.php.htm"},
         {"sub/../a.php.htm", "a.php.htm"},
         {"sub\\c.php.htm", "sub/c.php.htm"},
-        {"enlace.php.htm", "enlace.php.htm"},
+        {"dentro.php.htm", "a.php.htm"},
+        {"enlace.php.htm", ""},
+        {"enlace.php.htm#c", ""},
         {"nada/../a.php.htm", ""},
         {"../secreto.php.htm", ""},
         {"sub/../../secreto.php.htm", ""},
@@ -82,11 +85,13 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
         {"#c", ""},
     };
     for (const Case& c : cases) {
-        DirectoryListings listings;
-        ArticlePage page = findArticlePage(blog, c.link, listings);
+        ExtractFiles files = extractFiles(blog);
+        ArticlePage page = findArticlePage(files, c.link);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
+        // A link through enlace names nothing, as one that climbs does.
+        EXPECT_EQ(page.outside, c.link.rfind("enlace", 0) == 0) << c.link;
         if (!page.found || c.page.empty()) continue;
-        EXPECT_EQ(readFile(articlePagePath(blog, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
+        EXPECT_EQ(readFile(articlePagePath(files.native, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
         FileIdentity expected;
         ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
         EXPECT_EQ(page.identity, expected) << c.link;
@@ -103,12 +108,12 @@ TEST(FindArticlePage, RandomLinksNeverReachOutside) {
     const char* const pieces[] = {"..", ".", "sub", "/", "\\", "%2e", "%2E%2e", "%2f", "%5c", "%",
                                   "#", "?", "secreto.php.htm", "blog", "x"};
     std::mt19937 random(11);
-    DirectoryListings listings;
+    ExtractFiles files = extractFiles(root.path() + "/blog");
     int found = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string link;
         for (int n = 1 + random() % 8; n > 0; --n) link += pieces[random() % (sizeof pieces / sizeof *pieces)];
-        ArticlePage page = findArticlePage(root.path() + "/blog", link, listings);
+        ArticlePage page = findArticlePage(files, link);
         EXPECT_FALSE(page.found && page.identity == outside) << link;
         found += page.found;
     }

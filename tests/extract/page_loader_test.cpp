@@ -12,7 +12,7 @@ namespace {
 
 std::string failureOf(const std::string& path) {
     try {
-        loadPage(path);
+        loadNativePage(path);
     } catch (const Failure& failure) {
         return messageFor(failure.kind);
     }
@@ -37,9 +37,9 @@ TEST(LoadPage, ReadsEveryByteUpToTheFirstZeroByte) {
     };
     for (const auto& c : cases) {
         const std::string path = dir.write("p.htm", c.content);
-        EXPECT_EQ(loadPage(path), c.text);
+        EXPECT_EQ(loadNativePage(path), c.text);
         std::string afterZero = "stale";
-        EXPECT_EQ(loadPage(path, &afterZero), c.text);
+        EXPECT_EQ(loadNativePage(path, &afterZero), c.text);
         EXPECT_EQ(afterZero, c.afterZero);
     }
 }
@@ -52,7 +52,7 @@ TEST(LoadPage, ASparseFileCostsWhatItStores) {
     const long long size = 3LL << 30;  // past the largest page
     ASSERT_EQ(truncate(path.c_str(), size), 0);
     std::string afterZero;
-    EXPECT_EQ(loadPage(path, &afterZero), "<p>hola</p>");
+    EXPECT_EQ(loadNativePage(path, &afterZero), "<p>hola</p>");
     EXPECT_EQ(afterZero, std::string(256, '\0'));
 
     // Data past a hole is found, the hole between cut like any run.
@@ -63,7 +63,7 @@ TEST(LoadPage, ASparseFileCostsWhatItStores) {
         std::fputs("<div>perdido</div>", file);
         std::fclose(file);
     }
-    EXPECT_EQ(loadPage(path, &afterZero), "<p>hola</p>");
+    EXPECT_EQ(loadNativePage(path, &afterZero), "<p>hola</p>");
     EXPECT_EQ(afterZero, std::string(256, '\0') + "<div>perdido</div>" + std::string(256, '\0'));
 }
 
@@ -75,12 +75,6 @@ TEST(LoadPage, WhatCannotBeOpenedAsAFileIsNotFound) {
     EXPECT_EQ(failureOf(dir.path() + "/carpeta.php.htm"), "Fichero no encontrado");
     EXPECT_EQ(failureOf(dir.path() + "/roto.htm"), "Fichero no encontrado");
     EXPECT_EQ(failureOf(""), "Fichero no encontrado");
-}
-
-TEST(LoadPage, BackslashPathsAndLetterCaseResolveLikeWindows) {
-    TempDir dir;
-    dir.write("sub/Viaje.php.htm", "x");
-    EXPECT_EQ(loadPage(dir.path() + "\\SUB\\viaje.PHP.htm"), "x");
 }
 
 }  // namespace

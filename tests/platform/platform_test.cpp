@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/directory.h"
+#include "platform/extract_files.h"
 #include "platform/failure.h"
 #include "platform/names.h"
 #include "platform/page_file.h"
@@ -39,11 +42,12 @@ TEST(FindEntriesWithSuffix, AnyKindOfEntrySuffixWithoutCase) {
     dir.write("temas/c.htm", "");
     dir.makeDirectory("temas/d.php.htm");
     std::vector<std::string> names;
-    ASSERT_TRUE(findEntriesWithSuffix(dir.path() + "\\TEMAS\\", ".php.htm", names));
+    ExtractFiles files = extractFiles(dir.path());
+    ASSERT_TRUE(findEntriesWithSuffix(files, "TEMAS\\", ".php.htm", names));
     EXPECT_EQ(names, (std::vector<std::string>{"A.PHP.HTM", "b.php.htm", "d.php.htm"}));
     names.clear();
-    EXPECT_FALSE(findEntriesWithSuffix(dir.path() + "\\nada\\", ".php.htm", names));
-    EXPECT_FALSE(findEntriesWithSuffix(dir.path() + "\\temas\\", ".xml", names));
+    EXPECT_FALSE(findEntriesWithSuffix(files, "nada\\", ".php.htm", names));
+    EXPECT_FALSE(findEntriesWithSuffix(files, "temas\\", ".xml", names));
 }
 
 TEST(NativePath, ResolvesComponentByComponent) {
@@ -62,6 +66,46 @@ TEST(NativePath, ResolvesComponentByComponent) {
     };
     for (const auto& [relative, expected] : cases) {
         EXPECT_EQ(nativePath(dir.path() + relative), dir.path() + expected) << relative;
+    }
+}
+
+// What finding a file asked of the system: questions and the bytes of path
+// they carried.
+struct Cost {
+    size_t questions = 0, bytes = 0;
+    bool operator==(const Cost& other) const { return questions == other.questions && bytes == other.bytes; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Cost& cost) {
+    return out << cost.questions << " questions, " << cost.bytes << " bytes";
+}
+
+Cost costOfFinding(const std::string& directory, const std::string& relative) {
+    ExtractFiles files = extractFiles(directory);
+    std::string native;
+    FileIdentity identity;
+    EXPECT_EQ(findExtractFile(files, relative, native, identity), ExtractEntry::found) << relative.size();
+    return {files.questions, files.bytesAsked};
+}
+
+// Resolution costs each component its own length and a bounded amount: a
+// piece of path repeated n times costs the same again for every further
+// repetition, however many came before, and a "." after a directory costs
+// nothing. On Linux ".." after a link (aqui, the extract itself) goes
+// through the real path of where it leads.
+TEST(FindExtractFile, EachRepetitionOfAPieceOfPathCostsTheSame) {
+    TempDir dir;
+    dir.write("blog/a.php.htm", "a");
+    dir.makeDirectory("blog/sub");
+    ASSERT_EQ(symlink(".", (dir.path() + "/blog/aqui").c_str()), 0);
+    const std::string blog = dir.path() + "/blog";
+    EXPECT_EQ(costOfFinding(blog, repeat("./", 100000) + "a.php.htm"), costOfFinding(blog, "a.php.htm"));
+    for (const std::string piece : {"./", "sub/../", "sub/./../", "SUB/../", "aqui/../blog/"}) {
+        const Cost once = costOfFinding(blog, repeat(piece, 1000) + "a.php.htm");
+        const Cost twice = costOfFinding(blog, repeat(piece, 2000) + "a.php.htm");
+        const Cost thrice = costOfFinding(blog, repeat(piece, 3000) + "a.php.htm");
+        EXPECT_EQ(thrice.questions - twice.questions, twice.questions - once.questions) << piece;
+        EXPECT_EQ(thrice.bytes - twice.bytes, twice.bytes - once.bytes) << piece;
     }
 }
 

@@ -1,0 +1,46 @@
+#include "platform/extract_files.h"
+
+#include "platform/file_system.h"
+
+ExtractFiles extractFiles(const std::string& directory) {
+    ExtractFiles files;
+    files.directory = directory;
+    files.native = nativePath(directory, files.listings);
+    return files;
+}
+
+namespace {
+
+ExtractEntry find(ExtractFiles& files, std::string_view relative, bool directory, std::string& native,
+                  FileIdentity& identity) {
+    // An empty argument (an unset shell variable) names no directory.
+    if (files.directory.empty() || files.native.empty()) return ExtractEntry::none;
+    Resolution r;
+    r.path = files.native;
+    r.startSize = r.path.size();
+    // A name of the extract never climbs above it by its own "..": only a
+    // link can lead elsewhere, and examineFound sees where.
+    r.mayClimb = false;
+    ExtractEntry entry = ExtractEntry::none;
+    if (resolveComponents(r, relative, files.listings)) entry = examineFound(files, r, directory, identity);
+    files.questions += r.questions;
+    files.bytesAsked += r.bytesAsked;
+    if (entry == ExtractEntry::found) native = std::move(r.path);
+    return entry;
+}
+
+}  // namespace
+
+ExtractEntry findExtractFile(ExtractFiles& files, std::string_view relative, std::string& native,
+                             FileIdentity& identity) {
+    return find(files, relative, false, native, identity);
+}
+
+ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative, std::string& native) {
+    FileIdentity ignored;
+    return find(files, relative, true, native, ignored);
+}
+
+std::string directPathIn(const std::string& extractNative, std::string_view relative) {
+    return joinNative(extractNative, directPath(std::string(relative)));
+}

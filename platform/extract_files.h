@@ -1,0 +1,54 @@
+#ifndef ROZOVURAR_PLATFORM_EXTRACT_FILES_H
+#define ROZOVURAR_PLATFORM_EXTRACT_FILES_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/file_identity.h"
+#include "platform/paths.h"
+
+// The files of one extract as the program finds them: a name relative to
+// the extract directory is resolved from that directory down, component
+// by component (see nativePath), and what it names counts only when it
+// lies inside the directory once symbolic links are followed, so that
+// nothing outside the extract is ever read. The directory itself may be
+// reached through links. A series of finds shares the listings, during
+// which the extract does not change.
+struct ExtractFiles {
+    std::string directory;  // a Windows path, as paths are joined to it
+    std::string native;     // as nativePath resolves it: where every find starts
+    // Where the directory really lies, in the form each system compares
+    // (see files_posix.cpp, files_windows.cpp): found once, when first
+    // needed.
+    bool realKnown = false;
+    std::string real;
+    DirectoryListings listings;
+    // Used by tests: how many questions the resolutions asked (system calls
+    // and listing lookups), and how many bytes of path they carried.
+    size_t questions = 0;
+    size_t bytesAsked = 0;
+};
+ExtractFiles extractFiles(const std::string& directory);
+
+enum class ExtractEntry {
+    none,     // nothing of the kind wanted, or a name that climbs above the extract or is too long to open
+    outside,  // only through a symbolic link that leads out of the extract
+    found,
+};
+
+// The regular file (symbolic links followed) that `relative`, a Windows
+// path below the extract, names: its native path and identity. An empty
+// directory argument (an unset shell variable) names no directory, not the
+// current one, and nothing is found in it.
+ExtractEntry findExtractFile(ExtractFiles& files, std::string_view relative, std::string& native,
+                             FileIdentity& identity);
+// The same for a directory.
+ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative, std::string& native);
+
+// The native path of `relative` with its separators mapped only, joined to
+// the extract's native path: what findExtractFile gives when every name in
+// it stands as written.
+std::string directPathIn(const std::string& extractNative, std::string_view relative);
+
+#endif
