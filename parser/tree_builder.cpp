@@ -42,8 +42,8 @@ uint32_t TreeBuilder::nameId(std::string_view name, uint64_t key) {
 }
 
 uint32_t TreeBuilder::shortNameId(uint64_t key) {
-    // Pages use a few dozen names: the table stays small and at most half full.
-    if (2 * (shortNamesUsed_ + 1) > shortNames_.size()) {
+    // Pages use a few dozen names: the table stays small and at most three quarters full.
+    if (4 * (shortNamesUsed_ + 1) > 3 * shortNames_.size()) {
         std::vector<ShortName> old(shortNames_.empty() ? size_t{64} : 2 * shortNames_.size());
         old.swap(shortNames_);
         shortNameBits_ = 0;
