@@ -12,7 +12,9 @@ std::string shownFile(const ExtractSeen& seen, const std::string& native) {
 }
 
 std::string unreadText(std::string_view text) {
-    std::string page(text);
+    const size_t first = text.find_first_not_of('\0');
+    if (first == std::string_view::npos) return std::string();
+    std::string page(text.substr(first, text.find_last_not_of('\0') - first + 1));
     std::replace(page.begin(), page.end(), '\0', ' ');
     return page;
 }

@@ -92,7 +92,9 @@ std::string shownFile(const ExtractSeen& seen, const std::string& native);
 
 // Text no reader sees (after a page's first zero byte, or in a page never
 // opened) as a page of its own, its zero bytes read as spaces so that the
-// whole of it is parsed.
+// whole of it is parsed. Those at either end are left out: they hold no
+// markup, and a sparse page of a few bytes and a gigabyte of zeros costs no
+// copy of the zeros.
 std::string unreadText(std::string_view text);
 
 // The converter's first stop; later ones are not the user's first concern.

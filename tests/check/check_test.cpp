@@ -63,6 +63,13 @@ std::vector<Case> cases() {
          {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock("b.php.htm", "Perdido"))},
           {a, plainA}, {"b.php.htm", plainA}},
          {{"block-not-read", true, viajes, "Perdido"}}},
+        {"BlockAfterAZeroByteCutShort",
+         // The zero bytes that end the page, read as spaces, are no part of
+         // the title.
+         {{viajes, fullBlock(a, "Uno") + std::string("\0", 1) + "<div class=\"articulo\"><h2><a href=\"../b\">Perdido" +
+                       std::string(100000, '\0')},
+          {a, plainA}},
+         {{"block-not-read", true, viajes, "Perdido"}}},
         {"BlockSkipped",
          {{viajes, page(fullBlock(a, "Uno") + articleBlock("http://otro.example/b.php.htm", "Fuera", aDate) +
                         articleBlock("../", "Vacio", aDate) + "<div class=\"articulo\"><h2>Sin enlace</h2></div>")},
