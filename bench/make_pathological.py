@@ -193,6 +193,8 @@ def generators():
 
 
 def main():
+    # make_hostile is imported from beside this file, leaving no cache there.
+    sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     if sys.argv[1:2] == ['--list']:
         # One line per run: case n 4n limit_s limit_mib; 4n is 0 for a
