@@ -37,12 +37,6 @@ const char* whySkipped(const BlockVisit& visit) {
     return "el bloque no tiene enlace o título";
 }
 
-// A finding listed with category page `page`, about `file`.
-void add(ExtractSeen& seen, FindingList page, const std::string& file, FindingKind kind, const std::string& title,
-         const std::string& detail) {
-    addFinding(seen, page, page, {kind, file, pageTextInUtf8(title), detail});
-}
-
 // The titles of every article block in text no reader sees: after a
 // page's first zero byte, or in a page the converter never opens.
 std::vector<std::string> unreadBlockTitles(std::string_view text) {
@@ -102,16 +96,18 @@ private:
                 if (visit.appended) {
                     checkRecord(at, file, visit, seen_.list[record++]);
                 } else {
-                    add(seen_, at, file, FindingKind::blockSkipped, readTitle(block), whySkipped(visit));
+                    addFinding(seen_, at, FindingKind::blockSkipped, file, titleOfBlock(readTitle(block)),
+                               whySkipped(visit));
                 }
             } else {
-                add(seen_, at, file, FindingKind::blockNotRead, readTitle(block),
+                addFinding(
+                    seen_, at, FindingKind::blockNotRead, file, titleOfBlock(readTitle(block)),
                     "el bloque está anidado en otro o no sigue al primero como hermano: el conversor no lo visita");
             }
         }
         for (const std::string& title : afterZero_) {
-            add(seen_, at, file, FindingKind::blockNotRead, title,
-                "el bloque va detrás de un byte cero: el conversor no lee nada después");
+            addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(title),
+                       "el bloque va detrás de un byte cero: el conversor no lee nada después");
         }
         afterZero_.clear();
         endPage();
@@ -139,24 +135,25 @@ private:
 
     void checkRecord(FindingList at, const std::string& file, const BlockVisit& visit, const Article& article) {
         if (visit.tagsParagraph.valid() && !article.tags.empty() && !liesWithin(visit.tagsParagraph, visit.block)) {
-            add(seen_, at, file, FindingKind::borrowedTags, article.title,
-                "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
+            addFinding(seen_, at, FindingKind::borrowedTags, file, titleOfRecord(&article),
+                       "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " +
+                           pageTextInUtf8(article.tags));
         }
         if (!visit.dated) {
-            add(seen_, at, file, FindingKind::noDate, article.title,
-                "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
+            addFinding(seen_, at, FindingKind::noDate, file, titleOfRecord(&article),
+                       "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
             return;
         }
         if (!liesWithin(visit.dateLine.block, visit.block)) {
-            add(seen_, at, file, FindingKind::borrowedDate, article.title,
-                "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
+            addFinding(seen_, at, FindingKind::borrowedDate, file, titleOfRecord(&article),
+                       "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
         }
         if (!visit.dateLine.monthNamed) {
-            add(seen_, at, file, FindingKind::datePartial, article.title,
-                "el mes no es ninguno de los doce nombres: se toma 0");
+            addFinding(seen_, at, FindingKind::datePartial, file, titleOfRecord(&article),
+                       "el mes no es ninguno de los doce nombres: se toma 0");
         } else if (!visit.dateLine.digitsInEveryNumber) {
-            add(seen_, at, file, FindingKind::datePartial, article.title,
-                "un número de la fecha no tiene cifras: se toma 0");
+            addFinding(seen_, at, FindingKind::datePartial, file, titleOfRecord(&article),
+                       "un número de la fecha no tiene cifras: se toma 0");
         }
     }
 
@@ -209,7 +206,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
         }
         const std::string file = shownFile(seen, native);
         for (const std::string& title : unreadBlockTitles(text)) {
-            add(seen, twin->second, file, FindingKind::blockNotRead, title, why);
+            addFinding(seen, twin->second, FindingKind::blockNotRead, file, titleOfBlock(title), why);
         }
     }
 }

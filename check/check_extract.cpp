@@ -12,7 +12,9 @@ std::string shownFile(const ExtractSeen& seen, const std::string& native) {
 }
 
 std::string unreadText(std::string_view text) {
-    std::string page(text);
+    const size_t first = text.find_first_not_of('\0');
+    if (first == std::string_view::npos) return std::string();
+    std::string page(text.substr(first, text.find_last_not_of('\0') - first + 1));
     std::replace(page.begin(), page.end(), '\0', ' ');
     return page;
 }
@@ -30,31 +32,40 @@ std::vector<Finding>& findingsOf(ExtractSeen& seen, FindingList list) {
     return list == itemFindingList ? seen.itemFindings : seen.pages[list].findings;
 }
 
-}  // namespace
-
-void endFindingRun(ExtractSeen& seen) {
-    FindingRun& run = seen.run;
-    if (run.count > mostListed) {
-        findingsOf(seen, run.list)[run.last].detail +=
-            " (y " + std::to_string(run.count - mostListed) + " más como este en el mismo fichero)";
-    }
-    run.count = 0;
+// A text's place in its table, where it is added when new.
+uint32_t indexIn(std::deque<std::string>& table, std::unordered_map<std::string_view, uint32_t>& index,
+                 std::string_view text) {
+    const auto known = index.find(text);
+    if (known != index.end()) return known->second;
+    table.emplace_back(text);
+    const auto at = static_cast<uint32_t>(table.size() - 1);
+    index.emplace(table.back(), at);
+    return at;
 }
 
-void addFinding(ExtractSeen& seen, FindingList to, size_t group, Finding finding) {
-    FindingRun& run = seen.run;
-    if (run.count == 0 || run.list != to || run.group != group || run.kind != finding.kind ||
-        run.file != finding.file) {
-        endFindingRun(seen);
-        run.list = to;
-        run.group = group;
-        run.kind = finding.kind;
-        run.file = finding.file;
+}  // namespace
+
+void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
+                std::string_view detail) {
+    CheckReport& report = seen.report;
+    const uint32_t fileAt = indexIn(report.files, seen.fileIndex, file);
+    FindingTally& tally = seen.tallies[uint64_t{fileAt} << 8 | static_cast<uint8_t>(kind)];
+    if (tally.listed == mostListed) {
+        ++findingsOf(seen, tally.list)[tally.at].more;
+        return;
     }
-    if (++run.count > mostListed) return;
+    Finding finding{kind, {}, fileAt, indexIn(report.details, seen.detailIndex, detail)};
+    if (title.record) {
+        finding.title = {TitleRef::Source::record, static_cast<uint32_t>(title.record - seen.list.data())};
+    } else if (!title.block.empty()) {
+        report.blockTitles.emplace_back(title.block);
+        finding.title = {TitleRef::Source::block, static_cast<uint32_t>(report.blockTitles.size() - 1)};
+    }
     std::vector<Finding>& findings = findingsOf(seen, to);
-    findings.push_back(std::move(finding));
-    run.last = findings.size() - 1;
+    findings.push_back(finding);
+    ++tally.listed;
+    tally.list = to;
+    tally.at = findings.size() - 1;
 }
 
 CheckReport checkExtract(const std::string& directoryArgument) {
@@ -63,12 +74,15 @@ CheckReport checkExtract(const std::string& directoryArgument) {
     seen.roots = extractRoots(seen.directory);
     checkCategoryPages(seen);
     checkItems(seen);
-    endFindingRun(seen);
 
-    std::vector<Finding>& findings = seen.report.findings;
-    for (CategoryPageSeen& page : seen.pages) {
-        for (Finding& finding : page.findings) findings.push_back(std::move(finding));
+    // The items' findings, usually most of them, stay where they are.
+    std::vector<Finding> pageFindings;
+    for (const CategoryPageSeen& page : seen.pages) {
+        pageFindings.insert(pageFindings.end(), page.findings.begin(), page.findings.end());
     }
-    for (Finding& finding : seen.itemFindings) findings.push_back(std::move(finding));
+    std::vector<Finding>& findings = seen.report.findings;
+    findings = std::move(seen.itemFindings);
+    findings.insert(findings.begin(), pageFindings.begin(), pageFindings.end());
+    seen.report.records = std::move(seen.list);
     return std::move(seen.report);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,15 +21,12 @@
 using FindingList = size_t;
 constexpr FindingList itemFindingList = SIZE_MAX;
 
-// Findings of one kind for one file met one after the other for one page
-// or item, and where the last one listed stands.
-struct FindingRun {
+// The findings of one kind about one file: how many are listed, and where
+// the last one listed stands, which counts those past the limit.
+struct FindingTally {
+    uint32_t listed = 0;
     FindingList list = 0;
-    size_t group = 0;  // the page or item
-    FindingKind kind = FindingKind::blockNotRead;
-    std::string file;
-    size_t count = 0;
-    size_t last = 0;
+    size_t at = 0;
 };
 
 // One category page as the check saw it: its findings are listed with it.
@@ -50,7 +48,10 @@ struct ExtractSeen {
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
     std::vector<Finding> itemFindings;             // in item order
     CheckReport report;
-    FindingRun run;  // see addFinding
+    // Where each file and detail stands in its table in the report, and
+    // the tally of each kind of finding for each file.
+    std::unordered_map<std::string_view, uint32_t> fileIndex, detailIndex;
+    std::unordered_map<uint64_t, FindingTally> tallies;
 };
 
 // The check's own work ran out of memory: it cannot finish its report. Not
@@ -68,20 +69,32 @@ void checkWork(Work&& work) {
     }
 }
 
-// Adds a finding to list `to`, made for page or item `group`: up to a
-// thousand in a row of one kind for one file of one group; past them, the
-// last one listed counts the rest, so that a page of a million stray blocks
-// gives a report of a useful size.
-void addFinding(ExtractSeen& seen, FindingList to, size_t group, Finding finding);
-// Ends the last run of findings.
-void endFindingRun(ExtractSeen& seen);
+// The title of what a finding is about, in page bytes: a record of the
+// article list, or a block that made no record, whose title is copied only
+// when the finding is listed.
+struct TitleSource {
+    const Article* record = nullptr;
+    std::string_view block;
+};
+inline TitleSource titleOfRecord(const Article* record) { return {record, {}}; }
+inline TitleSource titleOfBlock(std::string_view title) { return {nullptr, title}; }
+
+// Adds a finding to list `to`. Up to a thousand of one kind are listed for
+// one file, whatever comes between them; past them, the last one listed
+// counts the rest, at no further cost in memory, so that a page of a
+// million stray blocks gives a report of a useful size and a check that
+// fits in memory.
+void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
+                std::string_view detail);
 
 // A native path of the extract as a report shows it.
 std::string shownFile(const ExtractSeen& seen, const std::string& native);
 
 // Text no reader sees (after a page's first zero byte, or in a page never
 // opened) as a page of its own, its zero bytes read as spaces so that the
-// whole of it is parsed.
+// whole of it is parsed. Those at either end are left out: they hold no
+// markup, and a sparse page of a few bytes and a gigabyte of zeros costs no
+// copy of the zeros.
 std::string unreadText(std::string_view text);
 
 // The converter's first stop; later ones are not the user's first concern.

@@ -28,6 +28,26 @@ const std::vector<KindInfo>& findingKinds() {
 
 const KindInfo& infoOf(FindingKind kind) { return findingKinds()[static_cast<size_t>(kind)]; }
 
+const std::string& fileOf(const CheckReport& report, const Finding& finding) { return report.files[finding.file]; }
+
+const std::string& detailOf(const CheckReport& report, const Finding& finding) {
+    return report.details[finding.detail];
+}
+
+std::string_view titleOf(const CheckReport& report, const Finding& finding) {
+    switch (finding.title.source) {
+        case TitleRef::Source::record: return report.records[finding.title.index].title;
+        case TitleRef::Source::block: return report.blockTitles[finding.title.index];
+        case TitleRef::Source::none: break;
+    }
+    return {};
+}
+
+std::string countOfUnlisted(const Finding& finding) {
+    if (finding.more == 0) return std::string();
+    return " (y " + std::to_string(finding.more) + " más como este en el mismo fichero)";
+}
+
 bool losesSomething(const CheckReport& report) {
     if (report.stop) return true;
     for (const Finding& finding : report.findings) {

@@ -2,12 +2,17 @@
 #define ROZOVURAR_CHECK_FINDINGS_H
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "extract/article.h"
+
 // What a check of an extract can find, in the order the report lists them.
-enum class FindingKind {
+enum class FindingKind : uint8_t {
     blockNotRead,
     blockSkipped,
     pageMissing,
@@ -41,13 +46,27 @@ struct KindInfo {
 const std::vector<KindInfo>& findingKinds();
 const KindInfo& infoOf(FindingKind kind);
 
-// Strings are UTF-8 and may hold control characters: the reports escape
-// them.
+// A finding refers to what it is about by indices into the report's
+// tables, each text held once however many findings name it: a thousand
+// findings about one article of a 50 KB title cost no more than their
+// indices. 32 bits each: a table of four billion texts would not fit in
+// memory anyway.
+//
+// The article, by its title in page bytes: a record's, in
+// CheckReport::records, or that of a block that made no record, in
+// CheckReport::blockTitles.
+struct TitleRef {
+    enum class Source : uint8_t { none, record, block };
+    Source source = Source::none;
+    uint32_t index = 0;
+};
+
 struct Finding {
     FindingKind kind;
-    std::string file;     // relative to the extract, "/" between names
-    std::string article;  // the title as read, "" when none
-    std::string detail;
+    TitleRef title;
+    uint32_t file = 0;    // in CheckReport::files
+    uint32_t detail = 0;  // in CheckReport::details
+    uint64_t more = 0;    // findings of its kind for its file past the listed ones
 };
 
 // Where the converter would stop, and its message.
@@ -80,7 +99,23 @@ struct CheckReport {
     std::optional<Stop> stop;
     std::vector<Finding> findings;  // in extract order
     std::vector<CheckedItem> items;
+    // What findings refer to. Files are relative to the extract, "/"
+    // between names; files and details are UTF-8, and may hold control
+    // characters: the reports escape them. Deques, so that a text stays
+    // where it is while its table grows.
+    std::deque<std::string> files;
+    std::deque<std::string> details;
+    ArticleList records;
+    std::vector<std::string> blockTitles;
 };
+
+const std::string& fileOf(const CheckReport& report, const Finding& finding);
+const std::string& detailOf(const CheckReport& report, const Finding& finding);
+// The title in page bytes (Windows-1252), "" when none.
+std::string_view titleOf(const CheckReport& report, const Finding& finding);
+// " (y N más como este en el mismo fichero)" after the detail of the last
+// finding listed for its kind and file, when others were not listed.
+std::string countOfUnlisted(const Finding& finding);
 
 // Whether a user would lose something by converting: a stop, or a finding
 // that is a loss.

@@ -130,17 +130,15 @@ public:
             Terms& terms = category ? categories_ : tags_;
             if (!terms.named.insert(name).second) return;
             const FindingList list = category ? seen_.pageOfCategory[name] : itemFindingList;
-            const size_t group = category ? list : item_.index;
             const std::string file = category ? seen_.pages[list].file : item_.categoryFile;
-            const std::string article = category ? std::string() : item_.title;
+            const TitleSource article = titleOfRecord(category ? nullptr : item_.article);
             if (category) {
                 std::string written;
                 CdataValueWriter(written, Entities::asTheyAre).append(name);
                 // A name goes in CDATA, where nothing is decoded.
                 if (trimmedAsWordPress(written).empty()) {
-                    addFinding(seen_, list, group,
-                               {FindingKind::wordpressRefuses, file, article,
-                                "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"});
+                    addFinding(seen_, list, FindingKind::wordpressRefuses, file, article,
+                               "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden");
                 }
             }
             const std::string slug = makeSlug(name);
@@ -148,11 +146,10 @@ public:
                 terms.holderOf.emplace(slug, name);
                 return;
             }
-            addFinding(seen_, list, group,
-                       {FindingKind::nicenameSuffixed, file, article,
-                        std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
-                            "\" se llama " + nicename + " para no fundirse con \"" +
-                            pageTextInUtf8(terms.holderOf[slug]) + "\""});
+            addFinding(seen_, list, FindingKind::nicenameSuffixed, file, article,
+                       std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
+                           "\" se llama " + nicename + " para no fundirse con \"" +
+                           pageTextInUtf8(terms.holderOf[slug]) + "\"");
         });
     }
 
@@ -162,7 +159,6 @@ public:
             item_.index = index;
             item_.article = post.article;
             item_.page = &page;
-            item_.title = pageTextInUtf8(post.article->title);
             const size_t record = static_cast<size_t>(post.article - seen_.list.data());
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
             item_.file = page.found ? shownFile(seen_, articlePagePath(pages_.native, post.article->link, page))
@@ -259,7 +255,7 @@ public:
                         "ningún fichero del extracto responde a este enlace: el conversor se detiene aquí");
                 }
             }
-            noteStop(seen_.report, item_.categoryFile, item_.title, kind, item_.index);
+            noteStop(seen_.report, item_.categoryFile, pageTextInUtf8(item_.article->title), kind, item_.index);
         });
         return true;
     }
@@ -291,7 +287,7 @@ private:
         size_t index = 0;
         const Article* article = nullptr;
         const ArticlePage* page = nullptr;
-        std::string title, file, categoryFile, postDate;
+        std::string file, categoryFile, postDate;
         bool pageRead = false;
         bool bodyEmpty = false;
         size_t comments = 0;  // written
@@ -361,8 +357,8 @@ private:
         }
         if (dropped.empty()) return;
         add(FindingKind::listingsMerged, item_.file,
-            "la página aparece en los listados con otro título o fecha: llega una sola entrada, \"" + item_.title +
-                "\" (" + shownDate(first.date) + "); se descartan " + dropped);
+            "la página aparece en los listados con otro título o fecha: llega una sola entrada, \"" +
+                pageTextInUtf8(first.title) + "\" (" + shownDate(first.date) + "); se descartan " + dropped);
     }
 
     // An image the rewriting passes by, named by its source (cut short when
@@ -394,8 +390,8 @@ private:
         return hasUpload_;
     }
 
-    void add(FindingKind kind, const std::string& file, const std::string& detail) {
-        addFinding(seen_, itemFindingList, item_.index, {kind, file, item_.title, detail});
+    void add(FindingKind kind, const std::string& file, std::string_view detail) {
+        addFinding(seen_, itemFindingList, kind, file, titleOfRecord(item_.article), detail);
     }
 
     ExtractSeen& seen_;

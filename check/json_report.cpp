@@ -10,11 +10,24 @@ void appendString(std::string& out, const std::string& utf8) {
     out += '"';
 }
 
-void appendField(std::string& out, const char* name, const std::string& utf8) {
+// ", "name": "", the value's opening quote written.
+void openField(std::string& out, const char* name) {
     out += ", \"";
     out += name;
-    out += "\": ";
-    appendString(out, utf8);
+    out += "\": \"";
+}
+
+void appendField(std::string& out, const char* name, const std::string& utf8) {
+    openField(out, name);
+    appendShown(out, utf8, Escapes::json);
+    out += '"';
+}
+
+// A title, cut as both reports cut it.
+void appendTitleField(std::string& out, const std::string& utf8) {
+    openField(out, "article");
+    appendShownCut(out, utf8, Escapes::json);
+    out += '"';
 }
 
 }  // namespace
@@ -28,7 +41,7 @@ void writeJsonReport(std::ostream& out, const CheckReport& report) {
     if (report.stop) {
         line = "{\"file\": ";
         appendString(line, report.stop->file);
-        appendField(line, "article", report.stop->article);
+        appendTitleField(line, report.stop->article);
         appendField(line, "message", report.stop->message);
         line += "}";
     } else {
@@ -40,10 +53,12 @@ void writeJsonReport(std::ostream& out, const CheckReport& report) {
         const KindInfo& kind = infoOf(finding.kind);
         line = separator;
         line += "{\"kind\": \"" + std::string(kind.name) + "\", \"loss\": " + (kind.loss ? "true" : "false");
-        appendField(line, "file", finding.file);
-        appendField(line, "article", finding.article);
-        appendField(line, "detail", finding.detail);
-        line += "}";
+        appendField(line, "file", fileOf(report, finding));
+        appendTitleField(line, quotedPageText(titleOf(report, finding)));
+        openField(line, "detail");
+        appendShownCut(line, detailOf(report, finding), Escapes::json);
+        line += countOfUnlisted(finding);
+        line += "\"}";
         out << line;
         separator = ",\n  ";
     }

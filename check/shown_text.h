@@ -18,4 +18,15 @@ std::string nameInUtf8(const std::string& bytes);
 enum class Escapes { text, json };
 void appendShown(std::string& out, std::string_view utf8, Escapes escapes);
 
+// A title or detail as a report quotes it: shown as above, but past its
+// first 200 characters as the text report shows them (an escape such as
+// "\x1B" counts as its four) cut before the next and followed by "…".
+// Both reports cut at the same character, and never inside a character or
+// an escape. Text of 200 characters or fewer is shown whole.
+void appendShownCut(std::string& out, std::string_view utf8, Escapes escapes);
+
+// The start of a title in page bytes, in UTF-8: as much as appendShownCut
+// can show of it, so that a long title is never converted whole.
+std::string quotedPageText(std::string_view bytes);
+
 #endif

@@ -4,27 +4,23 @@
 
 namespace {
 
-void appendQuoted(std::string& out, const std::string& utf8) {
-    out += '"';
-    appendShown(out, utf8, Escapes::text);
-    out += '"';
-}
-
-// "temas/Viajes.php.htm, artículo "Un paseo"" or just the file.
+// "temas/Viajes.php.htm, artículo "Un paseo"" or just the file; the title
+// in UTF-8.
 void appendPlace(std::string& out, const std::string& file, const std::string& article) {
     appendShown(out, file, Escapes::text);
     if (!article.empty()) {
-        out += ", artículo ";
-        appendQuoted(out, article);
+        out += ", artículo \"";
+        appendShownCut(out, article, Escapes::text);
+        out += '"';
     }
 }
 
 }  // namespace
 
 void writeTextReport(std::ostream& out, const CheckReport& report, const std::string& directory) {
-    std::string line = "Comprobación del extracto ";
-    appendQuoted(line, nameInUtf8(directory));
-    out << line << "\n\n";
+    std::string line = "Comprobación del extracto \"";
+    appendShown(line, nameInUtf8(directory), Escapes::text);
+    out << line << "\"\n\n";
 
     const Summary& s = report.summary;
     out << "Resumen: " << s.categories << " páginas de categoría, " << s.blocks << " bloques de artículo, " << s.posts
@@ -51,10 +47,10 @@ void writeTextReport(std::ostream& out, const CheckReport& report, const std::st
         for (const Finding& finding : report.findings) {
             if (finding.kind != kind.kind) continue;
             line = "  ";
-            appendPlace(line, finding.file, finding.article);
+            appendPlace(line, fileOf(report, finding), quotedPageText(titleOf(report, finding)));
             line += ": ";
-            appendShown(line, finding.detail, Escapes::text);
-            out << line << "\n";
+            appendShownCut(line, detailOf(report, finding), Escapes::text);
+            out << line << countOfUnlisted(finding) << "\n";
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "test_support.h"
@@ -61,6 +62,13 @@ std::vector<Case> cases() {
         {"BlockAfterAZeroByte",
          {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock("b.php.htm", "Perdido"))},
           {a, plainA}, {"b.php.htm", plainA}},
+         {{"block-not-read", true, viajes, "Perdido"}}},
+        {"BlockAfterAZeroByteCutShort",
+         // The zero bytes that end the page, read as spaces, are no part of
+         // the title.
+         {{viajes, fullBlock(a, "Uno") + std::string("\0", 1) + "<div class=\"articulo\"><h2><a href=\"../b\">Perdido" +
+                       std::string(100000, '\0')},
+          {a, plainA}},
          {{"block-not-read", true, viajes, "Perdido"}}},
         {"BlockSkipped",
          {{viajes, page(fullBlock(a, "Uno") + articleBlock("http://otro.example/b.php.htm", "Fuera", aDate) +
@@ -288,19 +296,97 @@ TEST(Check, StopsAreTheConvertersWithTheirMessages) {
 }
 
 // A page of many stray blocks gives a report of a useful size: a thousand
-// findings of one kind for one file, the last one counting the rest.
+// findings of one kind for one file, whatever comes between them, the last
+// one listed counting the rest.
 TEST(Check, FindingsOfOneKindInOneFileAreCountedPastAThousand) {
+    const std::string nested = "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">T</a></h2></div>";
+    const std::string skipped = "<div class=\"articulo\"><h2>Sin enlace</h2>" + nested + "</div>";
+    struct Case {
+        const char* name;
+        std::string category, article;
+        // kind, file, how many listed, how many counted on the last
+        std::vector<std::tuple<std::string, std::string, size_t, size_t>> listed;
+    };
+    const Case cases[] = {
+        {"a run of nested blocks", page(fullBlock("a.php.htm", "Uno") + "<div>" + repeat(nested, 1005) + "</div>"),
+         articlePage("Texto"), {{"block-not-read", "temas/Viajes.php.htm", 1000, 5}}},
+        {"skipped blocks each holding a nested one", page(fullBlock("a.php.htm", "Uno") + repeat(skipped, 1003)),
+         articlePage("Texto"),
+         {{"block-skipped", "temas/Viajes.php.htm", 1000, 3}, {"block-not-read", "temas/Viajes.php.htm", 1000, 3}}},
+        {"two missing images by turns", page(fullBlock("a.php.htm", "Uno")),
+         articlePage(repeat("<img src=\"../upload/uno.jpg\"><img src=\"../upload/dos.jpg\">", 1002)),
+         {{"image-missing", "upload/uno.jpg", 1000, 2}, {"image-missing", "upload/dos.jpg", 1000, 2}}},
+        {"a thousand stay whole", page(fullBlock("a.php.htm", "Uno") + "<div>" + repeat(nested, 1000) + "</div>"),
+         articlePage("Texto"), {{"block-not-read", "temas/Viajes.php.htm", 1000, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string extract = dir.makeDirectory("blog");
+        dir.write("blog/temas/Viajes.php.htm", c.category);
+        dir.write("blog/a.php.htm", c.article);
+        const CheckRun run = runCheckJson(extract);
+        const std::string text = runRozovurarCheck({extract}).console;
+        size_t total = 0, counted = 0;
+        for (const auto& [kind, file, listed, more] : c.listed) {
+            SCOPED_TRACE(kind + " " + file);
+            total += listed;
+            std::vector<std::string> details;
+            for (const Json& f : run.report["findings"]) {
+                if (f["kind"] == kind && f["file"] == file) details.push_back(f["detail"]);
+            }
+            ASSERT_EQ(details.size(), listed);
+            for (size_t i = 0; i < listed; ++i) {
+                EXPECT_EQ(details[i].find(" (y ") != std::string::npos, i + 1 == listed && more > 0) << i;
+            }
+            if (more == 0) continue;
+            const std::string count = " (y " + std::to_string(more) + " m\xc3\xa1s como este en el mismo fichero)";
+            EXPECT_EQ(details.back().substr(details.back().find(" (y ")), count);
+            ++counted;
+        }
+        EXPECT_EQ(run.report["findings"].size(), total);
+        // The text report writes each count once, where the JSON has it.
+        size_t shown = 0;
+        for (size_t at = text.find(" (y "); at != std::string::npos; at = text.find(" (y ", at + 1)) ++shown;
+        EXPECT_EQ(shown, counted);
+        runRozovurar({extract, dir.path() + "/out.xml"});
+    }
+}
+
+// Titles and details are quoted up to their 200th character, in the stop
+// line too; the count of findings not listed always shows.
+TEST(Check, LongTitlesAndDetailsAreQuotedInPart) {
+    const std::string more = "\xe2\x80\xa6";
+    const std::string title = "\xe9" + std::string(50000, 't');  // é in Windows-1252
+    const std::string shownTitle = "\xc3\xa9" + std::string(199, 't') + more;
     TempDir dir;
     const std::string extract = dir.makeDirectory("blog");
-    std::string nested;
-    for (int i = 0; i < 1005; ++i) nested += "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">T</a></h2></div>";
-    dir.write("blog/temas/Viajes.php.htm", page(fullBlock("a.php.htm", "Uno") + "<div>" + nested + "</div>"));
-    dir.write("blog/a.php.htm", articlePage("Texto"));
+    // The first block borrows the second's long tags; the second's page is
+    // missing, and a thousand and one images are missing from the first's.
+    dir.write("blog/temas/Viajes.php.htm",
+              page(articleBlock("../a.php.htm", title, aDate) +
+                   fullBlock("falta.php.htm", title, "<p class=\"tags\"><a href=\"#\">" + std::string(300, 'x') +
+                                                         "</a></p>")));
+    dir.write("blog/a.php.htm", articlePage(repeat("<img src=\"../upload/falta.jpg\">", 1001)));
+
     const CheckRun run = runCheckJson(extract);
-    ASSERT_EQ(run.report["findings"].size(), 1000u);
-    EXPECT_EQ(run.report["findings"][999]["kind"], "block-not-read");
-    EXPECT_NE(run.report["findings"][999]["detail"].get<std::string>().find("y 5 m"), std::string::npos);
-    EXPECT_EQ(run.status, 1);
+    const Json& findings = run.report["findings"];
+    EXPECT_EQ(run.report["stop"]["article"], shownTitle);
+    ASSERT_EQ(findings.size(), 1002u);
+    EXPECT_EQ(findings[0]["kind"], "borrowed-tags");
+    EXPECT_EQ(findings[0]["article"], shownTitle);
+    const std::string borrowed = "las etiquetas salen de un p\xc3\xa1rrafo \"tags\" posterior al bloque: " +
+                                 std::string(138, 'x') + more;  // 200 characters
+    EXPECT_EQ(findings[0]["detail"], borrowed);
+    EXPECT_EQ(findings[1000]["article"], shownTitle);
+    EXPECT_EQ(findings[1000]["detail"],
+              "el extracto no tiene directorio upload (y 1 m\xc3\xa1s como este en el mismo fichero)");
+    EXPECT_EQ(findings[1001]["kind"], "page-missing");
+
+    const std::string text = runRozovurarCheck({extract}).console;
+    EXPECT_NE(text.find("art\xc3\xad" "culo \"" + shownTitle + "\": " + borrowed + "\n"), std::string::npos);
+    EXPECT_NE(text.find("art\xc3\xad" "culo \"" + shownTitle + "\", con \"Error"), std::string::npos);
+    runRozovurar({extract, dir.path() + "/out.xml"});
 }
 
 // Names Windows cannot tell apart, or that hold its separator.
