@@ -17,6 +17,7 @@ void TreeBuilder::begin(std::string_view page, std::vector<PageNode>& nodes) {
     page_ = page;
     nodes_ = &nodes;
     nodes.clear();
+    pendingCount_ = 0;
     nodes.push_back(PageNode());  // the root: a tag with no name and no text
     open_.clear();
     open_.push_back({0, nameId(std::string_view(), 0)});
@@ -41,27 +42,37 @@ uint32_t TreeBuilder::nameId(std::string_view name, uint64_t key) {
     return found.first->second;
 }
 
-uint32_t TreeBuilder::shortNameId(uint64_t key) {
-    // Pages use a few dozen names: the table stays small and at most three quarters full.
-    if (4 * (shortNamesUsed_ + 1) > 3 * shortNames_.size()) {
-        std::vector<ShortName> old(shortNames_.empty() ? size_t{64} : 2 * shortNames_.size());
-        old.swap(shortNames_);
-        shortNameBits_ = 0;
-        while ((size_t{1} << shortNameBits_) < shortNames_.size()) ++shortNameBits_;
-        const size_t mask = shortNames_.size() - 1;
-        for (const ShortName& entry : old) {
-            if (entry.key == 0) continue;
-            size_t slot = homeSlot(entry.key);
-            while (shortNames_[slot].key != 0) slot = (slot + 1) & mask;
-            shortNames_[slot] = entry;
-        }
-    }
+void TreeBuilder::growShortNames() {
+    std::vector<ShortName> old(shortNames_.empty() ? size_t{64} : 2 * shortNames_.size());
+    old.swap(shortNames_);
+    shortNameBits_ = 0;
+    while ((size_t{1} << shortNameBits_) < shortNames_.size()) ++shortNameBits_;
+    // Pages use a few dozen names: the table stays small and at most half
+    // full, for short probes. A large one may fill to three quarters: a page
+    // of millions of names then needs half the memory.
+    deferNames_ = shortNames_.size() >= largeNameTable;
+    growAt_ = deferNames_ ? shortNames_.size() / 4 * 3 : shortNames_.size() / 2;
     const size_t mask = shortNames_.size() - 1;
-    for (size_t slot = homeSlot(key);; slot = (slot + 1) & mask) {
-        ++workCounters.nameProbes;
+    for (const ShortName& entry : old) {
+        if (entry.key == 0) continue;
+        size_t slot = homeSlot(entry.key);
+        while (shortNames_[slot].key != 0) slot = (slot + 1) & mask;
+        shortNames_[slot] = entry;
+    }
+}
+
+uint32_t TreeBuilder::shortNameId(uint64_t key) {
+    if (shortNamesUsed_ >= growAt_) growShortNames();
+    const size_t mask = shortNames_.size() - 1;
+    uint64_t probes = 1;
+    for (size_t slot = homeSlot(key);; slot = (slot + 1) & mask, ++probes) {
         ShortName& entry = shortNames_[slot];
-        if (entry.key == key) return entry.id;
+        if (entry.key == key) {
+            workCounters.nameProbes += probes;
+            return entry.id;
+        }
         if (entry.key == 0) {
+            workCounters.nameProbes += probes;
             entry.key = key;
             entry.id = static_cast<uint32_t>(openCount_.size());
             openCount_.push_back(0);
@@ -77,13 +88,34 @@ void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength, uint64_t
     node.textLength = static_cast<uint32_t>(end - start);
     node.nameLength = static_cast<uint32_t>(nameLength);
     node.kind = NodeKind::tag;
-    const uint32_t name = nameId(page_.substr(start + 1, nameLength), nameKey);
-    ++openCount_[name];
-    open_.push_back({static_cast<NodeIndex>(nodes_->size()), name});
+    if (deferNames_ && nameKey != 0) {
+        deferName(nameKey);
+    } else {
+        const uint32_t name = nameId(page_.substr(start + 1, nameLength), nameKey);
+        ++openCount_[name];
+        open_.push_back({static_cast<NodeIndex>(nodes_->size()), name});
+    }
     nodes_->push_back(node);
 }
 
+void TreeBuilder::deferName(uint64_t key) {
+    if (pendingCount_ == pending_.size()) numberPendingNames();
+    __builtin_prefetch(&shortNames_[homeSlot(key)]);
+    pending_[pendingCount_++] = {key, open_.size()};
+    open_.push_back({static_cast<NodeIndex>(nodes_->size()), 0});
+}
+
+void TreeBuilder::numberPendingNames() {
+    for (size_t i = 0; i < pendingCount_; ++i) {
+        const uint32_t name = shortNameId(pending_[i].key);
+        ++openCount_[name];
+        open_[pending_[i].openIndex].name = name;
+    }
+    pendingCount_ = 0;
+}
+
 void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey) {
+    if (pendingCount_ != 0) numberPendingNames();
     const uint32_t name = nameId(page_.substr(start + 2, nameLength), nameKey);
     if (openCount_[name] == 0) {
         appendLeaf(start, end, NodeKind::strayEndTag);
@@ -110,6 +142,7 @@ void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t n
 }
 
 void TreeBuilder::finish() {
+    numberPendingNames();
     const NodeIndex after = static_cast<NodeIndex>(nodes_->size());
     for (const OpenElement& element : open_) {
         (*nodes_)[element.node].subtreeEnd = after;

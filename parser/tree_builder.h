@@ -1,6 +1,7 @@
 #ifndef ROZOVURAR_PARSER_TREE_BUILDER_H
 #define ROZOVURAR_PARSER_TREE_BUILDER_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ private:
     // that names compare as numbers.
     uint32_t nameId(std::string_view name, uint64_t key);
     uint32_t shortNameId(uint64_t key);
+    // Opens the element of a start tag whose name is numbered later.
+    void deferName(uint64_t key);
+    void numberPendingNames();
+    void growShortNames();
     // Fibonacci hashing: the top bits of the product depend on every bit of
     // the key, and taking as many of them as the table has slots spreads the
     // keys over the whole table (a fixed shift would leave its upper part
@@ -76,6 +81,19 @@ private:
     std::vector<ShortName> shortNames_;
     unsigned shortNameBits_ = 0;  // log2 of its size
     size_t shortNamesUsed_ = 0;
+    size_t growAt_ = 0;  // the number of names at which it doubles
+    // Once the table outgrows the caches (a page of millions of distinct
+    // names), start tags wait here to be numbered until an end tag needs
+    // the counts or this is full: the table's slots for them are fetched
+    // from memory side by side, not one after another.
+    static constexpr size_t largeNameTable = size_t{1} << 16;
+    struct PendingName {
+        uint64_t key;
+        size_t openIndex;  // its element in open_
+    };
+    bool deferNames_ = false;
+    std::array<PendingName, 16> pending_{};
+    size_t pendingCount_ = 0;
     std::unordered_map<std::string, uint32_t> longNames_;
 };
 
