@@ -133,4 +133,24 @@ TEST(PageParser, MatchesHtmlcxxOnGeneratedTagSoup) {
     }
 }
 
+// Past some tens of thousands of distinct names the tag-name table numbers
+// start tags late, in batches: the trees stay the same, end tags that pass
+// over a batch included.
+TEST(PageParser, MatchesHtmlcxxOnceTheNameTableIsLarge) {
+    std::string many;
+    for (int i = 0; i < 60000; ++i) many += "<n" + std::to_string(i) + ">" + (i % 7 == 0 ? "</n" + std::to_string(i - 3) + ">" : "");
+    ASSERT_EQ(differenceFromHtmlcxx(many.substr(0, 200000)), "");
+    const ParsedPage large(many);  // the builder's table outgrows the caches
+    std::mt19937 random(22);
+    for (int round = 0; round < 300; ++round) {
+        std::string html;
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "n" + std::to_string(random() % 40);
+            html += random() % 3 ? "<" + name + ">" : "</" + name + ">";
+            if (random() % 4 == 0) html += "t";
+        }
+        ASSERT_EQ(differenceFromHtmlcxx(html), "") << html;
+    }
+}
+
 }  // namespace
