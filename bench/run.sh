@@ -79,8 +79,11 @@ prepare_extract() {
 }
 
 # The pathological table: per line of `make_pathological.py --list`, the
-# conversion and the check at n and at 4n, each run once, under a time
-# limit and a bound on its address space.
+# conversion and the check at n and at 4n, each run PATHOLOGICAL_ROUNDS
+# times (default 3; the best time and the largest peak are kept, so that one
+# slow run of a shared machine does not decide a ratio), under a time limit
+# and a bound on its address space.
+patho_rounds=${PATHOLOGICAL_ROUNDS:-3}
 patho_timeout=${PATHOLOGICAL_TIMEOUT:-120}
 patho_mib=${PATHOLOGICAL_MIB:-8192}
 
@@ -138,6 +141,24 @@ run_pathological() {
   echo "$conv_s $conv_mb $check_s $check_mb ${notes:--}"
 }
 
+# run_pathological PATHOLOGICAL_ROUNDS times: the best times, the largest
+# peaks, the first round's notes (a run that fails is not run again).
+best_of_rounds() {
+  local round line best=""
+  for round in $(seq "$patho_rounds"); do
+    line=$(run_pathological "$1" "$2")
+    if [ -z "$best" ]; then
+      best=$line
+    else
+      best=$(printf '%s\n%s\n' "$best" "$line" | awk 'NR == 1 { split($0, a) } NR == 2 {
+        printf "%s %s %s %s %s\n", ($1 < a[1] ? $1 : a[1]), ($2 > a[2] ? $2 : a[2]), ($3 < a[3] ? $3 : a[3]),
+          ($4 > a[4] ? $4 : a[4]), a[5] }')
+    fi
+    [ "${best##* }" = - ] || break
+  done
+  echo "$best"
+}
+
 # The table, and per case which targets fail: 4n taking over 5 times as
 # long as n (each program; times under 0.02 s count as 0.02 s, below which
 # a ratio is noise), the check's peak over 3 times the conversion's plus
@@ -151,10 +172,10 @@ pathological() {
     conv_MiB conv4_MiB chk_MiB chk4_MiB mem targets
   while read -r case n n4 limit_s limit_mib; do
     if [ ${#wanted[@]} -ne 0 ] && ! printf '%s\n' "${wanted[@]}" | grep -qx -- "$case"; then continue; fi
-    read -r c1 m1 k1 km1 notes1 < <(run_pathological "$(prepare_pathological "$case" "$n")" n)
+    read -r c1 m1 k1 km1 notes1 < <(best_of_rounds "$(prepare_pathological "$case" "$n")" n)
     c4=- m4=- k4=- km4=- notes4=-
     if [ "$n4" -ne 0 ]; then
-      read -r c4 m4 k4 km4 notes4 < <(run_pathological "$(prepare_pathological "$case" "$n4")" 4n)
+      read -r c4 m4 k4 km4 notes4 < <(best_of_rounds "$(prepare_pathological "$case" "$n4")" 4n)
     fi
     awk -v case="$case" -v n="$n" -v n4="$n4" -v c1="$c1" -v c4="$c4" -v k1="$k1" -v k4="$k4" \
         -v m1="$m1" -v m4="$m4" -v km1="$km1" -v km4="$km4" -v limit_s="$limit_s" -v limit_mib="$limit_mib" \
