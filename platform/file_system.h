@@ -75,6 +75,9 @@ bool takeParent(Resolution& r);
 // Appends a name to the path; false, leaving it as it was, when the path
 // would grow past what the system can open.
 bool appendName(Resolution& r, std::string_view name);
+// Appends a name to the path and asks the system what it names: none, the
+// path left as it was, when nothing (shared, in paths.cpp).
+EntryKind appendAndLookUp(Resolution& r, std::string_view name);
 // The native path of an entry of a directory (shared, in paths.cpp).
 std::string joinNative(const std::string& directory, const std::string& name);
 // What a path that cannot be resolved comes back as: something that opens

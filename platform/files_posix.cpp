@@ -161,11 +161,7 @@ bool followLinksSoFar(Resolution& r) {
 }  // namespace
 
 EntryKind takeExactName(Resolution& r, std::string_view name, DirectoryListings&) {
-    const size_t before = r.path.size();
-    if (!appendName(r, name)) return EntryKind::none;
-    const EntryKind kind = kindOf(r);
-    if (kind == EntryKind::none) r.path.resize(before);
-    return kind;
+    return appendAndLookUp(r, name);
 }
 
 EntryKind kindOf(Resolution& r) {

@@ -216,11 +216,7 @@ EntryKind takeExactName(Resolution& r, std::string_view name, DirectoryListings&
         return entry->kind;
     }
     // A directory that may be passed through but not listed.
-    const size_t before = r.path.size();
-    if (!appendName(r, name)) return EntryKind::none;
-    const EntryKind kind = kindOf(r);
-    if (kind == EntryKind::none) r.path.resize(before);
-    return kind;
+    return appendAndLookUp(r, name);
 }
 
 EntryKind kindOf(Resolution& r) {

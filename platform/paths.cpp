@@ -103,6 +103,14 @@ bool appendName(Resolution& r, std::string_view name) {
     return true;
 }
 
+EntryKind appendAndLookUp(Resolution& r, std::string_view name) {
+    const size_t before = r.path.size();
+    if (!appendName(r, name)) return EntryKind::none;
+    const EntryKind kind = kindOf(r);
+    if (kind == EntryKind::none) r.path.resize(before);
+    return kind;
+}
+
 bool resolveComponents(Resolution& r, std::string_view rest, DirectoryListings& listings) {
     size_t start = 0;
     while (start <= rest.size()) {
