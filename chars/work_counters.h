@@ -9,6 +9,10 @@
 struct WorkCounters {
     uint64_t nodesTested = 0;  // nodes a search tested against its tag and selector
     uint64_t nameProbes = 0;   // slots of the tag-name table looked at
+    // What finding the files of an extract asked of the system (calls and
+    // listing lookups), and the bytes of path those questions carried.
+    uint64_t pathQuestions = 0;
+    uint64_t pathBytesAsked = 0;
 };
 extern WorkCounters workCounters;
 

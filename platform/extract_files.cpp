@@ -23,8 +23,6 @@ ExtractEntry find(ExtractFiles& files, std::string_view relative, bool directory
     r.mayClimb = false;
     ExtractEntry entry = ExtractEntry::none;
     if (resolveComponents(r, relative, files.listings)) entry = examineFound(files, r, directory, identity);
-    files.questions += r.questions;
-    files.bytesAsked += r.bytesAsked;
     if (entry == ExtractEntry::found) native = std::move(r.path);
     return entry;
 }

@@ -24,10 +24,6 @@ struct ExtractFiles {
     bool realKnown = false;
     std::string real;
     DirectoryListings listings;
-    // Used by tests: how many questions the resolutions asked (system calls
-    // and listing lookups), and how many bytes of path they carried.
-    size_t questions = 0;
-    size_t bytesAsked = 0;
 };
 ExtractFiles extractFiles(const std::string& directory);
 

@@ -46,10 +46,10 @@ struct Resolution {
     bool passedLink = false;
     // Of the last name taken, when the system told it on the way (Linux).
     FileIdentity identity;
-    // Used by tests: see ExtractFiles.
-    size_t questions = 0;
-    size_t bytesAsked = 0;
 };
+
+// Counts a question about `r.path` put to the system (see WorkCounters).
+void countQuestion(const Resolution& r);
 
 // Resolves the components of `rest` (separated by "/" or "\\") from
 // `r.path` on; false when one of them names nothing there.

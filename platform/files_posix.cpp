@@ -124,8 +124,7 @@ const char* systemPath(const std::string& path) { return path.empty() ? "." : pa
 
 // lstat on the path resolved so far, counted.
 bool lookUp(Resolution& r, struct stat& info) {
-    ++r.questions;
-    r.bytesAsked += r.path.size();
+    countQuestion(r);
     return lstat(systemPath(r.path), &info) == 0;
 }
 
@@ -140,8 +139,7 @@ EntryKind kindOfMode(mode_t mode) {
 // the path so far becomes its real path, every name in it a directory. It
 // may lead anywhere now; examineFound checks where it ends.
 bool followLinksSoFar(Resolution& r) {
-    ++r.questions;
-    r.bytesAsked += r.path.size();
+    countQuestion(r);
     char* real = realpath(systemPath(r.path), nullptr);
     if (!real) return false;
     r.path = real;
@@ -172,8 +170,7 @@ EntryKind kindOf(Resolution& r) {
 }
 
 bool namesDirectory(Resolution& r) {
-    ++r.questions;
-    r.bytesAsked += r.path.size();
+    countQuestion(r);
     struct stat info;
     return stat(systemPath(r.path), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -230,8 +227,7 @@ std::string realPathOf(const std::string& native) {
 ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, FileIdentity& identity) {
     EntryKind kind = r.kind;
     if (kind == EntryKind::link) {
-        ++r.questions;
-        r.bytesAsked += r.path.size();
+        countQuestion(r);
         struct stat info;
         if (stat(systemPath(r.path), &info) != 0) return ExtractEntry::none;
         r.identity = identityOf(info);
@@ -244,8 +240,7 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
         files.real = realPathOf(files.native);
         files.realKnown = true;
     }
-    ++r.questions;
-    r.bytesAsked += r.path.size();
+    countQuestion(r);
     const std::string real = realPathOf(r.path);
     if (real.empty() || files.real.empty()) return ExtractEntry::none;
     return liesWithin(real, files.real) ? ExtractEntry::found : ExtractEntry::outside;

@@ -142,11 +142,6 @@ EntryKind kindOf(DWORD attributes, DWORD tag) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::directory : EntryKind::file;
 }
 
-void countQuestion(Resolution& r) {
-    ++r.questions;
-    r.bytesAsked += r.path.size();
-}
-
 }  // namespace
 
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chars/work_counters.h"
 #include "platform/directory.h"
 #include "platform/file_system.h"
 #include "platform/names.h"
@@ -48,8 +49,7 @@ bool takeName(Resolution& r, std::string_view name, DirectoryListings& listings)
     if (before + 1 + name.size() > longestOpenablePath) return false;
     EntryKind kind = takeExactName(r, name, listings);
     if (kind == EntryKind::none) {
-        ++r.questions;
-        r.bytesAsked += r.path.size();
+        countQuestion(r);
         const DirectoryEntry* entry = matchEntry(r.path, name, listings);
         if (!entry || !appendName(r, entry->bytes)) return false;
         kind = entry->kind == EntryKind::unknown ? kindOf(r) : entry->kind;
@@ -101,6 +101,11 @@ bool appendName(Resolution& r, std::string_view name) {
     if (separate) r.path += nativeSeparator;
     r.path += name;
     return true;
+}
+
+void countQuestion(const Resolution& r) {
+    ++workCounters.pathQuestions;
+    workCounters.pathBytesAsked += r.path.size();
 }
 
 EntryKind appendAndLookUp(Resolution& r, std::string_view name) {

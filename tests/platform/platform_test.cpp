@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "chars/work_counters.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
 #include "platform/failure.h"
@@ -84,8 +85,10 @@ Cost costOfFinding(const std::string& directory, const std::string& relative) {
     ExtractFiles files = extractFiles(directory);
     std::string native;
     FileIdentity identity;
+    const WorkCounters before = workCounters;
     EXPECT_EQ(findExtractFile(files, relative, native, identity), ExtractEntry::found) << relative.size();
-    return {files.questions, files.bytesAsked};
+    return {static_cast<size_t>(workCounters.pathQuestions - before.pathQuestions),
+            static_cast<size_t>(workCounters.pathBytesAsked - before.pathBytesAsked)};
 }
 
 // Resolution costs each component its own length and a bounded amount: a
