@@ -64,11 +64,13 @@ MatchTable& matchTableOf(const ParsedPage& page, std::string_view tag, std::stri
 
 // The first match in [start, end), start > 0, from the page's table for
 // the selector, testing only nodes no search has tested before.
-NodeIndex firstMatchIn(const ParsedPage& page, const ElementMatcher& wanted, MatchTable& table, NodeIndex start,
-                       NodeIndex end) {
-    while (table.next.size() <= start && table.tested < end) {
-        if (matchesNode(page, table.tested, wanted)) table.next.resize(table.tested + 1, table.tested);
-        ++table.tested;
+NodeIndex firstMatchIn(const ParsedPage& page, MatchTable& table, NodeIndex start, NodeIndex end) {
+    if (table.next.size() <= start && table.tested < end) {
+        const ElementMatcher wanted(table.tag, table.selector);
+        do {
+            if (matchesNode(page, table.tested, wanted)) table.next.resize(table.tested + 1, table.tested);
+            ++table.tested;
+        } while (table.next.size() <= start && table.tested < end);
     }
     if (table.tested == page.size()) table.next.resize(page.size(), noNode);
     if (start >= table.next.size()) return noNode;  // [start, end) tested: nothing there
@@ -113,8 +115,8 @@ bool findElement(std::string_view tag, std::string_view selector, ElementIterato
     // the end of its parent's subtree. The root itself never matches.
     // Searches from one block after another (a page of blocks without tags
     // looks for them to the page's end each time) share one table.
-    const NodeIndex found = firstMatchIn(page, ElementMatcher(tag, selector), matchTableOf(page, tag, selector),
-                                         it.index == 0 ? 1 : it.index, page.chainEndOf(it.index));
+    const NodeIndex found =
+        firstMatchIn(page, matchTableOf(page, tag, selector), it.index == 0 ? 1 : it.index, page.chainEndOf(it.index));
     if (found == noNode) return false;
     it.index = found;
     return true;

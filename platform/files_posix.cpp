@@ -135,15 +135,24 @@ EntryKind kindOfMode(mode_t mode) {
     return EntryKind::other;
 }
 
+// The real path of a native one, links followed; empty when it names
+// nothing.
+std::string realPathOf(const std::string& native) {
+    char* real = realpath(systemPath(native), nullptr);
+    if (!real) return std::string();
+    std::string path = real;
+    std::free(real);
+    return path;
+}
+
 // The kernel takes ".." after a symbolic link from where the link leads:
 // the path so far becomes its real path, every name in it a directory. It
 // may lead anywhere now; examineFound checks where it ends.
 bool followLinksSoFar(Resolution& r) {
     countQuestion(r);
-    char* real = realpath(systemPath(r.path), nullptr);
-    if (!real) return false;
-    r.path = real;
-    std::free(real);
+    std::string real = realPathOf(r.path);
+    if (real.empty()) return false;
+    r.path = std::move(real);
     r.steps.clear();
     // "/a/b": a name after each "/", the path before it "/" or "/a".
     for (size_t at = 1; at < r.path.size();) {
@@ -210,14 +219,6 @@ namespace {
 bool liesWithin(const std::string& real, const std::string& root) {
     if (root == "/") return true;
     return real.compare(0, root.size(), root) == 0 && (real.size() == root.size() || real[root.size()] == '/');
-}
-
-std::string realPathOf(const std::string& native) {
-    char* real = realpath(systemPath(native), nullptr);
-    if (!real) return std::string();
-    std::string path = real;
-    std::free(real);
-    return path;
 }
 
 }  // namespace

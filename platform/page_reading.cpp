@@ -15,6 +15,14 @@ constexpr size_t blockSize = size_t{1} << 16;
 // once that much has been read without meeting one.
 constexpr uint64_t mostReservedAtOnce = uint64_t{64} << 20;
 
+// Appends `count` zero bytes to a run of `zeroRun` so far, the run cut to
+// longestZeroRunKept.
+void appendZeros(std::string& to, uint64_t count, uint64_t& zeroRun) {
+    const uint64_t room = zeroRun < longestZeroRunKept ? longestZeroRunKept - zeroRun : 0;
+    to.append(static_cast<size_t>(std::min(room, count)), '\0');
+    zeroRun += count;
+}
+
 // Appends `count` bytes, each run of zero bytes cut to longestZeroRunKept;
 // `zeroRun` carries the length of the run in progress from call to call.
 void appendShortened(std::string& to, const char* bytes, size_t count, uint64_t& zeroRun) {
@@ -28,9 +36,7 @@ void appendShortened(std::string& to, const char* bytes, size_t count, uint64_t&
             zeroRun = 0;
         } else {
             while (end < count && bytes[end] == '\0') ++end;
-            const uint64_t room = zeroRun < longestZeroRunKept ? longestZeroRunKept - zeroRun : 0;
-            to.append(static_cast<size_t>(std::min<uint64_t>(room, end - i)), '\0');
-            zeroRun += end - i;
+            appendZeros(to, end - i, zeroRun);
         }
         i = end;
     }
@@ -43,9 +49,7 @@ void readAfterZero(OpenPageFile& file, uint64_t position, uint64_t size, uint64_
     while (position < size) {
         const uint64_t hole = file.skipHole(size - position);
         if (hole > 0) {
-            const uint64_t room = zeroRun < longestZeroRunKept ? longestZeroRunKept - zeroRun : 0;
-            afterZero.append(static_cast<size_t>(std::min(room, hole)), '\0');
-            zeroRun += hole;
+            appendZeros(afterZero, hole, zeroRun);
             position += hole;
             continue;
         }
