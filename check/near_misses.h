@@ -1,0 +1,29 @@
+#ifndef ROZOVURAR_CHECK_NEAR_MISSES_H
+#define ROZOVURAR_CHECK_NEAR_MISSES_H
+
+#include <string>
+#include <vector>
+
+#include "parser/parsed_page.h"
+#include "parser/queries.h"
+
+// An element the writer plainly meant as one the converter looks for, which
+// its exact matching passes over: "<DIV CLASS='articulo destacado'>".
+struct NearMiss {
+    ElementIterator element;
+    // The start tag as written, cut to its first 200 bytes (page bytes,
+    // Windows-1252: one byte a character).
+    std::string spelling;
+};
+
+// Appends to `found`, in document order, every tag of the page that `exact`
+// does not match but a lenient reading of its start tag would: the tag
+// name in any letter case; the first attribute of that name, in any letter
+// case, after white space, with white space around its "=", its value bare,
+// in double or in single quotes; and the wanted value as one of the value's
+// white-space-separated words, in any ASCII case. A matcher that wants no
+// value finds nothing here. One pass over the nodes, each start tag of that
+// name read once.
+void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found);
+
+#endif

@@ -1,0 +1,168 @@
+#include "check/near_misses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extract/summary_fields.h"
+#include "test_support.h"
+
+namespace {
+
+const ElementMatcher articleBlocks("div", "class=articulo");
+const ElementMatcher comments("div", "class=comentario");
+
+std::vector<NearMiss> nearMisses(const ParsedPage& parsed, const ElementMatcher& exact) {
+    std::vector<NearMiss> found;
+    findNearMisses(parsed, exact, found);
+    return found;
+}
+
+// The spellings of the near misses on a page, in order.
+std::vector<std::string> spellings(const std::string& text, const ElementMatcher& exact = articleBlocks) {
+    const ParsedPage parsed(page(text));
+    std::vector<std::string> out;
+    for (const NearMiss& miss : nearMisses(parsed, exact)) out.push_back(miss.spelling);
+    return out;
+}
+
+// What the converter's exact matching takes is never a near miss; what a
+// browser would read as the class, in any letter case, is.
+TEST(NearMisses, SpellingsTheExactMatchingMissesAreFound) {
+    enum Reading { nearMiss, exact, neither };
+    struct Case {
+        const char* tag;
+        Reading reading;
+    };
+    const Case cases[] = {
+        {"<DIV CLASS=\"articulo\">", nearMiss},
+        {"<Div class=\"articulo\">", nearMiss},
+        {"<div CLASS=\"articulo\">", nearMiss},
+        {"<div class='articulo'>", nearMiss},
+        {"<div class = \"articulo\">", nearMiss},
+        {"<div class= articulo>", nearMiss},
+        {"<div class=\"articulo destacado\">", nearMiss},
+        {"<div class=\"destacado articulo\">", nearMiss},
+        {"<div class=\" articulo \">", nearMiss},
+        {"<div class=\"articulo\ndestacado\">", nearMiss},
+        {"<div\tclass=\"articulo\">", nearMiss},
+        {"<div\nclass=\"articulo\">", nearMiss},
+        {"<div\r\nclass=\"articulo\">", nearMiss},
+        {"<div\fclass=\"articulo\">", nearMiss},
+        {"<div id=\"a\"\tclass=\"articulo\">", nearMiss},
+        {"<div class=Articulo>", nearMiss},
+        {"<div class=\"Articulo\">", nearMiss},
+        {"<div class=ARTICULO>", nearMiss},
+        {"<div class=\"articulo\"/>", nearMiss},
+        {"<DIV hidden class=\"articulo\">", nearMiss},
+        // The exact matching takes these.
+        {"<div class=\"articulo\">", exact},
+        {"<div class=articulo>", exact},
+        {"<div  class=\"articulo\" >", exact},
+        {"<div id=\"a\" class=\"articulo\">", exact},
+        {"<div class=articulo destacado>", exact},
+        {"<div-x class=\"articulo\">", exact},
+        // Neither reading sees the word as the class.
+        {"<div class=\"articulos\">", neither},
+        {"<div class=\"mi-articulo\">", neither},
+        {"<div class=\"articulo-destacado\">", neither},
+        {"<div data-class=\"articulo\">", neither},
+        {"<div id=\"articulo\">", neither},
+        {"<div title=\"class=articulo\">", neither},
+        {"<div title='a class=articulo'>", neither},
+        {"<div title=\"x\"class=\"articulo\">", neither},
+        {"<div class=\"x\" class=\"articulo\">", neither},
+        {"<div class title=articulo>", neither},
+        {"<p class=\"articulo\">", neither},
+        {"<P CLASS=\"articulo\">", neither},
+        {"<divx class=\"articulo\">", neither},
+    };
+    for (const Case& c : cases) {
+        const ParsedPage parsed(std::string(c.tag) + "x</div>");
+        const ElementIterator element{&parsed, 1};
+        ASSERT_EQ(element.text(), c.tag);
+        EXPECT_EQ(articleBlocks.matches(element), c.reading == exact) << c.tag;
+        const std::vector<NearMiss> found = nearMisses(parsed, articleBlocks);
+        ASSERT_EQ(found.size(), c.reading == nearMiss ? 1u : 0u) << c.tag;
+        if (!found.empty()) {
+            EXPECT_EQ(found[0].element, element) << c.tag;
+            EXPECT_EQ(found[0].spelling, c.tag);
+        }
+    }
+}
+
+TEST(NearMisses, TheWantedWordAndNameComeFromTheMatcher) {
+    const std::string text = "<div class=\"Comentario\">a</div><div class=comentario>b</div>"
+                             "<div class=\"textocomentario\">c</div><DIV CLASS=\"articulo\">d</DIV>";
+    EXPECT_EQ(spellings(text, comments), std::vector<std::string>{"<div class=\"Comentario\">"});
+    EXPECT_EQ(spellings(text, ElementMatcher("div", "id=comentario")), std::vector<std::string>{});
+    EXPECT_EQ(spellings("<DIV ID=comentario>", ElementMatcher("div", "id=comentario")),
+              std::vector<std::string>{"<DIV ID=comentario>"});
+    // A matcher that wants no value has nothing to be nearly matched.
+    EXPECT_EQ(spellings(text, ElementMatcher("div", "class")), std::vector<std::string>{});
+    EXPECT_EQ(spellings(text, ElementMatcher("div", "")), std::vector<std::string>{});
+}
+
+TEST(NearMisses, ASpellingIsTheStartTagCutToTwoHundredBytes) {
+    const std::string tag = "<DIV CLASS=\"articulo\" title=\"" + std::string(300, '\xe9') + "\">";
+    EXPECT_EQ(spellings(tag + "x</DIV>"), std::vector<std::string>{tag.substr(0, 200)});
+    const std::string exactly = "<DIV CLASS=\"articulo\" title=\"" + std::string(200 - 31, 'a') + "\">";
+    ASSERT_EQ(exactly.size(), 200u);
+    EXPECT_EQ(spellings(exactly), std::vector<std::string>{exactly});
+}
+
+// Near misses inside exact blocks and inside each other come in document
+// order, each with its element, so the check can read the block as the
+// converter would have.
+TEST(NearMisses, AMixedPageGivesEveryNearMissInDocumentOrder) {
+    const std::string text =
+        articleBlock("../a.html", "Exacto") +
+        "<div class='articulo'><h2><a href=\"../b.html\">Comillas</a></h2>"
+        "<DIV CLASS=articulo>dentro</DIV>"
+        "<div class=\"articulo\">exacto dentro<div class=\"Articulo\">hondo</div></div>"
+        "</div>\n"
+        "<div class=\"articulo destacado\"><H2><A HREF=\"../c.html\">May\xfasculas</A></H2></div>";
+    const ParsedPage parsed(page(text));
+    const std::vector<NearMiss> found = nearMisses(parsed, articleBlocks);
+    std::vector<std::string> spelled;
+    for (const NearMiss& miss : found) spelled.push_back(miss.spelling);
+    EXPECT_EQ(spelled, (std::vector<std::string>{"<div class='articulo'>", "<DIV CLASS=articulo>",
+                                                 "<div class=\"Articulo\">", "<div class=\"articulo destacado\">"}));
+    ASSERT_EQ(found.size(), 4u);
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].element.page, &parsed);
+        EXPECT_EQ(found[i].element.text(), found[i].spelling);
+        if (i > 0) {
+            EXPECT_LT(found[i - 1].element.index, found[i].element.index);
+        }
+    }
+    EXPECT_TRUE(liesWithin(found[1].element, found[0].element));
+    EXPECT_TRUE(liesWithin(found[2].element, found[0].element));
+    EXPECT_FALSE(liesWithin(found[3].element, found[0].element));
+    // The converter's title reader on a near-miss block: it wants h2 and a
+    // in lower case, as the converter does.
+    EXPECT_EQ(readTitle(found[0].element), "Comillas");
+    EXPECT_EQ(readTitle(found[3].element), "");
+}
+
+// One pass over the nodes and one over each start tag: a page of many
+// near misses, or of one enormous start tag, is read in linear time.
+TEST(NearMisses, LargePagesAreReadInLinearTime) {
+    const ParsedPage many(page(repeat("<DIV CLASS=\"articulo\">x</DIV>", 200000)));
+    const std::vector<NearMiss> found = nearMisses(many, articleBlocks);
+    ASSERT_EQ(found.size(), 200000u);
+    EXPECT_EQ(found.back().spelling, "<DIV CLASS=\"articulo\">");
+
+    const std::string spaces(4000000, '\t');
+    const ParsedPage longTag(page("<div" + repeat(" a=x", 1000000) + spaces + "CLASS=" + spaces + "'" +
+                                  repeat("b ", 1000000) + "articulo'>x</div>"));
+    const std::vector<NearMiss> one = nearMisses(longTag, articleBlocks);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].spelling.size(), 200u);
+
+    const ParsedPage manyQuotes(page("<div" + repeat(" a=\"x\" b='y'", 1000000) + " CLASS=articulo>x</div>"));
+    EXPECT_EQ(nearMisses(manyQuotes, articleBlocks).size(), 1u);
+}
+
+}  // namespace
