@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/page_encoding.h"
 #include "extract/summary_fields.h"
 #include "test_support.h"
 
@@ -163,6 +164,78 @@ TEST(NearMisses, LargePagesAreReadInLinearTime) {
 
     const ParsedPage manyQuotes(page("<div" + repeat(" a=\"x\" b='y'", 1000000) + " CLASS=articulo>x</div>"));
     EXPECT_EQ(nearMisses(manyQuotes, articleBlocks).size(), 1u);
+}
+
+TEST(PageEncoding, PagesHoldingUtf8CharactersAreTold) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"ASCII only", "<p>Cancion</p>", false},
+        {"two bytes", "Canci\xc3\xb3n", true},
+        {"three bytes", "\xe2\x82\xac", true},
+        {"four bytes", "\xf0\x9f\x98\x80", true},
+        {"the last code point", "\xf4\x8f\xbf\xbf", true},
+        {"a byte-order mark", "\xef\xbb\xbf<p>", true},
+        {"Windows-1252", "Canci\xf3n", false},
+        {"UTF-8 and Windows-1252 mixed", "Canci\xc3\xb3n y Canci\xf3n", false},
+        {"an overlong slash", "\xc0\xaf", false},
+        {"an overlong in three bytes", "\xe0\x80\xaf", false},
+        {"an overlong in four bytes", "\xf0\x80\x80\xaf", false},
+        {"a surrogate", "\xed\xa0\x80", false},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", false},
+        {"a byte never in UTF-8", "a\xff", false},
+        {"a lone continuation byte", "a\x80", false},
+        {"cut short at the end", "Canci\xc3", false},
+        {"three bytes cut short", "\xe2\x82", false},
+        {"a continuation missing inside", "\xe2\x82" "a", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(holdsUtf8Characters(c.bytes), c.utf8) << c.name;
+    // Cut short by the view's end, not by the bytes that follow it.
+    const std::string euro = "a\xe2\x82\xac";
+    EXPECT_FALSE(holdsUtf8Characters(std::string_view(euro).substr(0, 3)));
+    EXPECT_TRUE(holdsUtf8Characters(std::string_view(euro)));
+
+    std::string big = repeat("Canci\xc3\xb3n ", 2000000);
+    EXPECT_TRUE(holdsUtf8Characters(big));
+    big.back() = '\xe9';
+    EXPECT_FALSE(holdsUtf8Characters(big));
+}
+
+TEST(PageEncoding, OnlyAMetaTagDeclaresUtf8) {
+    struct Case {
+        const char* head;
+        bool declares;
+    };
+    const Case cases[] = {
+        {"<meta charset=\"UTF-8\">", true},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">", true},
+        {"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=UTF-8\">", true},
+        {"<meta charset='utf-8'>", true},
+        {"<meta charset=utf8 />", true},
+        {"<meta charset = \"utf-8\">", true},
+        {"<Meta name=\"x\" content=\"charset\" charset=\"utf-8\">", true},
+        {"<meta charset=\"iso-8859-1\">", false},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">", false},
+        {"<meta charset=\"utf-16\">", false},
+        {"<meta charset=\"utf-8x\">", false},
+        {"<meta charset>utf-8", false},
+        {"<meta name=\"description\" content=\"charset\">charset=utf-8", false},
+        {"<metadata charset=\"utf-8\">", false},
+        {"<p title=\"charset=utf-8\">charset=utf-8</p>", false},
+        {"<!-- <meta charset=\"utf-8\"> -->", false},
+        {"<script>document.write('<meta charset=\"utf-8\">');</script>", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const ParsedPage parsed("<html><head>" + std::string(c.head) + "</head><body>x</body></html>");
+        EXPECT_EQ(declaresUtf8(parsed), c.declares) << c.head;
+    }
+    const ParsedPage longMeta("<meta content=\"" + repeat("charset ", 1000000) + "\" charset=utf-8>");
+    EXPECT_TRUE(declaresUtf8(longMeta));
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "check/page_encoding.h"
+
+#include "chars/ascii.h"
+
+namespace {
+
+constexpr std::string_view charsetWord = "charset";
+
+// The length of the valid UTF-8 sequence starting a byte of the form
+// 11xxxxxx at `at`, or 0.
+size_t multiByteLength(std::string_view bytes, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+    size_t length;
+    // The second byte's range rules out overlong forms (after E0, F0),
+    // surrogates (after ED) and code points above U+10FFFF (after F4).
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;  // C0 and C1 start only overlong forms; F5 and up, nothing
+    }
+    if (bytes.size() - at < length) return 0;
+    const unsigned char second = static_cast<unsigned char>(bytes[at + 1]);
+    if (second < low || second > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+bool startsWithIgnoringAsciiCase(std::string_view text, size_t at, std::string_view prefix) {
+    return text.size() - at >= prefix.size() && equalsIgnoringAsciiCase(text.substr(at, prefix.size()), prefix);
+}
+
+// Whether "charset" at `at` is followed by "=" and a UTF-8 name.
+bool namesUtf8After(std::string_view text, size_t at) {
+    at += charsetWord.size();
+    while (at < text.size() && isCSpace(text[at])) ++at;
+    if (at == text.size() || text[at] != '=') return false;
+    ++at;
+    while (at < text.size() && isCSpace(text[at])) ++at;
+    if (at < text.size() && (text[at] == '"' || text[at] == '\'')) ++at;
+    size_t nameEnd;
+    if (startsWithIgnoringAsciiCase(text, at, "utf-8")) {
+        nameEnd = at + 5;
+    } else if (startsWithIgnoringAsciiCase(text, at, "utf8")) {
+        nameEnd = at + 4;
+    } else {
+        return false;
+    }
+    // "utf-8" ends the name: "utf-80" would be another.
+    return nameEnd == text.size() || !(isAsciiAlnum(text[nameEnd]) || text[nameEnd] == '-' || text[nameEnd] == '_');
+}
+
+}  // namespace
+
+bool holdsUtf8Characters(std::string_view pageBytes) {
+    bool multiByte = false;
+    for (size_t at = 0; at < pageBytes.size();) {
+        if (static_cast<unsigned char>(pageBytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const size_t length = multiByteLength(pageBytes, at);
+        if (length == 0) return false;
+        multiByte = true;
+        at += length;
+    }
+    return multiByte;
+}
+
+bool declaresUtf8(const ParsedPage& page) {
+    for (NodeIndex at = 1; at < page.size(); ++at) {
+        if (page.node(at).kind != NodeKind::tag || !equalsIgnoringAsciiCase(page.tagNameOf(at), "meta")) continue;
+        const std::string_view text = page.textOf(at);
+        // Linear: the white space read after one "charset" ends before the next.
+        for (size_t i = 0; i + charsetWord.size() <= text.size(); ++i) {
+            if (asciiLower(text[i]) != 'c' || !startsWithIgnoringAsciiCase(text, i, charsetWord)) continue;
+            if (namesUtf8After(text, i)) return true;
+        }
+    }
+    return false;
+}
