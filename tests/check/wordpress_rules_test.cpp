@@ -1,0 +1,191 @@
+#include "check/wordpress_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chars/windows1252.h"
+#include "check/title_collation_table.h"
+
+namespace {
+
+// Each row was put to MariaDB 10.11 (SELECT a = b with
+// utf8mb4_unicode_520_ci) on a private server.
+TEST(WordPressRules, TitlesCollideExactlyWhenMariaDbFindsThemEqual) {
+    const std::string nbsp = "\xc2\xa0";
+    struct Case {
+        std::string a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Viaje a Roma", "VIAJE A ROMA", true},
+        {"\xc3\x89xito total", "Exito total", true},    // Éxito
+        {"A\xc3\xb1o", "Ano", true},                    // Año: ñ is n
+        {"Stra\xc3\x9f" "e", "Strasse", true},          // ß expands to ss
+        {"\xc5\x92uvre", "OEuvre", true},               // Œ expands to OE
+        {"\xc3\x86on", "aeon", true},                   // Æ
+        {"\xe2\x84\xa2", "tm", true},                   // ™
+        {"\xe2\x80\xa6", "...", true},                  // …
+        {"\xc2\xbd", "1/2", false},                     // ½ is 1, fraction slash, 2
+        {"\xc3\x90\xc3\xa1", "da", true},               // Ðá
+        {"\xc5\xa0\xc5\xbe", "sz", true},               // Šž
+        {"\xc3\xb8", "o", true},                        // ø
+        {"\xc3\xbe", "t", false},                       // þ is a letter of its own
+        {"\xc2\xb5", "u", false},                       // µ
+        {"\xc6\x92", "f", false},                       // ƒ
+        {"\xe2\x82\xac", "E", false},                   // €
+        {"\xe2\x80\x98" "a\xe2\x80\x99", "'a'", false},  // curly quotes are not '
+        {"\xe2\x80\x93", "-", false},                   // – is not -
+        {"Roma ", "Roma", true},                        // PAD SPACE
+        {"Roma" + nbsp, "Roma", true},                  // NBSP weighs as a space
+        {"Roma  ", "Roma" + nbsp + " ", true},
+        {nbsp + "Roma", "Roma", false},                 // but only at the end
+        {"Roma\t", "Roma", false},                      // a tab is no space
+        {"Ro\xc2\xad" "ma", "Roma", false},             // the soft hyphen is not ignorable in UCA 5.2
+        {"Ro\x01ma", "Roma", true},                     // control characters are
+        {"\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac", true},  // 日本
+        {"\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x9c\xac\xe6\x97\xa5", false},  // 本日
+        {"a", "b", false},
+        {"a", "", false},
+        {" ", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(titleCollationKey(c.a) == titleCollationKey(c.b), c.equal) << c.a << " / " << c.b;
+    }
+}
+
+// Other characters compare as they stand: no weight of the table can make
+// one equal to a Windows-1252 text, or a byte that starts no character.
+TEST(WordPressRules, CharactersOutsideTheTableCompareByteForByte) {
+    EXPECT_NE(titleCollationKey("\xe6\x97\xa5"), titleCollationKey("\x01\x13\x8e"));
+    EXPECT_NE(titleCollationKey("\xff"), titleCollationKey("\xc3\xbf"));
+    EXPECT_EQ(titleCollationKey("\xff"), titleCollationKey("\xff "));
+    // The table covers every character of Windows-1252, in code point order.
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t c = windows1252ToUnicode(static_cast<unsigned char>(byte));
+        bool found = false;
+        for (const CollationWeights& w : windows1252Weights) found = found || w.codePoint == c;
+        EXPECT_TRUE(found) << byte;
+    }
+    for (int i = 1; i < 256; ++i) EXPECT_LT(windows1252Weights[i - 1].codePoint, windows1252Weights[i].codePoint);
+}
+
+TEST(WordPressRules, TitlesAreTrimmedAndEmptyAsPhpReadsThem) {
+    EXPECT_EQ(trimmedAsWordPress(std::string(" \t\n\r\0\x0B" "a b\x0B\0 ", 12)), "a b");
+    // PHP's trim leaves form feed and the non-breaking space.
+    EXPECT_EQ(trimmedAsWordPress("\f a \xc2\xa0"), "\f a \xc2\xa0");
+    struct Case {
+        const char* value;
+        bool title, content;
+    };
+    const Case cases[] = {
+        {"", true, true},        {"0", true, true},     {" 0 ", true, false}, {"\n", true, false},
+        {"00", false, false},    {"0.0", false, false}, {"a", false, false},  {"\xc2\xa0", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(titleEmptyToWordPress(c.value), c.title) << '"' << c.value << '"';
+        EXPECT_EQ(contentEmptyToWordPress(c.value), c.content) << '"' << c.value << '"';
+    }
+}
+
+// The stored form of each row is what WordPress 6.1's own sanitize_text_field,
+// wp_filter_kses and _wp_specialchars return for it
+// (bench/wordpress/term_names.php).
+TEST(WordPressRules, TermNamesAreStoredAsThePreTermNameFiltersLeaveThem) {
+    struct Case {
+        std::string name, stored;
+    };
+    const Case cases[] = {
+        {"100%ecol\xc3\xb3gico", "100ol\xc3\xb3gico"},  // %ec is an octet
+        {"%41%4142", "42"},
+        {"a%%4141b", "ab"},  // removing the inner octet makes another
+        {"%C3%A9", ""},
+        {"x %2 y", "x %2 y"},
+        {"%zz", "%zz"},
+        {"50 %", "50 %"},
+        {"<b>", ""},
+        {"a <b>negrita</b>", "a negrita"},
+        {"M\xc3\xbasica <i>y</i> Danza", "M\xc3\xbasica y Danza"},
+        {"Cine<br>Teatro", "CineTeatro"},
+        {"a <a href=\"x>y\">enlace</a>", "a enlace"},  // a quoted ">" does not end the tag
+        {"a <script>z</script> b", "a b"},
+        {"a <STYLE>p{}</style>b", "a b"},
+        {"a <!-- nota --> b", "a b"},
+        {"a <? php ?> b", "a b"},
+        {"<<b>>", "&lt;&gt;"},
+        {"<3 amor", "&lt;3 amor"},
+        {"a <3 b", "a &lt;3 b"},
+        {"x\n<y", "x &lt;y"},
+        {"a <\nb", "a &lt; b"},
+        {"a < b> c", "a &lt;b&gt; c"},  // strip_tags keeps "< b>", kses makes it <b>
+        {"a > b", "a &gt; b"},
+        {"Arte & Cultura", "Arte &amp; Cultura"},
+        {"Tom & Jerry &amp; co", "Tom &amp; Jerry &amp; co"},
+        {"R&D", "R&amp;D"},
+        {"&bogus;", "&amp;bogus;"},
+        {"&eacute;", "&eacute;"},
+        {"&#233;xito", "&#233;xito"},
+        {"&#x41;", "&#x41;"},
+        {"&#0;", ""},
+        {"\"q\" 's'", "\"q\" 's'"},
+        {"  a\t\tb  ", "a b"},
+        {"a\x01" "b", "ab"},
+        {"A\xc3\xb1o nuevo", "A\xc3\xb1o nuevo"},
+        {"\xff", ""},  // wp_check_invalid_utf8
+    };
+    for (const Case& c : cases) EXPECT_EQ(termNameAsStored(c.name), c.stored) << c.name;
+}
+
+TEST(WordPressRules, TermNamesArriveAsWrittenUnlessTheSiteShowsOtherText) {
+    struct Case {
+        std::string name;
+        bool asWritten;
+        std::string arrives;
+    };
+    const Case cases[] = {
+        {"100%ecol\xc3\xb3gico", false, "100ol\xc3\xb3gico"},
+        {"<b>", false, ""},
+        {"a <b>negrita</b>", false, "a negrita"},
+        {"Arte & Cultura", true, "Arte & Cultura"},
+        {"  Arte \t & Cultura ", true, "Arte & Cultura"},  // HTML shows white space so anyway
+        {"Tom & Jerry &amp; co", false, "Tom & Jerry & co"},
+        {"<3 amor", true, "<3 amor"},
+        {"\"q\" 's'", true, "\"q\" 's'"},
+        {"a > b", true, "a > b"},
+        {"a < b> c", false, "a <b> c"},
+        {"&#233;xito", false, "\xc3\xa9xito"},
+        {"&eacute;", false, "&eacute;"},
+        {"Viajes \xe2\x82\xac", true, "Viajes \xe2\x82\xac"},
+    };
+    for (const Case& c : cases) {
+        std::string arrives = "(unset)";
+        EXPECT_EQ(termNameArrivesAsWritten(c.name, arrives), c.asWritten) << c.name;
+        EXPECT_EQ(arrives, c.arrives) << c.name;
+    }
+}
+
+TEST(WordPressRules, LimitsAreMeasuredAsTheirColumnsMeasureThem) {
+    struct Case {
+        std::string text;
+        size_t characters;
+    };
+    const Case cases[] = {
+        {"", 0}, {"abc", 3}, {"\xc3\xb1", 1}, {"\xe2\x82\xac", 1}, {"\xf0\x9f\x98\x80", 1}, {"a\xff" "b", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8Characters(c.text), c.characters) << c.text;
+
+    // A URL of 200 characters fits the varchar; one of 200 "ñ" too, though
+    // it takes 400 bytes. The author's tinytext counts bytes.
+    std::string enes;
+    for (int i = 0; i < 200; ++i) enes += "\xc3\xb1";
+    EXPECT_LE(utf8Characters(enes), wordpress::mostCommentAuthorUrlCharacters);
+    EXPECT_GT(enes.size(), wordpress::mostCommentAuthorBytes);
+    EXPECT_EQ(wordpress::mostCommentContentBytes, 65535u);
+    EXPECT_EQ(wordpress::mostTermNameCharacters, 200u);
+    EXPECT_EQ(wordpress::mariaDbMaxAllowedPacket, 16777216u);
+
+    EXPECT_EQ(escapedSqlBytes(std::string("a'b\"c\\d\ne\rf\x1ag\0", 14)), 14u + 7u);
+    EXPECT_EQ(escapedSqlBytes("\xc3\xb1 %"), 4u);
+}
+
+}  // namespace
