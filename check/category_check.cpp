@@ -8,6 +8,8 @@
 
 #include "chars/ascii.h"
 #include "check/check_state.h"
+#include "check/near_misses.h"
+#include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
@@ -88,13 +90,14 @@ private:
         // same order: every other one is never read.
         std::vector<ElementIterator> blocks;
         findEveryArticleBlock(page, blocks);
+        seen_.dateReadWhole.resize(seen_.list.size());
         size_t next = 0;
         size_t record = firstRecord;
         for (const ElementIterator& block : blocks) {
             if (next < visits.size() && visits[next].block == block) {
                 const BlockVisit& visit = visits[next++];
                 if (visit.appended) {
-                    checkRecord(at, file, visit, seen_.list[record++]);
+                    checkRecord(at, file, visit, record++);
                 } else {
                     addFinding(seen_, at, FindingKind::blockSkipped, file, titleOfBlock(readTitle(block)),
                                whySkipped(visit));
@@ -105,11 +108,31 @@ private:
                     "el bloque está anidado en otro o no sigue al primero como hermano: el conversor no lo visita");
             }
         }
+        static const ElementMatcher exact("div", "class=articulo");
+        std::vector<NearMiss> misses;
+        findNearMisses(page, exact, misses);
+        for (const NearMiss& miss : misses) {
+            addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(readTitle(miss.element)),
+                       "el bloque está escrito " + pageTextInUtf8(miss.spelling) +
+                           ": solo se lee <div class=\"articulo\">");
+        }
         for (const std::string& title : afterZero_) {
             addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(title),
                        "el bloque va detrás de un byte cero: el conversor no lee nada después");
         }
         afterZero_.clear();
+        if (firstRecord == seen_.list.size()) {
+            addFinding(seen_, at, FindingKind::categoryEmpty, file, titleOfBlock(""),
+                       "ningún artículo de la página se lee: WordPress no tendrá la categoría \"" +
+                           pageTextInUtf8(category) + "\"");
+        }
+        if (holdsUtf8Characters(page.text())) {
+            addFinding(seen_, at, FindingKind::pageInUtf8, file, titleOfBlock(""),
+                       "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
+        } else if (declaresUtf8(page)) {
+            addFinding(seen_, at, FindingKind::declaresUtf8, file, titleOfBlock(""),
+                       "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
+        }
         endPage();
     }
 
@@ -130,31 +153,46 @@ private:
     // Records appended while the page was read belong to it.
     void endPage() {
         seen_.pageOfRecord.resize(seen_.list.size(), seen_.pages.size() - 1);
+        seen_.dateReadWhole.resize(seen_.list.size());
         open_ = false;
     }
 
-    void checkRecord(FindingList at, const std::string& file, const BlockVisit& visit, const Article& article) {
-        if (visit.tagsParagraph.valid() && !article.tags.empty() && !liesWithin(visit.tagsParagraph, visit.block)) {
-            addFinding(seen_, at, FindingKind::borrowedTags, file, titleOfRecord(&article),
-                       "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " +
-                           pageTextInUtf8(article.tags));
+    void checkRecord(FindingList at, const std::string& file, const BlockVisit& visit, size_t record) {
+        const Article& article = seen_.list[record];
+        const auto add = [&](FindingKind kind, const std::string& detail) {
+            addFinding(seen_, at, kind, file, titleOfRecord(&article), detail);
+        };
+        if (visit.tagsLine.fromLaterBlock && !article.tags.empty()) {
+            add(FindingKind::borrowedTags,
+                "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
         }
-        if (!visit.dated) {
-            addFinding(seen_, at, FindingKind::noDate, file, titleOfRecord(&article),
-                       "no se leyó línea de fecha: WordPress le pondrá la fecha de la importación");
+        const DateLine& line = visit.dateLine;
+        if (!line.block.valid()) {
+            add(FindingKind::noDate, "no hay línea de fecha: WordPress le pondrá la fecha de la importación");
             return;
         }
-        if (!liesWithin(visit.dateLine.block, visit.block)) {
-            addFinding(seen_, at, FindingKind::borrowedDate, file, titleOfRecord(&article),
-                       "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
+        if (line.fromLaterBlock) {
+            add(FindingKind::borrowedDate, "la fecha sale de un bloque \"infoadicional\" posterior al bloque");
         }
-        if (!visit.dateLine.monthNamed) {
-            addFinding(seen_, at, FindingKind::datePartial, file, titleOfRecord(&article),
-                       "el mes no es ninguno de los doce nombres: se toma 0");
-        } else if (!visit.dateLine.digitsInEveryNumber) {
-            addFinding(seen_, at, FindingKind::datePartial, file, titleOfRecord(&article),
-                       "un número de la fecha no tiene cifras: se toma 0");
+        if (line.gap == DateGap::none) {
+            seen_.dateReadWhole[record] = true;
+            return;
         }
+        add(FindingKind::dateLost, std::string(whyDateLost(line)) + ": la entrada llega con otra fecha");
+    }
+
+    static std::string whyDateLost(const DateLine& line) {
+        switch (line.gap) {
+            case DateGap::notText: return "el bloque \"infoadicional\" no empieza por texto: no se lee la fecha";
+            case DateGap::noComma: return "falta la coma tras el día de la semana: no se lee nada de la fecha";
+            case DateGap::dayDigits: return "el día no tiene cifras";
+            case DateGap::unknownMonth: return "mes no reconocido: \"" + pageTextInUtf8(line.month) + "\"";
+            case DateGap::yearDigits: return "el año no tiene cifras";
+            case DateGap::hourDigits: return "la hora no tiene cifras";
+            case DateGap::minuteDigits: return "los minutos no tienen cifras";
+            case DateGap::none: break;
+        }
+        return std::string();
     }
 
     ExtractSeen& seen_;

@@ -68,8 +68,9 @@ void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string
     tally.at = findings.size() - 1;
 }
 
-CheckReport checkExtract(const std::string& directoryArgument) {
+CheckReport checkExtract(const std::string& directoryArgument, bool keepItems) {
     ExtractSeen seen;
+    seen.keepItems = keepItems;
     seen.directory = extractDirectory(directoryArgument);
     seen.roots = extractRoots(seen.directory);
     checkCategoryPages(seen);

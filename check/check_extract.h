@@ -8,7 +8,8 @@
 // Runs the conversion of the extract the command-line argument names
 // (one trailing backslash dropped, as the converter drops it) without
 // writing anything, past every point where the converter would stop, and
-// reports what the export would hold and what WordPress would lose.
-CheckReport checkExtract(const std::string& directoryArgument);
+// reports what WordPress would lose. With `keepItems`, the report holds
+// every item as the export would (CheckReport::items): used by tests.
+CheckReport checkExtract(const std::string& directoryArgument, bool keepItems = false);
 
 #endif

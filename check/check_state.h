@@ -42,8 +42,12 @@ struct CategoryPageSeen {
 struct ExtractSeen {
     std::string directory;  // as paths are joined to it
     ExtractRoots roots;     // where native paths of the extract start
+    bool keepItems = false;  // CheckReport::items is wanted
     ArticleList list;
     std::vector<size_t> pageOfRecord;  // per record of `list`, its page in `pages`
+    // Per record, whether its date line was read whole: only then is a
+    // date WordPress cannot hold news.
+    std::vector<bool> dateReadWhole;
     std::vector<CategoryPageSeen> pages;
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
     std::vector<Finding> itemFindings;             // in item order

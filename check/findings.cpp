@@ -2,26 +2,112 @@
 
 const std::vector<KindInfo>& findingKinds() {
     static const std::vector<KindInfo> kinds = {
-        {FindingKind::blockNotRead, "block-not-read", true, "Bloques de artículo que no se leen"},
-        {FindingKind::blockSkipped, "block-skipped", true, "Bloques de artículo descartados"},
-        {FindingKind::pageMissing, "page-missing", true, "Páginas de artículo que faltan"},
-        {FindingKind::linkOutside, "link-outside", true, "Enlaces que salen del extracto"},
-        {FindingKind::linkRepaired, "link-repaired", false, "Enlaces reparados"},
-        {FindingKind::listingsMerged, "listings-merged", false, "Páginas listadas con otro título o fecha"},
-        {FindingKind::borrowedTags, "borrowed-tags", false, "Etiquetas tomadas de un bloque posterior"},
-        {FindingKind::borrowedDate, "borrowed-date", false, "Fechas tomadas de un bloque posterior"},
-        {FindingKind::noDate, "no-date", false, "Artículos sin fecha"},
-        {FindingKind::datePartial, "date-partial", false, "Fechas leídas a medias"},
-        {FindingKind::dateCarried, "date-carried", false, "Fechas corregidas"},
-        {FindingKind::nicenameSuffixed, "nicename-suffixed", false, "Categorías y etiquetas con nicename numerado"},
-        {FindingKind::bodyMissing, "body-missing", true, "Artículos sin texto"},
-        {FindingKind::bodyLarge, "body-large", false, "Artículos de más de 10 MB"},
-        {FindingKind::commentNotRead, "comment-not-read", true, "Comentarios que no se leen"},
-        {FindingKind::commentNoAuthor, "comment-no-author", false, "Comentarios sin autor"},
-        {FindingKind::imageMissing, "image-missing", false, "Imágenes que faltan en upload"},
-        {FindingKind::imageElsewhere, "image-elsewhere", false, "Imágenes de fuera del extracto"},
-        {FindingKind::wordpressRefuses, "wordpress-refuses", true, "Lo que WordPress rechazará"},
-        {FindingKind::wordpressMerges, "wordpress-merges", true, "Entradas que WordPress fundirá con otra"},
+        {FindingKind::blockNotRead, "block-not-read", true, "Bloques de artículo que no se leen",
+         "Un artículo de una página de categoría que el conversor no visita: anidado en otro bloque, tras un byte "
+         "cero, en una página con el mismo nombre en Windows, o con su clase escrita de otra forma. Corrija el "
+         "bloque para que sea <div class=\"articulo\"> al mismo nivel que los demás.",
+         "<DIV CLASS=\"articulo\">, class='articulo', class=\"articulo destacado\""},
+        {FindingKind::blockSkipped, "block-skipped", true, "Bloques de artículo descartados",
+         "El bloque no tiene un enlace \"../página\" con texto en su h2, así que no da entrada. Añada el enlace "
+         "o el título.",
+         "<h2><a href=\"http://otro.example/a.php.htm\">Título</a></h2>"},
+        {FindingKind::pageMissing, "page-missing", true, "Páginas de artículo que faltan",
+         "Ningún fichero del extracto responde al enlace del artículo: el conversor se detiene ahí. Copie la "
+         "página al extracto o corrija el enlace.",
+         "enlace a ../falta.php.htm sin ese fichero"},
+        {FindingKind::linkOutside, "link-outside", true, "Enlaces que salen del extracto",
+         "El enlace lleva fuera del directorio del extracto, que el conversor nunca lee: se detiene ahí. Copie la "
+         "página dentro del extracto.",
+         "enlace a ../../fuera.php.htm"},
+        {FindingKind::pageInUtf8, "page-utf8", true, "Páginas guardadas en UTF-8",
+         "La página está guardada en UTF-8, pero el conversor lee Windows-1252: sus acentos llegarían rotos "
+         "(\"CanciÃ³n\"). Vuelva a guardarla en Windows-1252 (ANSI).",
+         "una página con \"Canción\" guardada en UTF-8"},
+        {FindingKind::dateLost, "date-lost", true, "Fechas perdidas",
+         "La fecha está escrita pero no se puede leer entera, así que la entrada o el comentario llegaría con otra "
+         "fecha. Corrija la línea de fecha como \"Lunes, 5 de Marzo de 2007 13:45\" o \"10/07/2008 08:00\".",
+         "\"Lunes 5 de Marzo de 2007 13:45\" (sin coma), \"5 de Marzzo\", \"ayer\""},
+        {FindingKind::bodyMissing, "body-missing", true, "Artículos sin texto",
+         "La página del artículo no tiene div \"textoarticulo\", o está vacío: la entrada llega sin su texto. "
+         "Compruebe que la página guardada es la del artículo.",
+         "una página sin <div class=\"textoarticulo\">"},
+        {FindingKind::commentNotRead, "comment-not-read", true, "Comentarios que no se leen",
+         "Un comentario que el conversor no lee: tras un byte cero, o con su clase escrita de otra forma. Corríjalo "
+         "como <div class=\"comentario\">.",
+         "<div class='comentario'>"},
+        {FindingKind::authorLost, "author-lost", true, "Autores que se pierden",
+         "El autor del comentario está escrito sin enlace, y solo se lee el texto de un enlace: el comentario "
+         "llega sin autor. Ponga el nombre dentro de un enlace <a>.",
+         "<p class=\"autorcomentario\">Ana</p>"},
+        {FindingKind::wordpressRefuses, "wordpress-refuses", true, "Lo que WordPress rechazará",
+         "WordPress no importa una entrada sin título ni texto, ni una categoría o etiqueta sin nombre. Dele un "
+         "título, un texto o un nombre.",
+         "una categoría llamada \"<b>\", un artículo de título \" \" sin texto"},
+        {FindingKind::wordpressAlters, "wordpress-alters", true, "Nombres que WordPress cambiará",
+         "WordPress quita de los nombres de categoría y etiqueta las etiquetas HTML y los %XX: el nombre llega "
+         "cambiado. Escríbalo sin ellos.",
+         "\"100%ecológico\" llega como \"100ológico\""},
+        {FindingKind::wordpressTooLong, "wordpress-too-long", true, "Lo que no cabe en WordPress",
+         "El valor no cabe en la base de datos de WordPress, que descarta el comentario sin avisar, o rechaza la "
+         "categoría, la etiqueta o la entrada. Acórtelo.",
+         "la dirección de un autor de más de 200 caracteres, un comentario de más de 64 KB"},
+        {FindingKind::wordpressMerges, "wordpress-merges", true, "Entradas que WordPress fundirá con otra",
+         "WordPress toma por la misma entrada dos con el mismo título (sin distinguir mayúsculas ni acentos) y la "
+         "misma fecha: importa la primera y da la segunda por existente. Cambie el título o la hora de una.",
+         "\"Viaje a Roma\" y \"VIAJE A ROMA\" el mismo día a la misma hora"},
+        {FindingKind::linkRepaired, "link-repaired", false, "Enlaces reparados",
+         "El enlace del artículo solo encuentra su página sin su parte \"#\" o \"?\" o con sus %XX descifrados: "
+         "se usa esa página. Nada que hacer si es la correcta.",
+         "../a.php.htm#comentarios"},
+        {FindingKind::listingsMerged, "listings-merged", false, "Páginas listadas con otro título o fecha",
+         "La misma página aparece en varios listados con otro título o fecha: llega una sola entrada, con los del "
+         "primero. Compruebe que es el que quiere.",
+         "a.php.htm listado como \"Uno\" y como \"Uno bis\""},
+        {FindingKind::categoryEmpty, "category-empty", false, "Categorías sin artículos",
+         "La página de categoría no tiene ningún artículo que se lea: WordPress no tendrá esta categoría.",
+         "temas/Vacia.php.htm sin bloques \"articulo\""},
+        {FindingKind::borrowedTags, "borrowed-tags", false, "Etiquetas tomadas de un bloque posterior",
+         "El bloque no tiene párrafo \"tags\" y el conversor toma el del bloque siguiente: compruebe las "
+         "etiquetas de la entrada.",
+         "un bloque sin <p class=\"tags\"> seguido de otro con él"},
+        {FindingKind::borrowedDate, "borrowed-date", false, "Fechas tomadas de un bloque posterior",
+         "El bloque no tiene fecha y el conversor toma la del bloque siguiente: compruebe la fecha de la entrada.",
+         "un bloque sin <div class=\"infoadicional\"> seguido de otro con él"},
+        {FindingKind::noDate, "no-date", false, "Artículos sin fecha",
+         "Ni el bloque ni los siguientes tienen línea de fecha: WordPress le pondrá la fecha de la importación.",
+         "el último bloque de la página sin <div class=\"infoadicional\">"},
+        {FindingKind::dateCarried, "date-carried", false, "Fechas corregidas",
+         "La fecha no existe en el calendario y se lleva a la siguiente que sí existe. Compruebe que es la que "
+         "quiere.",
+         "31 de Junio de 2008 llega como 2008-07-01"},
+        {FindingKind::nicenameSuffixed, "nicename-suffixed", false, "Categorías y etiquetas con nicename numerado",
+         "Dos nombres darían el mismo nombre corto (nicename), así que el segundo lleva un número. Nada que hacer.",
+         "\"Fotos 2007\" y \"Fotos 2008\": fotosxxxxx y fotosxxxxx-2"},
+        {FindingKind::bodyLarge, "body-large", false, "Artículos de más de 10 MB",
+         "Un texto de más de 10 MB: algunas herramientas XML lo rechazan sin la opción --huge.",
+         "una página de artículo de 12 MB"},
+        {FindingKind::commentNoAuthor, "comment-no-author", false, "Comentarios sin autor",
+         "El comentario no tiene autor en la página: llega sin él.",
+         "un comentario sin <p class=\"autorcomentario\">"},
+        {FindingKind::imageMissing, "image-missing", false, "Imágenes que faltan en upload",
+         "La imagen o el enlace apunta a upload, pero el fichero no está en el directorio upload del extracto: en "
+         "WordPress faltará. Búsquelo y cópielo en upload.",
+         "<img src=\"../upload/falta.jpg\">"},
+        {FindingKind::imageElsewhere, "image-elsewhere", false, "Imágenes de fuera del extracto",
+         "La imagen no apunta a upload y se deja como está: seguirá viniendo de su sitio de origen.",
+         "<img src=\"http://fotos.example/x.jpg\">"},
+        {FindingKind::imageCase, "image-case", false, "Imágenes con mayúsculas distintas",
+         "El fichero solo se encuentra sin distinguir mayúsculas de minúsculas: en un servidor que las distingue "
+         "la imagen no se verá. Renombre el fichero o corrija el enlace.",
+         "<img src=\"../upload/Foto.JPG\"> con upload/foto.jpg"},
+        {FindingKind::articleLink, "article-link", false, "Enlaces entre artículos",
+         "El texto enlaza con la página de otro artículo del extracto: en WordPress seguirá apuntando a la página "
+         "antigua. Cámbielo por el enlace de la entrada una vez importada.",
+         "<a href=\"otro.php.htm\">"},
+        {FindingKind::declaresUtf8, "declares-utf8", false, "Páginas que dicen ser UTF-8",
+         "La página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252. Compruebe sus acentos "
+         "en WordPress.",
+         "<meta charset=\"utf-8\"> en una página en Windows-1252"},
     };
     return kinds;
 }

@@ -11,35 +11,48 @@
 
 #include "extract/article.h"
 
-// What a check of an extract can find, in the order the report lists them.
+// What a check of an extract can find, in the order the report lists
+// them: the losses first.
 enum class FindingKind : uint8_t {
     blockNotRead,
     blockSkipped,
     pageMissing,
     linkOutside,
+    pageInUtf8,
+    dateLost,
+    bodyMissing,
+    commentNotRead,
+    authorLost,
+    wordpressRefuses,
+    wordpressAlters,
+    wordpressTooLong,
+    wordpressMerges,
     linkRepaired,
     listingsMerged,
+    categoryEmpty,
     borrowedTags,
     borrowedDate,
     noDate,
-    datePartial,
     dateCarried,
     nicenameSuffixed,
-    bodyMissing,
     bodyLarge,
-    commentNotRead,
     commentNoAuthor,
     imageMissing,
     imageElsewhere,
-    wordpressRefuses,
-    wordpressMerges,
+    imageCase,
+    articleLink,
+    declaresUtf8,
 };
 
+// The one home of what each kind means, which both reports, the README
+// and the browser page show.
 struct KindInfo {
     FindingKind kind;
-    const char* name;     // as the JSON report names it
-    bool loss;            // something will not arrive in WordPress
-    const char* heading;  // the text report's heading
+    const char* name;         // as the JSON report names it
+    bool loss;                // something will not arrive in WordPress as it stands in the extract
+    const char* heading;      // the text report's heading
+    const char* description;  // what it means, and what the user can do
+    const char* example;      // an extract that gives it
 };
 
 // Every kind, in report order.
@@ -87,18 +100,27 @@ struct Summary {
     size_t tags = 0;        // distinct tag names
 };
 
-// One item as the export would hold it.
+// One item as the export would hold it, each value as an XML reader reads
+// it back. Kept only when asked for: used by tests.
+struct CheckedTerm {
+    std::string name, nicename;
+};
+struct CheckedComment {
+    std::string author, authorUrl, date, content;
+};
 struct CheckedItem {
-    std::string title;  // as the export's title line writes it
-    size_t comments = 0;
-    bool pageRead = false;
+    std::string title, pubDate, postDate, postName;
+    std::vector<CheckedTerm> categories, tags;
+    uint64_t bodyBytes = 0;
+    std::vector<CheckedComment> comments;
+    bool complete = false;  // its end was written
 };
 
 struct CheckReport {
     Summary summary;
     std::optional<Stop> stop;
     std::vector<Finding> findings;  // in extract order
-    std::vector<CheckedItem> items;
+    std::vector<CheckedItem> items;  // only when asked for
     // What findings refer to. Files are relative to the extract, "/"
     // between names; files and details are UTF-8, and may hold control
     // characters: the reports escape them. Deques, so that a text stays

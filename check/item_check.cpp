@@ -1,31 +1,30 @@
 // The second pass of a check: the converter's export written to nowhere,
-// its writers telling the check what each item receives.
-#include <algorithm>
-#include <charconv>
+// its writers telling the check what each item receives and why. The
+// check classifies what it hears; it decides nothing the converter
+// decides.
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "chars/ascii.h"
-#include "chars/windows1252.h"
 #include "check/check_state.h"
+#include "check/near_misses.h"
+#include "check/page_encoding.h"
 #include "check/shown_text.h"
+#include "check/wordpress_rules.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
-#include "export/output_step.h"
+#include "export/nicenames.h"
 #include "export/post_items.h"
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
-#include "platform/names.h"
 #include "platform/paths.h"
-#include "text/entities.h"
-#include "text/rebuild_html.h"
-#include "text/slug.h"
 
 namespace {
 
@@ -34,122 +33,96 @@ constexpr uint64_t largestPlainBody = 10000000;
 // WordPress's "no date": it dates such a post at import.
 const std::string zeroDate = "0000-00-00 00:00:00";
 
-// The five numbers as they were read, in the post date's form: a date
-// written otherwise was carried over to a real one. A negative number
-// stands for no date that can be written.
-std::string asRead(const PostDate& d) {
-    std::string text;
-    const auto append = [&text](int32_t value, size_t width, const char* after) {
-        char digits[16];
-        const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-        if (length < width) text.append(width - length, '0');
-        text.append(digits, length);
-        text += after;
-    };
-    if (d.year < 0 || d.month < 0 || d.day < 0 || d.hour < 0 || d.minute < 0) return "-";
-    append(d.year, 4, "-");
-    append(d.month, 2, "-");
-    append(d.day, 2, " ");
-    append(d.hour, 2, ":");
-    append(d.minute, 2, ":00");
-    return text;
-}
-
 std::string shownDate(const PostDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year) + " " +
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
 }
 
-// A title or term name trimmed as WordPress trims it.
-std::string trimmedAsWordPress(std::string_view text) {
-    const std::string_view blanks(" \t\n\r\v\0", 6);
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return std::string();
-    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
-}
-
-// What an XML reader makes of text the output step wrote outside CDATA: the
-// five named references and numeric ones decoded (the step leaves no other
-// "&"), line ends as LF.
-std::string decodedXmlText(std::string_view written) {
+// The text of a node's subtree, its markup left out: what a reader sees of
+// a piece the converter does not read.
+std::string textWithin(const ElementIterator& element) {
     std::string text;
-    for (size_t i = 0; i < written.size(); ++i) {
-        const char c = written[i];
-        if (c == '\r') continue;
-        const size_t end = c == '&' ? written.find(';', i) : std::string_view::npos;
-        if (end == std::string_view::npos) {
-            text += c;
-            continue;
-        }
-        const std::string_view name = written.substr(i + 1, end - i - 1);
-        static const std::pair<std::string_view, char> named[] = {
-            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-        bool known = false;
-        for (const auto& [reference, character] : named) {
-            if (name == reference) text += character, known = true;
-        }
-        if (!known && name.size() > 1 && name[0] == '#') {
-            const bool hex = name[1] == 'x';
-            char32_t code = 0;
-            bool digits = name.size() > (hex ? 2u : 1u);
-            for (size_t k = hex ? 2 : 1; k < name.size() && digits; ++k) {
-                const int value = hex ? hexDigitValue(name[k]) : isAsciiDigit(name[k]) ? name[k] - '0' : -1;
-                digits = value >= 0 && code <= 0x10FFFF;
-                code = code * (hex ? 16 : 10) + static_cast<char32_t>(std::max(value, 0));
-            }
-            if (digits && code <= 0x10FFFF) {
-                appendUtf8(text, code);
-                known = true;
-            }
-        }
-        if (!known) {
-            text += c;
-            continue;
-        }
-        i = end;
+    const ParsedPage& page = *element.page;
+    for (NodeIndex at = element.index + 1; at < page.node(element.index).subtreeEnd; ++at) {
+        if (page.node(at).kind == NodeKind::text) text += page.textOf(at);
     }
     return text;
 }
 
-bool isImage(const ElementIterator& node) {
-    if (!node.isTag()) return false;
-    const std::string_view name = node.tagName();
-    return name.size() == 3 && asciiLower(name[0]) == 'i' && asciiLower(name[1]) == 'm' && asciiLower(name[2]) == 'g';
+// Whether an href names a file by a path relative to its page: no scheme,
+// no site root, not a place in the page itself.
+bool isRelativeHref(std::string_view href) {
+    if (href.empty() || href[0] == '#' || href[0] == '/' || href[0] == '\\') return false;
+    const size_t colon = href.find(':');
+    return colon == std::string_view::npos || href.find_first_of("/?#") < colon;
+}
+
+const char* whyLeftAsItIs(Repointing how) {
+    switch (how) {
+        case Repointing::notLowerCaseTag:
+            return "la etiqueta <IMG> no se reescribe: la imagen sigue apuntando a su origen";
+        case Repointing::noLowerCaseAttribute: return "la imagen no tiene atributo src en minúsculas: no se reescribe";
+        case Repointing::notIntoUpload:
+        case Repointing::repointed: break;
+    }
+    return "la imagen no apunta a \"../upload/\": se deja como está";
 }
 
 class ItemChecker : public ExportObserver {
 public:
-    explicit ItemChecker(ExtractSeen& seen)
-        : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {}
+    ItemChecker(ExtractSeen& seen, const ExportPlan& plan)
+        : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {
+        for (const ArticlePage& page : plan.pages) {
+            if (page.found) postPages_.insert({page.identity.volume, page.identity.index});
+        }
+    }
 
     size_t distinctTags() const { return tags_.named.size(); }
 
-    void termNamed(TermKind kind, const std::string& name, const std::string& nicename) override {
+    void termWritten(TermKind kind, bool inList, const std::string& read, std::string_view name,
+                     const std::string& nicename) override {
         checkWork([&] {
             const bool category = kind == TermKind::category;
+            if (seen_.keepItems && !inList) {
+                (category ? checked().categories : checked().tags).push_back({std::string(name), nicename});
+            }
+            // A category is created from the list, a tag where it first
+            // stands.
+            if (category != inList) return;
             Terms& terms = category ? categories_ : tags_;
-            if (!terms.named.insert(name).second) return;
-            const FindingList list = category ? seen_.pageOfCategory[name] : itemFindingList;
+            if (!terms.named.insert(std::string(name)).second) return;
+            const FindingList list = category ? seen_.pageOfCategory[read] : itemFindingList;
             const std::string file = category ? seen_.pages[list].file : item_.categoryFile;
             const TitleSource article = titleOfRecord(category ? nullptr : item_.article);
-            if (category) {
-                std::string written;
-                CdataValueWriter(written, Entities::asTheyAre).append(name);
-                // A name goes in CDATA, where nothing is decoded.
-                if (trimmedAsWordPress(written).empty()) {
-                    addFinding(seen_, list, FindingKind::wordpressRefuses, file, article,
-                               "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden");
-                }
+            const auto add = [&](FindingKind found, const std::string& detail) {
+                addFinding(seen_, list, found, file, article, detail);
+            };
+            const std::string term = category ? "la categoría" : "la etiqueta";
+            const std::string what = term + " \"" + std::string(name) + "\"";
+            // wp_insert_category and wp_insert_term refuse a name that is
+            // blank; one that becomes empty once cleaned is stored so. A
+            // category is named by its page's file, a tag by page text.
+            std::string arrives;
+            if (trimmedAsWordPress(name).empty()) {
+                add(FindingKind::wordpressRefuses,
+                    category ? "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"
+                             : "la etiqueta no tiene nombre: WordPress no la crea");
+            } else if (!termNameArrivesAsWritten(name, !category, arrives)) {
+                add(FindingKind::wordpressAlters,
+                    what + (trimmedAsWordPress(arrives).empty() ? " llega a WordPress sin nombre"
+                                                                : " llega a WordPress como \"" + arrives + "\""));
             }
-            const std::string slug = makeSlug(name);
-            if (nicename == slug) {
-                terms.holderOf.emplace(slug, name);
+            if (utf8Characters(name) > wordpress::mostTermNameCharacters) {
+                add(FindingKind::wordpressTooLong, term + " tiene " + std::to_string(utf8Characters(name)) +
+                                                       " caracteres: WordPress no admite más de 200 (\"Failed to "
+                                                       "import\")");
+            }
+            if (!isNumbered(nicename)) {
+                terms.holderOf.emplace(nicename, std::string(name));
                 return;
             }
-            addFinding(seen_, list, FindingKind::nicenameSuffixed, file, article,
-                       std::string(category ? "la categoría \"" : "la etiqueta \"") + pageTextInUtf8(name) +
-                           "\" se llama " + nicename + " para no fundirse con \"" +
-                           pageTextInUtf8(terms.holderOf[slug]) + "\"");
+            add(FindingKind::nicenameSuffixed, what + " se llama " + nicename + " para no fundirse con \"" +
+                                                   terms.holderOf[nicename.substr(0, nicename.find('-'))] + "\"");
         });
     }
 
@@ -160,26 +133,23 @@ public:
             item_.article = post.article;
             item_.page = &page;
             const size_t record = static_cast<size_t>(post.article - seen_.list.data());
+            item_.record = record;
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
             item_.file = page.found ? shownFile(seen_, articlePagePath(pages_.native, post.article->link, page))
                                     : pageTextInUtf8(post.article->link);
-
-            CheckedItem checked;
-            appendXmlText(checked.title, encodeEntities(post.article->title));
-            seen_.report.items.push_back(std::move(checked));
+            if (seen_.keepItems) seen_.report.items.emplace_back();
 
             if (page.found && page.repaired) noteRepairedLink(post.article->link);
-            // The later records found the same page by links of their own.
-            std::set<std::string_view> links{post.article->link};
-            for (const Article* record : post.laterRecords) {
-                if (!links.insert(record->link).second) continue;
-                if (findArticlePage(pages_, record->link).repaired) noteRepairedLink(record->link);
+            std::set<std::string_view> links;
+            for (const Article* later : post.repairedLater) {
+                if (links.insert(later->link).second) noteRepairedLink(later->link);
             }
             noteMergedListings(post);
         });
     }
 
     bool wantsTextAfterZero() const override { return true; }
+    bool wantsWholeValues() const override { return seen_.keepItems; }
 
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
@@ -193,11 +163,62 @@ public:
         });
     }
 
-    void articlePageRead(ElementIterator) override { item_.pageRead = true; }
-
-    void bodyWritten(BodySource source, ElementIterator first, uint64_t bytes) override {
+    void articlePageRead(ElementIterator top) override {
         checkWork([&] {
-            item_.bodyEmpty = bytes == 0;
+            item_.pageRead = true;
+            const ParsedPage& page = *top.page;
+            if (holdsUtf8Characters(page.text())) {
+                add(FindingKind::pageInUtf8, item_.file,
+                    "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
+            } else if (declaresUtf8(page)) {
+                add(FindingKind::declaresUtf8, item_.file,
+                    "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
+            }
+            static const ElementMatcher comment("div", "class=comentario");
+            std::vector<NearMiss> misses;
+            findNearMisses(page, comment, misses);
+            for (const NearMiss& miss : misses) {
+                add(FindingKind::commentNotRead, item_.file,
+                    "el comentario está escrito " + pageTextInUtf8(miss.spelling) +
+                        ": solo se lee <div class=\"comentario\">");
+            }
+        });
+    }
+
+    void valueWritten(Field field, std::string_view readBack, uint64_t bytes) override {
+        checkWork([&] {
+            switch (field) {
+                case Field::title: item_.title = readBack; break;
+                case Field::postDate: notePostDate(readBack); break;
+                case Field::body: item_.body = readBack, item_.bodyBytes = bytes; break;
+                case Field::commentAuthor: comment_ = CheckedComment{std::string(readBack), {}, {}, {}}; break;
+                case Field::commentAuthorUrl: comment_.authorUrl = readBack; break;
+                case Field::commentDate: comment_.date = readBack; break;
+                case Field::commentContent:
+                    comment_.content = readBack;
+                    commentBytes_ = bytes;
+                    break;
+                case Field::pubDate:
+                case Field::postName: break;
+            }
+            if (!seen_.keepItems) return;
+            CheckedItem& item = checked();
+            switch (field) {
+                case Field::title: item.title = readBack; break;
+                case Field::pubDate: item.pubDate = readBack; break;
+                case Field::postDate: item.postDate = readBack; break;
+                case Field::postName: item.postName = readBack; break;
+                case Field::body: item.bodyBytes = bytes; break;
+                case Field::commentContent: item.comments.push_back(comment_); break;
+                case Field::commentAuthor:
+                case Field::commentAuthorUrl:
+                case Field::commentDate: break;
+            }
+        });
+    }
+
+    void bodyWritten(BodySource source, uint64_t bytes) override {
+        checkWork([&] {
             if (source == BodySource::noBodyElement) {
                 add(FindingKind::bodyMissing, item_.file,
                     "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
@@ -205,38 +226,85 @@ public:
                 add(FindingKind::bodyMissing, item_.file,
                     "el div \"textoarticulo\" está vacío: la entrada llega con el texto de error");
             }
-            if (bytes > largestPlainBody) {
+            if (bytes > wordpress::mariaDbMaxAllowedPacket) {
+                add(FindingKind::wordpressTooLong, item_.file,
+                    "el texto ocupa " + std::to_string(bytes) +
+                        " bytes: la base de datos de WordPress no admite más de 16 MiB (\"Could not insert post\")");
+            } else if (bytes > largestPlainBody) {
                 add(FindingKind::bodyLarge, item_.file,
-                    std::to_string(bytes) + " bytes: xmllint pide --huge y la base de datos puede rechazarlo");
-            }
-            checkImages(first);
-        });
-    }
-
-    void postDateWritten(const std::string& date) override {
-        checkWork([&] {
-            item_.postDate = date;
-            const PostDate& read = item_.article->date;
-            if (date != asRead(read)) {
-                add(FindingKind::dateCarried, item_.categoryFile,
-                    "fecha leída " + shownDate(read) + ", escrita " + date);
+                    std::to_string(bytes) + " bytes: xmllint pide --huge");
             }
         });
     }
 
-    void commentWritten(const PageComment& comment, const std::string& date) override {
+    void postDateWritten(const PostDate& read, DateOutcome outcome) override {
+        item_.dateRead = read;
+        item_.dateOutcome = outcome;
+    }
+
+    void commentWritten(const PageComment& comment, DateOutcome outcome) override {
         checkWork([&] {
             ++seen_.report.summary.comments;
-            const std::string number = std::to_string(++item_.comments);
-            if (comment.author.empty()) {
-                add(FindingKind::commentNoAuthor, item_.file, "el comentario " + number + " no tiene autor");
+            const std::string number = "el comentario " + std::to_string(++item_.comments);
+            if (comment.authorSource == AuthorSource::noLink) {
+                add(FindingKind::authorLost, item_.file,
+                    number + " tiene su autor, \"" + pageTextInUtf8(textWithin(comment.authorParagraph)) +
+                        "\", escrito sin enlace: llega sin autor");
+            } else if (comment_.author.empty()) {
+                add(FindingKind::commentNoAuthor, item_.file, number + " no tiene autor");
             }
-            if (date != asRead(comment.date)) {
+            const bool dateWritten = comment.dateSource != CommentDateSource::none && !onlyBlankBytes(comment.dateText);
+            if (dateWritten && !comment.dateReadWhole) {
+                add(FindingKind::dateLost, item_.file,
+                    number + ": la fecha \"" + pageTextInUtf8(comment.dateText) +
+                        "\" no se lee como \"10/07/2008 08:00\": llega como " + comment_.date);
+            } else if (dateWritten && outcome == DateOutcome::none) {
+                add(FindingKind::dateLost, item_.file,
+                    number + ": el año de la fecha " + shownDate(comment.date) + " no está entre 1 y 9999");
+            } else if (outcome == DateOutcome::carried) {
                 add(FindingKind::dateCarried, item_.file,
-                    "comentario " + number + ": fecha leída " + shownDate(comment.date) + ", escrita " + date);
+                    number + ": fecha leída " + shownDate(comment.date) + ", escrita " + comment_.date);
             }
-            checkImages(comment.authorHtml);
-            checkImages(comment.text);
+            // wp_insert_comment's insert fails on a value its column cannot
+            // hold, and the importer says nothing.
+            const auto tooLong = [&](const std::string& what) {
+                add(FindingKind::wordpressTooLong, item_.file, number + what + ": WordPress lo descarta sin avisar");
+            };
+            if (utf8Characters(comment_.authorUrl) > wordpress::mostCommentAuthorUrlCharacters) {
+                tooLong(" tiene una dirección de autor de " + std::to_string(utf8Characters(comment_.authorUrl)) +
+                        " caracteres (más de 200)");
+            }
+            if (comment_.author.size() > wordpress::mostCommentAuthorBytes) {
+                tooLong(" tiene un autor de " + std::to_string(comment_.author.size()) + " bytes (más de 255)");
+            }
+            if (commentBytes_ > wordpress::mostCommentContentBytes) {
+                tooLong(" ocupa " + std::to_string(commentBytes_) + " bytes una vez escrito (más de 65.535)");
+            }
+        });
+    }
+
+    void imageRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
+        checkWork([&] {
+            if (how == Repointing::repointed) {
+                checkUploadFile(value, "la imagen");
+                return;
+            }
+            // Named by its source, cut short: a data: source may hold the
+            // whole image.
+            constexpr size_t longest = 200;
+            std::string file = pageTextInUtf8(value.substr(0, longest));
+            if (value.size() > longest) file += "…";
+            add(FindingKind::imageElsewhere, file, whyLeftAsItIs(how));
+        });
+    }
+
+    void linkRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
+        checkWork([&] {
+            if (how == Repointing::repointed) {
+                checkUploadFile(value, "el enlace");
+            } else if (isRelativeHref(value)) {
+                noteArticleLink(value);
+            }
         });
     }
 
@@ -263,59 +331,73 @@ public:
     void itemEnded() override {
         checkWork([&] {
             if (!item_.pageRead) return;
-            CheckedItem& checked = seen_.report.items.back();
-            checked.pageRead = true;
-            checked.comments = item_.comments;
-            if (onlyBlankBytes(item_.article->title) && item_.bodyEmpty) {
+            if (seen_.keepItems) checked().complete = true;
+            // wp_insert_post refuses a post with neither title nor content.
+            if (titleEmptyToWordPress(item_.title) && item_.bodyBytes <= item_.body.size() &&
+                contentEmptyToWordPress(item_.body)) {
                 add(FindingKind::wordpressRefuses, item_.file,
                     "título en blanco y texto vacío: WordPress no importa la entrada");
                 return;  // nothing arrives for a later post to merge with
             }
-            if (item_.postDate == zeroDate) return;
-            const auto key = std::make_pair(trimmedAsWordPress(decodedXmlText(checked.title)), item_.postDate);
-            const auto earlier = postsByTitleAndDate_.emplace(key, item_.file);
-            if (!earlier.second) {
-                add(FindingKind::wordpressMerges, item_.file,
-                    "mismo título y fecha (" + item_.postDate + ") que la entrada de " + earlier.first->second +
-                        ": WordPress se queda con aquella");
-            }
+            noteMerge();
         });
     }
 
 private:
     struct Item {
-        size_t index = 0;
+        size_t index = 0, record = 0;
         const Article* article = nullptr;
         const ArticlePage* page = nullptr;
-        std::string file, categoryFile, postDate;
+        std::string file, categoryFile, postDate, title, body;
+        uint64_t bodyBytes = 0;
+        PostDate dateRead;
+        DateOutcome dateOutcome = DateOutcome::asRead;
         bool pageRead = false;
-        bool bodyEmpty = false;
         size_t comments = 0;  // written
     };
     struct Terms {
         std::set<std::string> named;
-        std::map<std::string, std::string> holderOf;  // slug -> the name holding it plainly
+        std::map<std::string, std::string> holderOf;  // plain nicename -> the name holding it
     };
 
-    // The images and links of a chain of nodes written as HTML: the ones
-    // re-pointed must be files of the extract's upload directory.
-    void checkImages(ElementIterator first) {
-        if (!first.valid()) return;
-        const ParsedPage& page = *first.page;
-        for (NodeIndex at = first.index; at < page.chainEndOf(first.index); ++at) {
-            const ElementIterator node{&page, at};
-            std::string_view rest;
-            if (repointsUploadLink(node, rest)) {
-                checkUploadFile(rest, "el enlace");
-                continue;
-            }
-            if (!isImage(node)) continue;
-            if (!repointsImage(node, rest)) {
-                noteImageLeftAsItIs(node);
-                continue;
-            }
-            checkUploadFile(rest, "la imagen");
+    CheckedItem& checked() { return seen_.report.items.back(); }
+
+    void notePostDate(std::string_view written) {
+        item_.postDate = written;
+        if (item_.dateOutcome == DateOutcome::carried && seen_.dateReadWhole[item_.record]) {
+            add(FindingKind::dateCarried, item_.categoryFile,
+                "fecha leída " + shownDate(item_.dateRead) + ", escrita " + std::string(written));
+        } else if (item_.dateOutcome == DateOutcome::none && seen_.dateReadWhole[item_.record]) {
+            add(FindingKind::dateLost, item_.categoryFile,
+                "el año de la fecha " + shownDate(item_.dateRead) +
+                    " no está entre 1 y 9999: WordPress le pondrá la fecha de la importación");
         }
+    }
+
+    // post_exists, which the importer asks before each post, finds an
+    // earlier post of the same date whose title the database's collation
+    // takes for the same; with a title PHP takes for empty (as written,
+    // untrimmed), any post of that date.
+    void noteMerge() {
+        const bool noTitle = emptyToPhp(item_.title);
+        if (item_.postDate == zeroDate) return;  // dated at import, apart from every other
+        const std::string key = titleCollationKey(trimmedAsWordPress(item_.title));
+        const auto sameDate = postsByDate_.find(item_.postDate);
+        const std::string* earlier = nullptr;
+        if (noTitle && sameDate != postsByDate_.end()) {
+            earlier = &sameDate->second;
+        } else if (!noTitle) {
+            const auto same = postsByTitleAndDate_.find({key, item_.postDate});
+            if (same != postsByTitleAndDate_.end()) earlier = &same->second;
+        }
+        if (earlier) {
+            add(FindingKind::wordpressMerges, item_.file,
+                std::string(noTitle ? "sin título y con la misma fecha (" : "mismo título y fecha (") +
+                    item_.postDate + ") que la entrada de " + *earlier + ": WordPress se queda con aquella");
+            return;
+        }
+        postsByDate_.emplace(item_.postDate, item_.file);
+        if (!noTitle) postsByTitleAndDate_.emplace(std::make_pair(key, item_.postDate), item_.file);
     }
 
     // A file re-pointed at WordPress's uploads by an image or a link
@@ -332,7 +414,35 @@ private:
         if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, 7), "upload/")) {
             add(FindingKind::imageMissing, pageTextInUtf8(name),
                 std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");
+            return;
         }
+        // Found, but not by the name as written: only by its letters' case.
+        const std::string direct = directPathIn(images_.native, name);
+        if (!file.repaired && !file.foundPath.empty() && file.foundPath != direct &&
+            equalsIgnoringAsciiCase(file.foundPath, direct)) {
+            add(FindingKind::imageCase, pageTextInUtf8(name),
+                std::string(what) + " apunta a " + pageTextInUtf8(name) + " pero el fichero se llama " + found +
+                    ": un servidor que distingue mayúsculas no lo encontrará");
+        }
+    }
+
+    // A link in a text that names the page of a post of this export: in
+    // WordPress it keeps pointing at the old page.
+    void noteArticleLink(std::string_view href) {
+        const std::string& link = item_.article->link;
+        const size_t slash = link.find_last_of("/\\");
+        const std::string name = (slash == std::string::npos ? std::string() : link.substr(0, slash + 1)) +
+                                 std::string(href);
+        auto known = articleLinks_.find(name);
+        if (known == articleLinks_.end()) {
+            const ArticlePage page = findArticlePage(pages_, name);
+            const bool post = page.found && postPages_.count({page.identity.volume, page.identity.index}) > 0;
+            known = articleLinks_.emplace(name, post).first;
+        }
+        if (!known->second) return;
+        add(FindingKind::articleLink, item_.file,
+            "el enlace \"" + pageTextInUtf8(href) +
+                "\" lleva a la página de otra entrada: en WordPress seguirá apuntando a la página antigua");
     }
 
     void noteRepairedLink(const std::string& link) {
@@ -361,22 +471,6 @@ private:
                 pageTextInUtf8(first.title) + "\" (" + shownDate(first.date) + "); se descartan " + dropped);
     }
 
-    // An image the rewriting passes by, named by its source (cut short when
-    // long: a data: source may hold the whole image).
-    void noteImageLeftAsItIs(const ElementIterator& image) {
-        std::string_view src;
-        const bool lowerCase = attributeView(image, "src", src);
-        if (!lowerCase) attributeView(image, "SRC", src);
-        constexpr size_t longest = 200;
-        std::string file = pageTextInUtf8(src.substr(0, longest));
-        if (src.size() > longest) file += "…";
-        const char* why = image.tagName() != "img"
-                              ? "la etiqueta <IMG> no se reescribe: la imagen sigue apuntando a su origen"
-                          : !lowerCase ? "la imagen no tiene atributo src en minúsculas: no se reescribe"
-                                       : "la imagen no apunta a \"../upload/\": se deja como está";
-        add(FindingKind::imageElsewhere, file, why);
-    }
-
     // Every name an image is looked for by starts with upload: without that
     // directory, no image is found, and none need be looked for.
     bool hasUploadDirectory() {
@@ -396,10 +490,15 @@ private:
 
     ExtractSeen& seen_;
     Item item_;
+    CheckedComment comment_;  // the comment being written
+    uint64_t commentBytes_ = 0;
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
+    std::set<std::pair<unsigned long long, unsigned long long>> postPages_;  // identities of the posts' pages
+    std::unordered_map<std::string, bool> articleLinks_;                    // name -> names a post's page
     std::map<std::pair<std::string, std::string>, std::string> postsByTitleAndDate_;
+    std::map<std::string, std::string> postsByDate_;  // the first post of each date
 };
 
 }  // namespace
@@ -407,7 +506,7 @@ private:
 void checkItems(ExtractSeen& seen) {
     const ExportPlan plan = planExport(seen.list, seen.directory);
     seen.report.summary.posts = plan.posts.size();
-    ItemChecker checker(seen);
+    ItemChecker checker(seen, plan);
     ExportWriter out(checker);
     writeExport(out, seen.list, plan);
     seen.report.summary.tags = checker.distinctTags();

@@ -54,6 +54,13 @@ void writeTextReport(std::ostream& out, const CheckReport& report, const std::st
         }
     }
 
-    out << (losses || report.stop ? "\nResultado: al convertir se perdería algo de lo que se indica arriba.\n"
-                                  : "\nResultado: todo llegaría a WordPress.\n");
+    const size_t notices = report.findings.size() - losses;
+    if (losses || report.stop) {
+        out << "\nResultado: al convertir se perdería algo de lo que se indica arriba.\n";
+    } else if (notices == 0) {
+        out << "\nResultado: todo llegaría a WordPress.\n";
+    } else {
+        out << "\nResultado: todo llegaría a WordPress; " << notices
+            << (notices == 1 ? " aviso que conviene leer.\n" : " avisos que conviene leer.\n");
+    }
 }

@@ -390,9 +390,12 @@ std::string shownHtml(const std::string& stored, bool& unknownReference) {
             out += stored[i];
             continue;
         }
-        const size_t end = stored.find(';', i);
-        if (end == std::string::npos) {
-            out += '&';  // never made by _wp_specialchars, which leaves no bare "&"
+        // A reference is a name of letters, digits or "#" closed by ";";
+        // any other "&" shows as itself.
+        size_t end = i + 1;
+        while (end < stored.size() && (isAsciiAlnum(stored[end]) || stored[end] == '#')) ++end;
+        if (end == i + 1 || end == stored.size() || stored[end] != ';') {
+            out += '&';
             continue;
         }
         const std::string reference = stored.substr(i, end + 1 - i);
@@ -489,9 +492,14 @@ std::string termNameAsStored(std::string_view name) {
     return specialChars(filteredKses(sanitizedTextField(std::string(name))), false);
 }
 
-bool termNameArrivesAsWritten(std::string_view name, std::string& arrives) {
+bool termNameArrivesAsWritten(std::string_view name, bool html, std::string& arrives) {
     bool unknownReference = false;
     arrives = shownHtml(termNameAsStored(name), unknownReference);
+    if (html) {
+        // Both sides shown alike, a reference neither knows as its text.
+        bool unknownWritten = false;
+        return displayed(arrives) == displayed(shownHtml(std::string(name), unknownWritten));
+    }
     return !unknownReference && displayed(arrives) == displayed(name);
 }
 

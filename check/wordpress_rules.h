@@ -46,13 +46,14 @@ std::string titleCollationKey(std::string_view utf8title);
 std::string termNameAsStored(std::string_view name);
 
 // Whether the name the site shows (the stored HTML, as a browser reads it)
-// is the name written, ignoring what HTML display hides anyway (runs of
+// is the name written (plain text, such as a file name, or with `html`,
+// HTML text as a page holds it, shown as a browser shows it), ignoring what HTML display hides anyway (runs of
 // white space, white space at the ends). `arrives` is set to the name the
 // site shows, with white space as stored. A named reference that kses keeps
 // other than &amp; &lt; &gt; &quot; &apos; and &nbsp; (a name holding the
 // text "&eacute;") is left as its reference text in `arrives`, and the name
 // does not arrive as written.
-bool termNameArrivesAsWritten(std::string_view name, std::string& arrives);
+bool termNameArrivesAsWritten(std::string_view name, bool html, std::string& arrives);
 
 // Characters of a UTF-8 text as mb_strlen counts them: a byte that starts
 // no valid sequence counts as one.

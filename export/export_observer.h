@@ -6,12 +6,28 @@
 #include <string>
 #include <string_view>
 
+#include "export/post_dates.h"
+#include "extract/article.h"
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
+#include "text/rebuild_html.h"
 
 enum class TermKind { category, tag };
+
+// The values of an item an observer is told of as they are written.
+enum class Field {
+    title,
+    pubDate,
+    body,
+    postDate,
+    postName,
+    commentAuthor,
+    commentAuthorUrl,
+    commentDate,
+    commentContent,
+};
 
 // Where an item's body came from.
 enum class BodySource {
@@ -22,14 +38,19 @@ enum class BodySource {
 
 struct Post;
 
-// Told what goes into an export as it is written, so that a report on an
-// extract comes from the very steps that write its export. Every call does
-// nothing unless overridden; a failure stops the export unless the
+// Told what goes into an export as it is written, and why, by the steps
+// that decide it, so that a report on an extract hears the converter's
+// own decisions instead of working them out again. Every call does
+// nothing unless overridden, and a writer without an observer does none
+// of the work the calls need. A failure stops the export unless the
 // observer carries on.
-class ExportObserver {
+class ExportObserver : public RebuildObserver {
 public:
-    // A category or tag line names `name` with this nicename.
-    virtual void termNamed(TermKind, const std::string& /*name*/, const std::string& /*nicename*/) {}
+    // A category of the category list (`inList`), or a category or tag of
+    // an item, was written: `read` as the page gave it, `name` as an XML
+    // reader reads it back, with `nicename` (see isNumbered).
+    virtual void termWritten(TermKind, bool /*inList*/, const std::string& /*read*/, std::string_view /*name*/,
+                             const std::string& /*nicename*/) {}
     // The item of posts[index] begins, with the page its link named.
     virtual void itemStarting(const Post&, const ArticlePage&, size_t /*index*/) {}
     // Whether articleTextDropped is wanted: reading past a page's first
@@ -40,14 +61,18 @@ public:
     virtual void articleTextDropped(std::string_view /*dropped*/) {}
     // Its article page is parsed: `top` is its root.
     virtual void articlePageRead(ElementIterator /*top*/) {}
-    // The body was written: `first` is the first node of the HTML written
-    // (invalid unless the source is the page) and `bytes` the content's
-    // size as an XML reader reads it back.
-    virtual void bodyWritten(BodySource, ElementIterator /*first*/, uint64_t /*bytes*/) {}
-    // The item's post date was written so.
-    virtual void postDateWritten(const std::string& /*date*/) {}
-    // A comment block was written, with this date value.
-    virtual void commentWritten(const PageComment&, const std::string& /*date*/) {}
+    // A value went in: `readBack` is what an XML reader reads back, `bytes`
+    // its size. The body and a comment's content are given whole only when
+    // wantsWholeValues, or when they are a few bytes long; otherwise
+    // `readBack` is empty and only `bytes` tells.
+    virtual void valueWritten(Field, std::string_view /*readBack*/, uint64_t /*bytes*/) {}
+    virtual bool wantsWholeValues() const { return false; }
+    // The body was written, from this source, `bytes` long as read back.
+    virtual void bodyWritten(BodySource, uint64_t /*bytes*/) {}
+    // The item's post date was written from the numbers `read`.
+    virtual void postDateWritten(const PostDate& /*read*/, DateOutcome) {}
+    // A comment block was written, its date from its numbers so.
+    virtual void commentWritten(const PageComment&, DateOutcome) {}
     // The item could not be written whole: true to go on with the next.
     virtual bool carriesOnAfter(FailureKind) { return false; }
     // The item is over, written or not.

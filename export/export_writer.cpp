@@ -32,29 +32,57 @@ ExportWriter& ExportWriter::fixed(std::string_view markup) {
 }
 
 ExportWriter& ExportWriter::text(std::string_view value) {
+    const size_t start = pending_.size();
     appendXmlText(pending_, value);
+    if (observer_) readBack_ = readBackXmlText(std::string_view(pending_).substr(start));
     flushWhenLong();
     return *this;
 }
 
 ExportWriter& ExportWriter::cdata(std::string_view value) {
     pending_.append(cdataOpen);
+    const size_t start = pending_.size();
     CdataValueWriter(pending_, Entities::asTheyAre).append(value);
+    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
     pending_.append(cdataClose);
     flushWhenLong();
     return *this;
 }
 
-ExportWriter& ExportWriter::html(ElementIterator first, Entities entities) {
+ExportWriter& ExportWriter::text(Field field, std::string_view value) {
+    text(value);
+    if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());
+    return *this;
+}
+
+ExportWriter& ExportWriter::cdata(Field field, std::string_view value) {
+    cdata(value);
+    if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());
+    return *this;
+}
+
+ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities entities) {
     pending_.append(cdataOpen);
     {
         // A long body goes to the file as it grows.
         CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
         if (observer_) writer.countSizeReadBack();
-        rebuildHtmlInto(first, writer);
+        rebuildHtmlInto(first, writer, observer_);
         htmlSizeReadBack_ = writer.sizeReadBack();
     }
     pending_.append(cdataClose);
+    if (observer_) {
+        // Whole only when short or asked for: a body may be a gigabyte.
+        constexpr uint64_t shortValue = 64;
+        readBack_.clear();
+        if (htmlSizeReadBack_ <= shortValue || observer_->wantsWholeValues()) {
+            std::string written;
+            CdataValueWriter again(written, entities);
+            rebuildHtmlInto(first, again);
+            readBack_ = readBackCdata(written);
+        }
+        observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
+    }
     flushWhenLong();
     return *this;
 }

@@ -34,14 +34,20 @@ public:
     ExportWriter& fixed(std::string_view markup);
     ExportWriter& text(std::string_view value);
     ExportWriter& cdata(std::string_view value);
-    ExportWriter& html(ElementIterator first, Entities entities);
     ExportWriter& number(int value);
+    // The same, telling the observer the value as `field` (see
+    // ExportObserver::valueWritten); html() tells it of the images and
+    // links it rebuilds too.
+    ExportWriter& text(Field field, std::string_view value);
+    ExportWriter& cdata(Field field, std::string_view value);
+    ExportWriter& html(Field field, ElementIterator first, Entities entities);
 
     // Hands everything written so far to the file.
     void flush();
 
-    // For an observer: the size of the value the last html() wrote, as an
-    // XML reader reads it back (see CdataValueWriter::sizeReadBack).
+    // With an observer: the last value written by text() or cdata(), as an
+    // XML reader reads it back; the last html() value's size so read.
+    const std::string& lastReadBack() const { return readBack_; }
     uint64_t htmlSizeReadBack() const { return htmlSizeReadBack_; }
     // Null when nobody is told.
     ExportObserver* observer() const { return observer_; }
@@ -52,6 +58,7 @@ private:
     TextFile* file_ = nullptr;  // null: the bytes are dropped
     ExportObserver* observer_ = nullptr;
     std::string pending_;  // in the file's form, not yet handed over
+    std::string readBack_;
     uint64_t htmlSizeReadBack_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #define ROZOVURAR_EXPORT_NICENAMES_H
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // The nicenames of one kind of term (categories, or tags) in one export
@@ -21,5 +22,10 @@ struct Nicenames {
 // that, else the slug followed by "-2", "-3" ..., the first not taken. So
 // the first name to ask gets the plain slug.
 const std::string& nicenameOf(Nicenames& nicenames, const std::string& name);
+
+// Whether a nicename is a slug numbered because another name held it: a
+// slug holds letters only, so only a number brings a "-". The slug is
+// what stands before it.
+inline bool isNumbered(std::string_view nicename) { return nicename.find('-') != std::string_view::npos; }
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "chars/ascii.h"
 #include "chars/windows1252.h"
@@ -210,3 +211,49 @@ void appendXmlText(std::string& out, std::string_view value) {
     escapeMarkup(out, value);
 }
 
+
+std::string readBackXmlText(std::string_view written) {
+    std::string text;
+    text.reserve(written.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '\r') continue;  // only ever before its LF
+        if (c != '&') {
+            text += c;
+            continue;
+        }
+        const size_t end = written.find(';', i);
+        const std::string_view name = written.substr(i + 1, end - i - 1);
+        i = end;
+        static const std::pair<std::string_view, char> named[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        bool known = false;
+        for (const auto& [reference, character] : named) {
+            if (name == reference) text += character, known = true;
+        }
+        if (known) continue;
+        const bool hex = name.size() > 1 && name[1] == 'x';
+        char32_t code = 0;
+        for (size_t k = hex ? 2 : 1; k < name.size(); ++k) {
+            code = code * (hex ? 16 : 10) + static_cast<char32_t>(hexDigitValue(name[k]));
+        }
+        appendUtf8(text, code);
+    }
+    return text;
+}
+
+std::string readBackCdata(std::string_view written) {
+    std::string text;
+    text.reserve(written.size());
+    constexpr std::string_view split = "]]><![CDATA[";
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\r') continue;  // only ever before its LF
+        // The value holds no "]]>" but where it was split.
+        if (written[i] == ']' && written.substr(i, split.size()) == split) {
+            i += split.size() - 1;
+            continue;
+        }
+        text += written[i];
+    }
+    return text;
+}

@@ -20,6 +20,12 @@
 // A value outside CDATA.
 void appendXmlText(std::string& out, std::string_view value);
 
+// What an XML reader reads back from a value this step wrote: outside
+// CDATA (every "&" in it starts a reference), or inside (the markers
+// around it left out, its splits joined); line ends as LF.
+std::string readBackXmlText(std::string_view written);
+std::string readBackCdata(std::string_view written);
+
 // Whether HTML characters of a value are first written as their named
 // entities (encodeEntities).
 enum class Entities { asTheyAre, encoded };

@@ -69,8 +69,11 @@ std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hou
     return text;
 }
 
-void appendPostDate(std::string& out, const PostDate& read) {
+DateOutcome appendPostDate(std::string& out, const PostDate& read) {
     const PostDate date = toCalendarDate(read);
+    const DateOutcome outcome = date == PostDate{} ? DateOutcome::none
+                                : date == read     ? DateOutcome::asRead
+                                                   : DateOutcome::carried;
     char text[32];
     char* end = writePadded(text, date.year, 4);
     *end++ = '-';
@@ -83,4 +86,5 @@ void appendPostDate(std::string& out, const PostDate& read) {
     end = writePadded(end, date.minute, 2);
     out.append(text, static_cast<size_t>(end - text));
     out += ":00";
+    return outcome;
 }

@@ -6,12 +6,19 @@
 
 #include "extract/article.h"
 
+// What a date written in the post date's form holds.
+enum class DateOutcome {
+    asRead,   // the numbers as read: a real date
+    carried,  // fields out of range carried into the next (see toCalendarDate)
+    none,     // WordPress's "no date": the year came out of its range
+};
+
 // "2008-07-05 09:07:00": the real date the numbers stand for (see
 // toCalendarDate), zero-padded, because WordPress reads a post date by fixed
 // character positions.
 std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute);
-// The same, appended to `out`.
-void appendPostDate(std::string& out, const PostDate& date);
+// The same, appended to `out`, telling what it holds.
+DateOutcome appendPostDate(std::string& out, const PostDate& date);
 
 // The item pubDate value, "Sat Jul 05 09:07:00 2008\n", normalised in the
 // host's local zone; empty when the date cannot be converted or lies outside

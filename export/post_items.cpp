@@ -45,8 +45,9 @@ void addCategory(Post& post, const Article& article) {
 
 // Adds a later record to a post: its category when new, and each piece of
 // its tags the post has not got yet.
-void addLaterRecord(Post& post, Gathering& gathering, const Article& article) {
+void addLaterRecord(Post& post, Gathering& gathering, const Article& article, bool repaired) {
     post.laterRecords.push_back(&article);
+    if (repaired) post.repairedLater.push_back(&article);
     addCategory(post, article);
     for (std::string_view piece : tagPieces(article.tags)) {
         if (!gathering.pieces.insert(piece).second) continue;
@@ -85,7 +86,7 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
         }
         if (sameLink == postOfLink.end()) postOfLink.emplace(article.link, post);
         if (post == next) {
-            plan.posts.push_back({&article, {article.category}, &article.tags, {}});
+            plan.posts.push_back({&article, {article.category}, &article.tags, {}, {}});
             plan.pages.push_back(page);
             continue;
         }
@@ -97,7 +98,7 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
             found = gathering.emplace(post, Gathering{&plan.gatheredTags.back(), {}}).first;
             for (std::string_view piece : tagPieces(merged.article->tags)) found->second.pieces.insert(piece);
         }
-        addLaterRecord(merged, found->second, article);
+        addLaterRecord(merged, found->second, article, page.repaired);
     }
 }
 

@@ -18,6 +18,9 @@ struct Post {
     std::vector<std::string> categories;
     const std::string* tags;                   // the first record's, or those gathered in the plan
     std::vector<const Article*> laterRecords;  // in list order; none for most posts
+    // Those whose own link found the page only once repaired (see
+    // ArticlePage::repaired).
+    std::vector<const Article*> repairedLater;
 };
 
 // What an export of a list will write, known before any file is created:

@@ -43,26 +43,32 @@ void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& ni
     for (const Article& article : list) names.insert(article.category);
     for (const std::string& name : names) {
         const std::string& nicename = nicenameOf(nicenames, name);
-        if (ExportObserver* observer = out.observer()) observer->termNamed(TermKind::category, name, nicename);
         out.fixed("\t<wp:category>\n"
                   "\t\t<wp:category_nicename>").text(nicename).fixed("</wp:category_nicename>\n"
                   "\t\t<wp:category_parent></wp:category_parent>\n"
                   "\t\t<wp:cat_name>").cdata(name).fixed("</wp:cat_name>\n"
                   "\t</wp:category>\n");
+        if (ExportObserver* observer = out.observer()) {
+            observer->termWritten(TermKind::category, true, name, out.lastReadBack(), nicename);
+        }
     }
 }
 
 void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& date,
                    const std::vector<std::string>& categories, Nicenames& categoryNicenames) {
     out.fixed("<item>\n"
-              "\t<title>").text(encodeEntities(title)).fixed("</title>\n"
+              "\t<title>").text(Field::title, encodeEntities(title)).fixed("</title>\n"
               "\t<link></link>\n"
-              "\t<pubDate>").text(formatPubDate(date)).fixed("</pubDate>\n"
+              "\t<pubDate>").text(Field::pubDate, formatPubDate(date)).fixed("</pubDate>\n"
               "\t<dc:creator><![CDATA[admin]]></dc:creator>\n");
     for (const std::string& category : categories) {
+        const std::string& nicename = nicenameOf(categoryNicenames, category);
         out.fixed("\t<category>").cdata(category).fixed("</category>\n"
-                  "\t<category domain=\"category\" nicename=\"").text(nicenameOf(categoryNicenames, category))
+                  "\t<category domain=\"category\" nicename=\"").text(nicename)
             .fixed("\">").cdata(category).fixed("</category>\n");
+        if (ExportObserver* observer = out.observer()) {
+            observer->termWritten(TermKind::category, false, category, out.lastReadBack(), nicename);
+        }
     }
 }
 
@@ -73,10 +79,12 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
         std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!onlyBlankBytes(tag)) {
             const std::string& nicename = nicenameOf(tagNicenames, tag);
-            if (ExportObserver* observer = out.observer()) observer->termNamed(TermKind::tag, tag, nicename);
             out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
                       "\t<category domain=\"tag\" nicename=\"").text(nicename)
                 .fixed("\">").cdata(tag).fixed("</category>\n");
+            if (ExportObserver* observer = out.observer()) {
+                observer->termWritten(TermKind::tag, false, tag, out.lastReadBack(), nicename);
+            }
         }
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -88,35 +96,34 @@ void writeArticleBody(ExportWriter& out, ElementIterator top) {
               "\t<content:encoded>");
     BodySource source = BodySource::page;
     ElementIterator first;
-    uint64_t size = 0;
     if (!findElement("div", "class=textoarticulo", top)) {
         source = BodySource::noBodyElement;
-        out.cdata("");
+        out.cdata(Field::body, "");
     } else if (first = firstChildOf(top); first.valid()) {
-        out.html(first, Entities::encoded);
-        size = out.htmlSizeReadBack();
+        out.html(Field::body, first, Entities::encoded);
     } else {
         // An empty article div gets this text as its body: the post still
         // arrives, and the gap shows on the site, where it can be mended.
         source = BodySource::emptyElement;
-        const std::string_view errorText = "Error extrayendo contenido del articulo";
-        out.cdata(errorText);
-        size = errorText.size();
+        out.cdata(Field::body, "Error extrayendo contenido del articulo");
     }
-    if (ExportObserver* observer = out.observer()) observer->bodyWritten(source, first, size);
+    if (ExportObserver* observer = out.observer()) {
+        observer->bodyWritten(source, source == BodySource::page ? out.htmlSizeReadBack() : out.lastReadBack().size());
+    }
     out.fixed("</content:encoded>\n"
               "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
 }
 
 void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber) {
-    const std::string postDate = formatPostDate(date.day, date.month, date.year, date.hour, date.minute);
-    if (ExportObserver* observer = out.observer()) observer->postDateWritten(postDate);
+    std::string postDate;
+    const DateOutcome outcome = appendPostDate(postDate, date);
+    if (ExportObserver* observer = out.observer()) observer->postDateWritten(date, outcome);
     out.fixed("\t<wp:post_id>").number(postNumber).fixed("</wp:post_id>\n"
-              "\t<wp:post_date>").text(postDate)
+              "\t<wp:post_date>").text(Field::postDate, postDate)
         .fixed("</wp:post_date>\n"
                "\t<wp:comment_status>open</wp:comment_status>\n"
                "\t<wp:ping_status>open</wp:ping_status>\n"
-               "\t<wp:post_name>").text(makeSlug(title)).fixed("</wp:post_name>\n"
+               "\t<wp:post_name>").text(Field::postName, makeSlug(title)).fixed("</wp:post_name>\n"
                "\t<wp:status>publish</wp:status>\n"
                "\t<wp:post_parent>0</wp:post_parent>\n"
                "\t<wp:menu_order>0</wp:menu_order>\n"
@@ -125,23 +132,25 @@ void writePostFields(ExportWriter& out, const std::string& title, const PostDate
 }
 
 void writeComments(ExportWriter& out, ElementIterator top) {
-    CommentReader reader(top);
+    CommentReader reader(top, out.observer());
     PageComment comment;
     std::string date;
     // WordPress keys the comments of a post by this id: each needs its own.
     for (int commentId = 1; reader.next(comment); ++commentId) {
         date.clear();
-        appendPostDate(date, comment.date);
+        const DateOutcome outcome = appendPostDate(date, comment.date);
         out.fixed("\t<wp:comment>\n"
                   "\t\t<wp:comment_id>").number(commentId).fixed("</wp:comment_id>\n"
-                  "\t\t<wp:comment_author>").cdata(comment.author).fixed("</wp:comment_author>\n"
-                  "\t\t<wp:comment_author_email></wp:comment_author_email>\n"
-                  "\t\t<wp:comment_author_url>").text(comment.authorUrl).fixed("</wp:comment_author_url>\n"
-                  "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
-                  "\t\t<wp:comment_date>").text(date).fixed("</wp:comment_date>\n"
-                  "\t\t<wp:comment_content>");
-        out.html(comment.text, Entities::encoded);  // empty when there is no text
-        if (ExportObserver* observer = out.observer()) observer->commentWritten(comment, date);
+                  "\t\t<wp:comment_author>").cdata(Field::commentAuthor, comment.author)
+            .fixed("</wp:comment_author>\n"
+                   "\t\t<wp:comment_author_email></wp:comment_author_email>\n"
+                   "\t\t<wp:comment_author_url>").text(Field::commentAuthorUrl, comment.authorUrl)
+            .fixed("</wp:comment_author_url>\n"
+                   "\t\t<wp:comment_author_IP></wp:comment_author_IP>\n"
+                   "\t\t<wp:comment_date>").text(Field::commentDate, date).fixed("</wp:comment_date>\n"
+                   "\t\t<wp:comment_content>");
+        out.html(Field::commentContent, comment.text, Entities::encoded);  // empty when there is no text
+        if (ExportObserver* observer = out.observer()) observer->commentWritten(comment, outcome);
         out.fixed("</wp:comment_content>\n"
                   "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
                   "\t\t<wp:comment_type></wp:comment_type>\n"

@@ -59,7 +59,7 @@ void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string
         if (!article.link.empty()) article.title = readTitle(block, visit.titleGap);
         if (!article.title.empty()) {
             article.category = category;
-            article.tags = readTags(block, visit.tagsParagraph);
+            article.tags = readTags(block, visit.tagsLine);
             visit.dated = readDate(article.date, block, visit.dateLine);
             list.push_back(std::move(article));
             visit.appended = true;

@@ -33,8 +33,8 @@ struct BlockVisit {
     TitleGap titleGap = TitleGap::none;
     bool appended = false;  // it became the next record of the list
     // Read only for an appended block:
-    ElementIterator tagsParagraph;  // the one its tags came from, if any
-    bool dated = false;             // a date line was read
+    TagsLine tagsLine;
+    bool dated = false;  // a date line was read
     DateLine dateLine;
 };
 

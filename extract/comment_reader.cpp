@@ -3,7 +3,7 @@
 #include "extract/summary_fields.h"
 #include "text/rebuild_html.h"
 
-CommentReader::CommentReader(ElementIterator top) : page_(top.page) {
+CommentReader::CommentReader(ElementIterator top, RebuildObserver* rebuilt) : page_(top.page), rebuilt_(rebuilt) {
     if (!top.valid()) return;
     const ParsedPage& page = *page_;
     const auto endOf = [&page](NodeIndex at) { return page.node(at).subtreeEnd; };
@@ -75,25 +75,37 @@ bool CommentReader::next(PageComment& comment) {
     comment.author.clear();
     comment.authorUrl.clear();
     comment.authorHtml = ElementIterator{};
-    ElementIterator link = at(pieces.author);
-    if (link.valid() && findChild("a", "", link) && link.firstChild().valid()) {
-        comment.authorHtml = link.firstChild();
-        rebuildHtmlInto(comment.authorHtml, comment.author);
-        std::string_view href;
-        if (attributeView(link, "href", href)) comment.authorUrl.assign(href.data(), href.size());
+    comment.authorParagraph = at(pieces.author);
+    comment.authorSource = AuthorSource::none;
+    ElementIterator link = comment.authorParagraph;
+    if (link.valid() && findChild("a", "", link)) {
+        comment.authorSource = AuthorSource::link;
+        if (link.firstChild().valid()) {
+            comment.authorHtml = link.firstChild();
+            rebuildHtmlInto(comment.authorHtml, comment.author, rebuilt_);
+            std::string_view href;
+            if (attributeView(link, "href", href)) comment.authorUrl.assign(href.data(), href.size());
+        }
+    } else if (link.valid() && link.firstChild().valid()) {
+        comment.authorSource = AuthorSource::noLink;
     }
 
     comment.text = firstChildOf(at(pieces.text));
 
     // The date is the info paragraph's first link, or, when it has none,
     // the paragraph's own content: a date written as plain text.
-    dateHtml_.clear();
+    comment.dateText.clear();
+    comment.dateSource = CommentDateSource::none;
     ElementIterator date = at(pieces.info);
     if (date.valid()) {
         ElementIterator dateLink = date;
-        if (findChild("a", "", dateLink)) date = dateLink;
-        rebuildHtmlInto(firstChildOf(date), dateHtml_);
+        comment.dateSource = CommentDateSource::plainText;
+        if (findChild("a", "", dateLink)) {
+            date = dateLink;
+            comment.dateSource = CommentDateSource::link;
+        }
+        rebuildHtmlInto(firstChildOf(date), comment.dateText);
     }
-    comment.date = parseCommentDate(dateHtml_);
+    comment.date = parseCommentDate(comment.dateText, comment.dateReadWhole);
     return true;
 }

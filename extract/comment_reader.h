@@ -6,6 +6,21 @@
 
 #include "extract/article.h"
 #include "parser/queries.h"
+#include "text/rebuild_html.h"
+
+// Where a comment's author came from.
+enum class AuthorSource {
+    none,    // no author paragraph, or one that holds nothing
+    noLink,  // a paragraph without a link: its text is not read
+    link,    // the paragraph's first link (which may be empty)
+};
+
+// Where a comment's date came from.
+enum class CommentDateSource {
+    none,       // no info paragraph
+    link,       // the info paragraph's first link
+    plainText,  // the info paragraph itself, which has no link
+};
 
 // One reader comment as its article page shows it. A piece the comment
 // lacks leaves its fields empty (the date zero).
@@ -14,7 +29,12 @@ struct PageComment {
     std::string author;          // inner HTML of the author paragraph's first link
     ElementIterator authorHtml;  // the first node of that HTML, invalid when none
     std::string authorUrl;       // that link's href
+    AuthorSource authorSource = AuthorSource::none;
+    ElementIterator authorParagraph;  // invalid when none
     PostDate date;               // from the info paragraph's first link, or the paragraph itself
+    CommentDateSource dateSource = CommentDateSource::none;
+    std::string dateText;        // the HTML the date was read from
+    bool dateReadWhole = false;  // every separator and number of the date was there
     ElementIterator text;        // first child of the comment text, invalid when none
 };
 
@@ -28,7 +48,9 @@ struct PageComment {
 // a comment never takes a piece of another.
 class CommentReader {
 public:
-    explicit CommentReader(ElementIterator top);
+    // `rebuilt`, when given, is told of each image and link the authors'
+    // HTML is rebuilt with.
+    explicit CommentReader(ElementIterator top, RebuildObserver* rebuilt = nullptr);
     // The next comment into `comment` (its strings keep their buffers);
     // false when there is none.
     bool next(PageComment& comment);
@@ -43,7 +65,7 @@ private:
     const ParsedPage* page_ = nullptr;
     std::vector<Pieces> comments_;
     size_t next_ = 0;
-    std::string dateHtml_;
+    RebuildObserver* rebuilt_;
 };
 
 #endif

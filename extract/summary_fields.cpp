@@ -109,15 +109,17 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
 }
 
 std::string readTags(ElementIterator block) {
-    ElementIterator paragraph;
-    return readTags(block, paragraph);
+    TagsLine line;
+    return readTags(block, line);
 }
 
-std::string readTags(ElementIterator block, ElementIterator& paragraph) {
+std::string readTags(ElementIterator block, TagsLine& line) {
     std::string tags;
-    paragraph = ElementIterator{};
+    line = TagsLine{};
+    const ElementIterator own = block;
     if (!findElement("p", "class=tags", block)) return tags;
-    paragraph = block;
+    line.paragraph = block;
+    line.fromLaterBlock = !liesWithin(block, own);
     if (!findChild("a", "", block)) return tags;
     do {
         std::string tag;
@@ -137,8 +139,14 @@ bool readDate(PostDate& date, ElementIterator block) {
 bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     std::string line;
     seen = DateLine{};
-    if (!findElement("div", "class=infoadicional", block) || !firstChildText(block, line)) return false;
+    const ElementIterator own = block;
+    if (!findElement("div", "class=infoadicional", block)) return false;
     seen.block = block;
+    seen.fromLaterBlock = !liesWithin(block, own);
+    if (!firstChildText(block, line)) {
+        seen.gap = DateGap::notText;
+        return false;
+    }
 
     size_t comma = line.find(',');
     PieceCutter cutter(line, comma == std::string::npos ? line.size() : comma + 2);
@@ -152,13 +160,21 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
 
     date.day = readNumber(day);
     // "marzo" and "MARZO" are March too.
+    bool monthNamed = false;
     for (int i = 0; i < 12; ++i) {
         if (equalsIgnoringAsciiCase(month, monthNames[i])) {
             date.month = i + 1;
-            seen.monthNamed = true;
+            monthNamed = true;
         }
     }
-    seen.digitsInEveryNumber = readsDigits(day) && readsDigits(year) && readsDigits(hour) && readsDigits(minute);
+    seen.month = month;
+    seen.gap = comma == std::string::npos ? DateGap::noComma
+               : !readsDigits(day)        ? DateGap::dayDigits
+               : !monthNamed              ? DateGap::unknownMonth
+               : !readsDigits(year)       ? DateGap::yearDigits
+               : !readsDigits(hour)       ? DateGap::hourDigits
+               : !readsDigits(minute)     ? DateGap::minuteDigits
+                                          : DateGap::none;
     date.year = readNumber(year);
     date.hour = readNumber(hour);
     date.minute = readNumber(minute);
@@ -166,17 +182,28 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
 }
 
 PostDate parseCommentDate(std::string_view text) {
+    bool readWhole;
+    return parseCommentDate(text, readWhole);
+}
+
+PostDate parseCommentDate(std::string_view text, bool& readWhole) {
     const size_t npos = std::string_view::npos;
     PostDate date;
+    readWhole = false;
     size_t slash1 = text.find('/');
     size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
     size_t space = slash2 == npos ? npos : text.find(' ', slash2 + 1);
     size_t colon = space == npos ? npos : text.find(':', space + 1);
     if (colon == npos) return date;
-    date.day = readNumber(text.substr(0, slash1));
-    date.month = readNumber(text.substr(slash1 + 1, slash2 - slash1 - 1));
-    date.year = readNumber(text.substr(slash2 + 1, space - slash2 - 1));
-    date.hour = readNumber(text.substr(space + 1, colon - space - 1));
-    date.minute = readNumber(text.substr(colon + 1));
+    const std::string_view pieces[5] = {text.substr(0, slash1), text.substr(slash1 + 1, slash2 - slash1 - 1),
+                                        text.substr(slash2 + 1, space - slash2 - 1),
+                                        text.substr(space + 1, colon - space - 1), text.substr(colon + 1)};
+    date.day = readNumber(pieces[0]);
+    date.month = readNumber(pieces[1]);
+    date.year = readNumber(pieces[2]);
+    date.hour = readNumber(pieces[3]);
+    date.minute = readNumber(pieces[4]);
+    readWhole = true;
+    for (std::string_view piece : pieces) readWhole = readWhole && readsDigits(piece);
     return date;
 }

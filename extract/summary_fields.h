@@ -33,23 +33,44 @@ enum class TitleGap {
 std::string readTitle(ElementIterator block);
 std::string readTitle(ElementIterator block, TitleGap& gap);
 
-// `paragraph` receives the tags paragraph the tags were read from, invalid
-// when there is none.
+// Where the tags came from: the search for the tags paragraph runs on past
+// the block's end, into the blocks after it.
+struct TagsLine {
+    ElementIterator paragraph;  // the tags paragraph read, invalid when none
+    bool fromLaterBlock = false;
+};
 std::string readTags(ElementIterator block);
-std::string readTags(ElementIterator block, ElementIterator& paragraph);
+std::string readTags(ElementIterator block, TagsLine& line);
+
+// The first piece of a date line that could not be read, in line order.
+enum class DateGap {
+    none,
+    notText,       // the date block's first child is not text: nothing is read
+    noComma,       // nothing after the weekday: every field is 0
+    dayDigits,     // this number has no digits: it is 0
+    unknownMonth,  // none of the twelve names, in any case: the month is 0
+    yearDigits,
+    hourDigits,
+    minuteDigits,
+};
 
 // What a date line gave, beyond its numbers.
 struct DateLine {
-    ElementIterator block;  // the date block read, invalid when none
-    bool monthNamed = false;         // the month piece is one of the twelve names, in any case
-    bool digitsInEveryNumber = false;  // day, year, hour and minute each start with digits
+    ElementIterator block;  // the date block found, invalid when none
+    bool fromLaterBlock = false;  // like the tags, it may stand past the block's end
+    DateGap gap = DateGap::none;
+    std::string month;  // the month piece as written
 };
+// True when a date line was read (its block's first child is text).
 bool readDate(PostDate& date, ElementIterator block);
 bool readDate(PostDate& date, ElementIterator block, DateLine& line);
 
 // A comment's date as its page shows it, "10/07/2008 08:00", into its five
 // numbers; all zero when a separator is missing.
 PostDate parseCommentDate(std::string_view text);
+// The same, telling whether every separator was there and every number
+// had digits.
+PostDate parseCommentDate(std::string_view text, bool& readWhole);
 
 // atoi-like: leading white space, an optional sign, then digits. Digits are
 // accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run

@@ -3,7 +3,7 @@
 # sample run need and the machine lacks. Extra package names may be given.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libhtmlcxx-dev libgtest-dev libxml2-utils nlohmann-json3-dev tzdata python3 "$@")
+packages=(g++ cmake make pkg-config libhtmlcxx-dev libgtest-dev libxml2-utils libxml2-dev nlohmann-json3-dev tzdata python3 "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,33 +1,118 @@
 #include "check_agreement.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <string_view>
 
 #include "check/check_extract.h"
 
 namespace {
 
-struct ExportedItem {
-    std::string title;
-    size_t comments = 0;
-    bool complete = false;
-};
+std::string contentOf(const xmlNode* node) {
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string value = text ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    return value;
+}
 
-std::vector<ExportedItem> itemsOf(const std::string& file) {
-    std::vector<ExportedItem> items;
-    for (size_t at = file.find("<item>"); at != std::string::npos;) {
-        const size_t next = file.find("<item>", at + 1);
-        const std::string item = file.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        ExportedItem exported;
-        const size_t title = item.find("<title>") + 7;
-        exported.title = item.substr(title, item.find("</title>") - title);
-        for (size_t c = item.find("<wp:comment>"); c != std::string::npos; c = item.find("<wp:comment>", c + 1)) {
-            ++exported.comments;
-        }
-        exported.complete = item.find("</item>") != std::string::npos;
-        items.push_back(exported);
-        at = next;
+std::string attributeOf(const xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string text = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return text;
+}
+
+// "wp:post_date" for an element of the wp namespace.
+std::string nameOf(const xmlNode* node) {
+    std::string name = reinterpret_cast<const char*>(node->name);
+    if (node->ns && node->ns->prefix) name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
+    return name;
+}
+
+CheckedComment commentOf(const xmlNode* comment) {
+    CheckedComment read;
+    for (const xmlNode* field = comment->children; field; field = field->next) {
+        if (field->type != XML_ELEMENT_NODE) continue;
+        const std::string name = nameOf(field);
+        if (name == "wp:comment_author") read.author = contentOf(field);
+        if (name == "wp:comment_author_url") read.authorUrl = contentOf(field);
+        if (name == "wp:comment_date") read.date = contentOf(field);
+        if (name == "wp:comment_content") read.content = contentOf(field);
     }
+    return read;
+}
+
+CheckedItem itemOf(const xmlNode* item) {
+    CheckedItem read;
+    read.complete = true;  // libxml read the whole document
+    for (const xmlNode* field = item->children; field; field = field->next) {
+        if (field->type != XML_ELEMENT_NODE) continue;
+        const std::string name = nameOf(field);
+        if (name == "title") read.title = contentOf(field);
+        if (name == "pubDate") read.pubDate = contentOf(field);
+        if (name == "content:encoded") read.bodyBytes = contentOf(field).size();
+        if (name == "wp:post_date") read.postDate = contentOf(field);
+        if (name == "wp:post_name") read.postName = contentOf(field);
+        if (name == "wp:comment") read.comments.push_back(commentOf(field));
+        // Of the two lines per term, the one with its nicename.
+        if (name == "category" && xmlHasProp(field, reinterpret_cast<const xmlChar*>("nicename"))) {
+            (attributeOf(field, "domain") == "tag" ? read.tags : read.categories)
+                .push_back({contentOf(field), attributeOf(field, "nicename")});
+        }
+    }
+    return read;
+}
+
+// The items of an export, read as WordPress's importer reads the file.
+std::vector<CheckedItem> itemsOf(const std::string& file) {
+    std::vector<CheckedItem> items;
+    xmlDoc* document = xmlReadMemory(file.data(), static_cast<int>(file.size()), "export.xml", nullptr,
+                                     XML_PARSE_HUGE | XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    EXPECT_NE(document, nullptr) << "libxml refuses the export";
+    if (!document) return items;
+    const xmlNode* channel = xmlDocGetRootElement(document)->children;
+    while (channel && (channel->type != XML_ELEMENT_NODE || nameOf(channel) != "channel")) channel = channel->next;
+    for (const xmlNode* node = channel ? channel->children : nullptr; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && nameOf(node) == "item") items.push_back(itemOf(node));
+    }
+    xmlFreeDoc(document);
     return items;
+}
+
+void expectSameTerms(const std::vector<CheckedTerm>& checked, const std::vector<CheckedTerm>& exported) {
+    ASSERT_EQ(checked.size(), exported.size());
+    for (size_t i = 0; i < checked.size(); ++i) {
+        EXPECT_EQ(checked[i].name, exported[i].name) << i;
+        EXPECT_EQ(checked[i].nicename, exported[i].nicename) << i;
+    }
+}
+
+void expectSameItem(const CheckedItem& checked, const CheckedItem& exported) {
+    EXPECT_EQ(checked.title, exported.title);
+    EXPECT_EQ(checked.pubDate, exported.pubDate);
+    EXPECT_EQ(checked.postDate, exported.postDate);
+    EXPECT_EQ(checked.postName, exported.postName);
+    EXPECT_EQ(checked.bodyBytes, exported.bodyBytes);
+    EXPECT_TRUE(checked.complete);
+    {
+        SCOPED_TRACE("categories");
+        expectSameTerms(checked.categories, exported.categories);
+    }
+    {
+        SCOPED_TRACE("tags");
+        expectSameTerms(checked.tags, exported.tags);
+    }
+    ASSERT_EQ(checked.comments.size(), exported.comments.size()) << "comments";
+    for (size_t i = 0; i < checked.comments.size(); ++i) {
+        SCOPED_TRACE("comment " + std::to_string(i));
+        EXPECT_EQ(checked.comments[i].author, exported.comments[i].author);
+        EXPECT_EQ(checked.comments[i].authorUrl, exported.comments[i].authorUrl);
+        EXPECT_EQ(checked.comments[i].date, exported.comments[i].date);
+        EXPECT_EQ(checked.comments[i].content, exported.comments[i].content);
+    }
 }
 
 // The message of the console's error line, "" when there is none.
@@ -44,7 +129,15 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
     const std::string message = errorOf(result.console);
     if (message.rfind("No se puede", 0) == 0) return;
 
-    const CheckReport report = checkExtract(arguments[0]);
+    // An export written inside the extract was no page when the converter
+    // looked for its pages: out of the way while the check looks.
+    const std::string& exportFile = arguments[1];
+    const std::string aside = exportFile + ".aside-for-the-check";
+    const bool moved = isRegularFile(exportFile) && std::rename(exportFile.c_str(), aside.c_str()) == 0;
+    const CheckReport report = checkExtract(arguments[0], true);
+    if (moved) {
+        EXPECT_EQ(std::rename(aside.c_str(), exportFile.c_str()), 0);
+    }
     SCOPED_TRACE("check of " + arguments[0] + " against its conversion");
     if (message.empty()) {
         EXPECT_FALSE(report.stop) << "the check stops with " << report.stop->message;
@@ -73,17 +166,15 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
     }
 
     // A device or FIFO took the export: there is nothing to read back.
-    if (!isRegularFile(arguments[1])) return;
-    const std::vector<ExportedItem> exported = itemsOf(readFile(arguments[1]));
-    const size_t written = report.items.size();
-    ASSERT_EQ(exported.size(), written) << "items";
-    EXPECT_EQ(report.summary.posts, written);
+    if (!moved) return;
+    const std::vector<CheckedItem> exported = itemsOf(readFile(arguments[1]));
+    ASSERT_EQ(report.items.size(), exported.size()) << "items";
+    EXPECT_EQ(report.summary.posts, exported.size());
     size_t comments = 0;
-    for (size_t i = 0; i < written; ++i) {
-        EXPECT_EQ(report.items[i].title, exported[i].title) << "item " << i;
-        EXPECT_TRUE(exported[i].complete) << "item " << i;
-        EXPECT_EQ(report.items[i].comments, exported[i].comments) << "comments of item " << i;
-        comments += exported[i].comments;
+    for (size_t i = 0; i < exported.size(); ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        expectSameItem(report.items[i], exported[i]);
+        comments += exported[i].comments.size();
     }
     EXPECT_EQ(report.summary.comments, comments);
 }

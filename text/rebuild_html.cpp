@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "chars/ascii.h"
+
 namespace {
 
 constexpr std::string_view uploadPrefix = "../upload/";
@@ -38,19 +40,22 @@ private:
     size_t length_ = 0;
 };
 
-// Whether `at` is a tag of exactly this name whose attribute `name` starts
-// with "../upload/"; `rest` views what follows.
-bool pointsIntoUpload(const ElementIterator& at, std::string_view tag, std::string_view name, std::string_view& rest) {
-    std::string_view value;
+// Whether `at`, a tag named `tag` in any case, is re-pointed by its
+// attribute `name`, and why not; `value` views what the decision read
+// (see RebuildObserver), `rest` what follows "../upload/".
+Repointing pointing(const ElementIterator& at, std::string_view tag, std::string_view name, std::string_view& value) {
+    if (at.tagName() != tag) return Repointing::notLowerCaseTag;
     // The prefix must stand in the tag's text: most tags are ruled out
     // without reading their attributes.
-    if (!at.isTag() || at.tagName() != tag || at.text().find(uploadPrefix) == std::string_view::npos ||
-        !attributeView(at, name, value) ||
-        value.substr(0, uploadPrefix.size()) != uploadPrefix) {
-        return false;
-    }
-    rest = value.substr(uploadPrefix.size());
-    return true;
+    if (at.text().find(uploadPrefix) == std::string_view::npos) return Repointing::notIntoUpload;
+    if (!attributeView(at, name, value)) return Repointing::noLowerCaseAttribute;
+    if (value.substr(0, uploadPrefix.size()) != uploadPrefix) return Repointing::notIntoUpload;
+    value.remove_prefix(uploadPrefix.size());
+    return Repointing::repointed;
+}
+
+bool isTagNamed(const ElementIterator& at, std::string_view lowerCase) {
+    return at.isTag() && equalsIgnoringAsciiCase(at.tagName(), lowerCase);
 }
 
 // A link into upload keeps its own text but for where its href starts:
@@ -78,23 +83,43 @@ void appendUploadLink(Pieces& out, std::string_view tag) {
     out.fromPage(tag.substr(at + first->from.size()));
 }
 
-void appendPiece(Pieces& out, const ElementIterator& at) {
+// Each image and link as rebuilding decides, the value an observer is
+// shown read in whichever case the tag has it.
+void appendPiece(Pieces& out, const ElementIterator& at, RebuildObserver* observer) {
+    const bool link = isTagNamed(at, "a");
+    const bool image = !link && isTagNamed(at, "img");
+    if (!link && !image) {
+        out.fromPage(at.text());
+        return;
+    }
     std::string_view rest;
-    if (repointsUploadLink(at, rest)) {
+    const Repointing how = pointing(at, link ? "a" : "img", link ? "href" : "src", rest);
+    if (observer) {
+        if (how != Repointing::repointed && !attributeView(at, link ? "href" : "src", rest)) {
+            rest = std::string_view();
+            attributeView(at, link ? "HREF" : "SRC", rest);
+        }
+        if (link) {
+            observer->linkRebuilt(at, how, rest);
+        } else {
+            observer->imageRebuilt(at, how, rest);
+        }
+    }
+    if (how != Repointing::repointed) {
+        out.fromPage(at.text());
+        return;
+    }
+    if (link) {
         appendUploadLink(out, at.text());
         return;
     }
-    if (repointsImage(at, rest)) {
-        std::string_view imageClass;
-        attributeView(at, "class", imageClass);
-        out.other("<img src=\"/wp-content/uploads/");
-        out.other(rest);
-        out.other("\" align=\"");
-        out.other(imageClass);
-        out.other("\" alt=\"\" />");
-        return;
-    }
-    out.fromPage(at.text());
+    std::string_view imageClass;
+    attributeView(at, "class", imageClass);
+    out.other("<img src=\"/wp-content/uploads/");
+    out.other(rest);
+    out.other("\" align=\"");
+    out.other(imageClass);
+    out.other("\" alt=\"\" />");
 }
 
 class StringSink : public HtmlSink {
@@ -108,15 +133,7 @@ private:
 
 }  // namespace
 
-bool repointsImage(const ElementIterator& at, std::string_view& rest) {
-    return pointsIntoUpload(at, "img", "src", rest);
-}
-
-bool repointsUploadLink(const ElementIterator& at, std::string_view& rest) {
-    return pointsIntoUpload(at, "a", "href", rest);
-}
-
-void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
+void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, RebuildObserver* observer) {
     if (!first.valid()) return;
     Pieces pieces(sink);
     const ParsedPage& page = *first.page;
@@ -127,14 +144,14 @@ void rebuildHtmlInto(ElementIterator first, HtmlSink& sink) {
         &page.node(0), first.index, page.chainEndOf(first.index), toClose,
         [&](NodeIndex at) {
             const ElementIterator node{&page, at};
-            appendPiece(pieces, node);
+            appendPiece(pieces, node, observer);
             return node.isTag();
         },
         [&](NodeIndex at) { pieces.fromPage(page.closingTextOf(at)); });
     pieces.flush();
 }
 
-void rebuildHtmlInto(ElementIterator first, std::string& out) {
+void rebuildHtmlInto(ElementIterator first, std::string& out, RebuildObserver* observer) {
     StringSink sink(out);
-    rebuildHtmlInto(first, sink);
+    rebuildHtmlInto(first, sink, observer);
 }

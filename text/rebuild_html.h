@@ -15,13 +15,26 @@ protected:
     ~HtmlSink() = default;
 };
 
-// Whether rebuilding re-points this node: an <img> whose src starts with
-// "../upload/". `rest` views what follows that prefix.
-bool repointsImage(const ElementIterator& at, std::string_view& rest);
+// What rebuilding does with an <img> or <a> tag (its name in any case),
+// and why.
+enum class Repointing {
+    repointed,             // its src or href starts with "../upload/"
+    notLowerCaseTag,       // <IMG>, <A>: only the lower-case name is rewritten
+    noLowerCaseAttribute,  // no src (href) attribute in lower case: SRC= is not read
+    notIntoUpload,         // its src (href) does not start with "../upload/"
+};
 
-// Whether rebuilding re-points this node: an <a> whose href starts with
-// "../upload/" (a full-size picture, a PDF). `rest` views what follows.
-bool repointsUploadLink(const ElementIterator& at, std::string_view& rest);
+// Told of each <img> and <a> rebuilt. `value` is the src (href) the
+// decision read, SRC (HREF) when only that spelling is there, else empty;
+// for a re-pointed one, what follows "../upload/". It views the page.
+class RebuildObserver {
+public:
+    virtual void imageRebuilt(const ElementIterator& /*image*/, Repointing, std::string_view /*value*/) {}
+    virtual void linkRebuilt(const ElementIterator& /*link*/, Repointing, std::string_view /*value*/) {}
+
+protected:
+    ~RebuildObserver() = default;
+};
 
 // The HTML of a chain of siblings handed over in pieces, without joining
 // them: the given node, its following siblings and all their descendants,
@@ -33,8 +46,9 @@ bool repointsUploadLink(const ElementIterator& at, std::string_view& rest);
 // href=/wp-content/uploads/.
 // Given an element's first child, this is the element's inner HTML.
 // Page bytes in, page bytes out: no character conversion.
-void rebuildHtmlInto(ElementIterator first, HtmlSink& sink);
+// `observer`, when given, is told of each image and link.
+void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, RebuildObserver* observer = nullptr);
 // The same HTML appended to `out`.
-void rebuildHtmlInto(ElementIterator first, std::string& out);
+void rebuildHtmlInto(ElementIterator first, std::string& out, RebuildObserver* observer = nullptr);
 
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -51,17 +52,48 @@ struct Case {
 std::vector<Case> cases() {
     const std::string viajes = "temas/Viajes.php.htm";
     const std::string a = "a.php.htm";
+    const std::string b = "b.php.htm";
     const std::string plainA = articlePage("Texto", aComment);
+    // One category page listing a.php.htm under `block`, which must give
+    // the finding, and a.php.htm holding `article`.
+    const auto withBlock = [&](const std::string& block, const std::string& article = "") {
+        return std::vector<std::pair<std::string, std::string>>{
+            {viajes, page(block)}, {a, article.empty() ? plainA : article}};
+    };
+    // A page of a.php.htm with `comments`.
+    const auto withComments = [&](const std::string& comments) {
+        return withBlock(fullBlock(a, "Uno"), articlePage("Texto", comments));
+    };
+    const std::string ana = "<a href=\"http://ana.example\">Ana</a>";
+    // A block whose link and title a near-miss spelling of its div would hold.
+    const auto spelt = [](const std::string& div) {
+        return div + "<h2><a href=\"../b.php.htm\">Mal escrito</a></h2>" + someTags + aDate + "</div>";
+    };
+    const std::string commentInside = "<p class=\"autorcomentario\"><a href=\"#\">Eva</a></p>"
+                                      "<div class=\"textocomentario\">Hola</div>"
+                                      "<p class=\"infocomentario\"><a href=\"#\">10/07/2008 08:00</a></p></div>";
     return {
+        // Losses.
         {"BlockNotRead",
-         {{viajes, page(fullBlock(a, "Uno").insert(0, "") +
-                        "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">Uno</a></h2>" + someTags + aDate +
-                        fullBlock("b.php.htm", "Anidado") + "</div>")},
-          {a, plainA}, {"b.php.htm", plainA}},
+         {{viajes, page(fullBlock(a, "Uno") + "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">Uno</a></h2>" +
+                        someTags + aDate + fullBlock(b, "Anidado") + "</div>")},
+          {a, plainA}, {b, plainA}},
          {{"block-not-read", true, viajes, "Anidado"}}},
+        {"BlockSpeltAnotherWay",
+         // Each spelling a browser reads as the class, which the converter
+         // misses: each block is lost.
+         {{viajes, page(fullBlock(a, "Uno") + spelt("<DIV CLASS=\"articulo\">") + spelt("<div class='articulo'>") +
+                        spelt("<div class = \"articulo\">") + spelt("<div class=\"articulo destacado\">") +
+                        spelt("<div\tclass=\"articulo\">") + spelt("<div\nclass=\"articulo\">") +
+                        spelt("<div class=\"Articulo\">"))},
+          {a, plainA}, {b, plainA}},
+         {{"block-not-read", true, viajes, "Mal escrito"}, {"block-not-read", true, viajes, "Mal escrito"},
+          {"block-not-read", true, viajes, "Mal escrito"}, {"block-not-read", true, viajes, "Mal escrito"},
+          {"block-not-read", true, viajes, "Mal escrito"}, {"block-not-read", true, viajes, "Mal escrito"},
+          {"block-not-read", true, viajes, "Mal escrito"}}},
         {"BlockAfterAZeroByte",
-         {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock("b.php.htm", "Perdido"))},
-          {a, plainA}, {"b.php.htm", plainA}},
+         {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock(b, "Perdido"))},
+          {a, plainA}, {b, plainA}},
          {{"block-not-read", true, viajes, "Perdido"}}},
         {"BlockAfterAZeroByteCutShort",
          // The zero bytes that end the page, read as spaces, are no part of
@@ -84,62 +116,161 @@ std::vector<Case> cases() {
          {{viajes, page(fullBlock("../fuera.php.htm", "Fuera"))}, {"../fuera.php.htm", plainA}},
          {{"link-outside", true, "../fuera.php.htm", "Fuera"}},
          true},
+        {"PagesSavedAsUtf8",
+         {{viajes, page(fullBlock(a, "Canci\xc3\xb3n"))}, {a, articlePage("Canci\xc3\xb3n de cuna", aComment)}},
+         {{"page-utf8", true, viajes, ""}, {"page-utf8", true, a, "Canci\xc3\x83\xc2\xb3n"}}},
+        {"DatesNotFullyRead",
+         // Each names the first piece that failed.
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 5 de Marzo de 2007 xx:45")) +
+                        articleBlock("../b.php.htm", "Dos", someTags + dated("Lunes, 5 de Marzzo de 2007 13:45")) +
+                        articleBlock("../c.php.htm", "Tres", someTags + dated("Lunes 5 de Marzo de 2007 13:45")) +
+                        articleBlock("../d.php.htm", "Cuatro",
+                                     someTags + "<div class=\"infoadicional\"><b>Lunes</b>, 5 de Marzo</div>") +
+                        articleBlock("../e.php.htm", "Cinco", someTags + dated("Lunes, 5 de Marzo de 12000 13:45")))},
+          {a, plainA}, {b, plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}, {"e.php.htm", plainA}},
+         {{"date-lost", true, viajes, "Uno"}, {"date-lost", true, viajes, "Dos"}, {"date-lost", true, viajes, "Tres"},
+          {"date-lost", true, viajes, "Cuatro"}, {"date-lost", true, viajes, "Cinco"}}},
+        {"CommentDatesNotRead",
+         // A date in plain text is read as one in a link; neither reads here.
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("Texto", comment(ana, "ayer") + comment(ana, "10-07-2008 08:00") +
+                                       "<div class=\"comentario\"><p class=\"autorcomentario\">" + ana +
+                                       "</p><p class=\"infocomentario\">el martes</p></div>")}},
+         {{"date-lost", true, a, "Uno"}, {"date-lost", true, a, "Uno"}, {"date-lost", true, a, "Uno"}}},
+        {"BodyMissing",
+         {{viajes, page(fullBlock(a, "Uno") + fullBlock(b, "Dos"))},
+          {a, page("<p>sin cuerpo</p>")}, {b, page("<div class=\"textoarticulo\"></div>")}},
+         {{"body-missing", true, a, "Uno"}, {"body-missing", true, b, "Dos"}}},
+        {"CommentAfterAZeroByte",
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", aComment + std::string("\0", 1) + aComment)}},
+         {{"comment-not-read", true, a, "Uno"}}},
+        {"CommentSpeltAnotherWay",
+         withComments("<div class='comentario'>" + commentInside + "<DIV CLASS=comentario>" + commentInside +
+                      "<div class=\"comentario nuevo\">" + commentInside),
+         {{"comment-not-read", true, a, "Uno"}, {"comment-not-read", true, a, "Uno"},
+          {"comment-not-read", true, a, "Uno"}}},
+        {"AuthorWithoutALink",
+         withComments(comment("Anonimo", "10/07/2008 08:00")),
+         {{"author-lost", true, a, "Uno"}}},
+        {"WordpressRefuses",
+         {{"temas/.php.htm", page(fullBlock(a, "Uno"))}, {viajes, page(fullBlock(b, " ") + fullBlock("c.php.htm", "0"))},
+          {a, plainA}, {b, page("")}, {"c.php.htm", articlePage("0")}},
+         {{"wordpress-refuses", true, "temas/.php.htm", ""},
+          {"body-missing", true, b, " "},
+          {"wordpress-refuses", true, b, " "},
+          {"wordpress-refuses", true, "c.php.htm", "0"}}},
+        {"EmptyOnceWritten",
+         // A control byte is dropped on the way, and WordPress trims names.
+         // A reference in a name is written as it stands, and the site
+         // shows the character.
+         {{"temas/\x01.php.htm", page(fullBlock(a, "Uno"))}, {"temas/ .php.htm", page(fullBlock(a, "Uno"))},
+          {"temas/&#32;.php.htm", page(fullBlock(a, "Uno"))}, {a, plainA}},
+         {{"wordpress-refuses", true, "temas/\x01.php.htm", ""},
+          {"wordpress-refuses", true, "temas/ .php.htm", ""},
+          {"nicename-suffixed", false, "temas/ .php.htm", ""},
+          {"wordpress-alters", true, "temas/&#32;.php.htm", ""}},
+         false,
+         true},
+        {"WordpressAltersNames",
+         // %XX goes with its two digits; markup is stripped.
+         {{"temas/100%ecol\xf3gico.php.htm", page(fullBlock(a, "Uno",
+                                                          "<p class=\"tags\"><a href=\"#\">%41bc</a>, "
+                                                          "<a href=\"#\">&lt;b&gt;</a></p>" + aDate))},
+          {a, plainA}},
+         {{"wordpress-alters", true, "temas/100%ecol\xc3\xb3gico.php.htm", ""},
+          {"wordpress-alters", true, "temas/100%ecol\xc3\xb3gico.php.htm", "Uno"}}},
+        {"WordpressAltersACategoryIntoNothing",
+         {{"temas/<b>.php.htm", page(fullBlock(a, "Uno"))}, {a, plainA}},
+         {{"wordpress-alters", true, "temas/<b>.php.htm", ""}},
+         false,
+         true},
+        {"WordpressTooLong",
+         {{"temas/" + std::string(201, 'c') + ".php.htm",
+           page(fullBlock(a, "Uno", "<p class=\"tags\"><a href=\"#\">" + std::string(201, 't') + "</a></p>" + aDate))},
+          {a, articlePage("Texto",
+                          comment("<a href=\"http://ana.example/" + std::string(190, 'x') + "\">Ana</a>", "10/07/2008 08:00") +
+                              comment("<a href=\"#\">" + std::string(256, 'A') + "</a>", "10/07/2008 08:00") +
+                              // 8,200 bytes of the page, 65,600 once written as references.
+                              comment(ana, "10/07/2008 08:00", std::string(8200, '\xf3')))}},
+         {{"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", ""},
+          {"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", "Uno"},
+          {"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
+          {"wordpress-too-long", true, a, "Uno"}}},
+        {"BodyOverThePacketLimit",
+         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(std::string(16777217, 'x'))}},
+         {{"wordpress-too-long", true, a, "Uno"}}},
+        {"WordpressMerges",
+         // Equal but for case, accents and trailing spaces, at one minute;
+         // an empty title to PHP matches any post of its minute.
+         {{viajes, page(fullBlock(a, "Viaje a Roma") + fullBlock(b, "VIAJE A ROMA ") + fullBlock("c.php.htm", "\xc9xito") +
+                        fullBlock("d.php.htm", "Exito") + fullBlock("e.php.htm", "\xd1" "AND\xda") +
+                        fullBlock("f.php.htm", "Nandu") + fullBlock("g.php.htm", "0") +
+                        fullBlock("h.php.htm", "Viaje a Roma", someTags + dated("Lunes, 6 de Marzo de 2007 13:45")) +
+                        fullBlock("i.php.htm", "&#86;iaje a Roma"))},
+          {a, plainA}, {b, plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}, {"e.php.htm", plainA},
+          {"f.php.htm", plainA}, {"g.php.htm", plainA}, {"h.php.htm", plainA}, {"i.php.htm", plainA}},
+         {{"wordpress-merges", true, b, "VIAJE A ROMA "}, {"wordpress-merges", true, "d.php.htm", "Exito"},
+          {"wordpress-merges", true, "f.php.htm", "Nandu"}, {"wordpress-merges", true, "g.php.htm", "0"},
+          {"wordpress-merges", true, "i.php.htm", "&#86;iaje a Roma"}}},
+        {"AccentsWrittenAsReferencesDoNotMerge",
+         // "ó" goes out as the text "&oacute;", which WordPress keeps.
+         {{viajes, page(fullBlock(a, "Canci\xf3n") + fullBlock(b, "Cancion"))}, {a, plainA}, {b, plainA}},
+         {}},
+        {"RefusedPostsMergeWithNothing",
+         {{viajes, page(fullBlock(a, " ") + fullBlock(b, " "))}, {a, page("")},
+          {b, articlePage("<!---->")}},
+         {{"body-missing", true, a, " "}, {"wordpress-refuses", true, a, " "}}},
+        // Notices.
         {"LinkRepaired",
          {{viajes, page(fullBlock("a.php.htm#comentarios", "Uno") + fullBlock("b%20c.php.htm", "Dos"))},
           {a, plainA}, {"b c.php.htm", plainA}},
          {{"link-repaired", false, a, "Uno"}, {"link-repaired", false, "b c.php.htm", "Dos"}}},
+        {"ListingsMerged",
+         // One page listed under two titles, and under one title with its
+         // link spelt another way: one post, with the first title.
+         {{viajes, page(fullBlock(a, "Uno") + fullBlock(b, "Dos"))},
+          {"temas/Zoo.php.htm", page(fullBlock("A.php.htm#comentarios", "Uno bis") + fullBlock(b, "Dos"))},
+          {a, plainA}, {b, plainA}},
+         {{"link-repaired", false, a, "Uno"}, {"listings-merged", false, a, "Uno"}}},
+        {"CategoryEmpty",
+         {{viajes, page(fullBlock(a, "Uno"))}, {"temas/Vacia.php.htm", page("<p>nada</p>")}, {a, plainA}},
+         {{"category-empty", false, "temas/Vacia.php.htm", ""}}},
         {"BorrowedTagsAndDate",
-         {{viajes, page(articleBlock("../a.php.htm", "Uno") + fullBlock("b.php.htm", "Dos"))},
-          {a, plainA}, {"b.php.htm", plainA}},
+         {{viajes, page(articleBlock("../a.php.htm", "Uno") + fullBlock(b, "Dos"))}, {a, plainA}, {b, plainA}},
          {{"borrowed-tags", false, viajes, "Uno"}, {"borrowed-date", false, viajes, "Uno"}}},
         {"NoDate",
          {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags))}, {a, plainA}},
          {{"no-date", false, viajes, "Uno"}}},
-        {"DatePartial",
-         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 5 de Marzo de 2007 xx:45")) +
-                        articleBlock("../b.php.htm", "Dos", someTags + dated("Lunes, 5 de Marzzo de 2007 13:45")))},
-          {a, plainA}, {"b.php.htm", plainA}},
-         // A month 0 is December of the year before.
-         {{"date-partial", false, viajes, "Uno"}, {"date-partial", false, viajes, "Dos"},
-          {"date-carried", false, viajes, "Dos"}}},
         {"DateCarried",
          {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 31 de Junio de 2008 10:00")))},
-          {a, articlePage("Texto", comment("<a href=\"#\">Ana</a>", "10/07/2008 24:00"))}},
+          {a, articlePage("Texto", comment(ana, "10/07/2008 24:00"))}},
          {{"date-carried", false, viajes, "Uno"}, {"date-carried", false, a, "Uno"}}},
         {"NicenameSuffixed",
          {{"temas/Fotos 2007.php.htm", page(fullBlock(a, "Uno"))},
           {"temas/Fotos 2008.php.htm",
-           page(fullBlock("b.php.htm", "Dos",
-                          "<p class=\"tags\"><a href=\"#\">A\xf1o</a>, <a href=\"#\">Axo</a></p>"))},
-          {a, plainA}, {"b.php.htm", plainA}},
+           page(fullBlock(b, "Dos", "<p class=\"tags\"><a href=\"#\">A\xf1o</a>, <a href=\"#\">Axo</a></p>"))},
+          {a, plainA}, {b, plainA}},
          {{"nicename-suffixed", false, "temas/Fotos 2008.php.htm", ""},
           {"nicename-suffixed", false, "temas/Fotos 2008.php.htm", "Dos"}}},
-        {"BodyMissing",
-         {{viajes, page(fullBlock(a, "Uno") + fullBlock("b.php.htm", "Dos"))},
-          {a, page("<p>sin cuerpo</p>")}, {"b.php.htm", page("<div class=\"textoarticulo\"></div>")}},
-         {{"body-missing", true, a, "Uno"}, {"body-missing", true, "b.php.htm", "Dos"}}},
         {"BodyLarge",
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(std::string(10000001, 'x'))}},
+         withBlock(fullBlock(a, "Uno"), articlePage(std::string(10000001, 'x'))),
          {{"body-large", false, a, "Uno"}}},
         {"BodyUnderTheLimitOnceRead",
          // 9.8 MB of text: each line end is written as CR LF, read back as LF.
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(repeat("a\n", 4900000))}},
+         withBlock(fullBlock(a, "Uno"), articlePage(repeat("a\n", 4900000))),
          {}},
         {"EveryCommentIsRead",
          // A comment quoted in a comment's text is part of that text; a
          // comment dated in plain text, a wrapped one and a touching one
          // are each read.
-         {{viajes, page(fullBlock(a, "Uno"))},
-          {a, articlePage("Texto", comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", aComment) +
-                                       "<div class=\"comentario\"><p class=\"autorcomentario\"><a href=\"#\">Eva</a>"
-                                       "</p><p class=\"infocomentario\">11/07/2008 09:00</p></div>" + aComment +
-                                       "<div>" + aComment + "</div>")}},
+         withComments(comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", aComment) +
+                      "<div class=\"comentario\"><p class=\"autorcomentario\"><a href=\"#\">Eva</a>"
+                      "</p><p class=\"infocomentario\">11/07/2008 09:00</p></div>" + aComment +
+                      "<div>" + aComment + "</div>"),
          {}},
-        {"CommentAfterAZeroByte",
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", aComment + std::string("\0", 1) + aComment)}},
-         {{"comment-not-read", true, a, "Uno"}}},
         {"CommentNoAuthor",
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", comment("Anonimo", "10/07/2008 08:00"))}},
+         withComments("<div class=\"comentario\"><div class=\"textocomentario\">Hola</div>"
+                      "<p class=\"infocomentario\"><a href=\"#\">10/07/2008 08:00</a></p></div>"),
          {{"comment-no-author", false, a, "Uno"}}},
         {"Images",
          {{viajes, page(fullBlock(a, "Uno"))},
@@ -150,6 +281,12 @@ std::vector<Case> cases() {
          {{"image-missing", false, "upload/2008/FALTA.jpg", "Uno"},
           {"image-elsewhere", false, "http://fotos.example/x.jpg", "Uno"},
           {"image-missing", false, "upload/otra.jpg", "Uno"}}},
+        {"ImagesFoundOnlyIgnoringCase",
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<img src=\"../upload/Fotos/FOTO.jpg\"><a href=\"../upload/fotos/Plano.PDF\">p</a>"
+                          "<img src=\"../upload/fotos/foto.jpg\">")},
+          {"upload/fotos/foto.jpg", "jpeg"}, {"upload/fotos/plano.pdf", "pdf"}},
+         {{"image-case", false, "upload/Fotos/FOTO.jpg", "Uno"}, {"image-case", false, "upload/fotos/Plano.PDF", "Uno"}}},
         {"UploadLinks",
          // A link into upload is re-pointed as an image is: its file must be there.
          {{viajes, page(fullBlock(a, "Uno"))},
@@ -158,20 +295,13 @@ std::vector<Case> cases() {
                           comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", "<a href=\"../upload/falta.pdf\">pdf</a>"))},
           {"upload/2008/foto.jpg", "jpeg"}},
          {{"image-missing", false, "upload/plano.pdf", "Uno"}, {"image-missing", false, "upload/falta.pdf", "Uno"}}},
-        {"ListingsMerged",
-         // One page listed under two titles, and under one title with its
-         // link spelt another way: one post, with the first title.
-         {{viajes, page(fullBlock(a, "Uno") + fullBlock("b.php.htm", "Dos"))},
-          {"temas/Zoo.php.htm", page(fullBlock("A.php.htm#comentarios", "Uno bis") + fullBlock("b.php.htm", "Dos"))},
-          {a, plainA}, {"b.php.htm", plainA}},
-         {{"link-repaired", false, a, "Uno"}, {"listings-merged", false, a, "Uno"}}},
         {"ImagesOfAnExtractWithoutUpload",
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("<img src=\"../upload/foto.jpg\">")}},
+         withBlock(fullBlock(a, "Uno"), articlePage("<img src=\"../upload/foto.jpg\">")),
          {{"image-missing", false, "upload/foto.jpg", "Uno"}}},
         {"ImagesAnywhereTheConverterWritesThem",
-         {{viajes, page(fullBlock(a, "Uno"))},
-          {a, articlePage("<img SRC=\"../upload/foto.jpg\"><img alt=\"sin origen\">",
-                          comment("<a href=\"#\"><img src=\"../upload/cara.jpg\">Ana</a>", "10/07/2008 08:00"))}},
+         withBlock(fullBlock(a, "Uno"), articlePage("<img SRC=\"../upload/foto.jpg\"><img alt=\"sin origen\">",
+                                                    comment("<a href=\"#\"><img src=\"../upload/cara.jpg\">Ana</a>",
+                                                            "10/07/2008 08:00"))),
          {{"image-elsewhere", false, "../upload/foto.jpg", "Uno"},
           {"image-elsewhere", false, "", "Uno"},
           {"image-missing", false, "upload/cara.jpg", "Uno"}}},
@@ -180,38 +310,22 @@ std::vector<Case> cases() {
          // in upload.
          {{viajes, page(fullBlock(a, "Uno"))},
           {a, articlePage("<IMG src=\"../upload/foto.jpg\"><img src=\"../upload/../a.php.htm\">"
-                          "<img src=\"../upload/FOTO.JPG?x=1\">")},
+                          "<img src=\"../upload/foto.jpg?x=1\">")},
           {"upload/foto.jpg", "jpeg"}},
          {{"image-elsewhere", false, "../upload/foto.jpg", "Uno"},
           {"image-missing", false, "upload/../a.php.htm", "Uno"}}},
-        {"WordpressRefuses",
-         {{"temas/.php.htm", page(fullBlock(a, "Uno"))}, {viajes, page(fullBlock("b.php.htm", " "))},
-          {a, plainA}, {"b.php.htm", page("")}},
-         {{"wordpress-refuses", true, "temas/.php.htm", ""},
-          {"body-missing", true, "b.php.htm", " "},
-          {"wordpress-refuses", true, "b.php.htm", " "}}},
-        {"EmptyOnceWritten",
-         // A control byte is dropped on the way, and WordPress trims names.
-         // A reference in a name stays as written.
-         {{"temas/\x01.php.htm", page(fullBlock(a, "Uno"))}, {"temas/ .php.htm", page(fullBlock(a, "Uno"))},
-          {"temas/&#32;.php.htm", page(fullBlock(a, "Uno"))}, {a, plainA}},
-         {{"wordpress-refuses", true, "temas/\x01.php.htm", ""},
-          {"wordpress-refuses", true, "temas/ .php.htm", ""},
-          {"nicename-suffixed", false, "temas/ .php.htm", ""}},
-         false,
-         true},
-        {"WordpressMerges",
-         {{viajes, page(fullBlock(a, "Gazpacho") + fullBlock("b.php.htm", "Gazpacho") +
-                        fullBlock("c.php.htm", "&#71;azpacho ") + fullBlock("d.php.htm", "Gazpacho", someTags) +
-                        articleBlock("../e.php.htm", "Gazpacho", dated("Lunes, 6 de Marzo de 2007 13:45")))},
-          {a, plainA}, {"b.php.htm", plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}, {"e.php.htm", plainA}},
-         {{"wordpress-merges", true, "b.php.htm", "Gazpacho"},
-          {"wordpress-merges", true, "c.php.htm", "&#71;azpacho "},
-          {"wordpress-merges", true, "d.php.htm", "Gazpacho"}}},
-        {"RefusedPostsMergeWithNothing",
-         {{viajes, page(fullBlock(a, " ") + fullBlock("b.php.htm", " "))}, {a, page("")},
-          {"b.php.htm", articlePage("<!---->")}},
-         {{"body-missing", true, a, " "}, {"wordpress-refuses", true, a, " "}}},
+        {"LinksBetweenArticles",
+         // Resolved from the page's own directory, as its link was.
+         {{viajes, page(fullBlock("sub/a.php.htm", "Uno") + fullBlock(b, "Dos"))},
+          {"sub/a.php.htm", articlePage("<a href=\"../b.php.htm\">dos</a><a href=\"http://otro.example/b.php.htm\">x</a>"
+                                        "<a href=\"#arriba\">arriba</a><a href=\"nada.php.htm\">nada</a>")},
+          {b, articlePage("Texto", comment(ana, "10/07/2008 08:00", "<a href=\"sub/a.php.htm#c\">uno</a>"))}},
+         {{"article-link", false, "sub/a.php.htm", "Uno"}, {"article-link", false, b, "Dos"}}},
+        {"PageDeclaresUtf8",
+         withBlock(fullBlock(a, "Uno"),
+                   "<html><head><meta charset=\"utf-8\"></head><body><div class=\"textoarticulo\">Canci\xf3n</div>"
+                   "</body></html>"),
+         {{"declares-utf8", false, a, "Uno"}}},
     };
 }
 
@@ -251,6 +365,16 @@ TEST(Check, EachKindOfFindingOnTheExtractThatShowsIt) {
         for (const Expected& e : c.findings) loss = loss || e.loss;
         EXPECT_EQ(run.status, loss ? 1 : 0);
         EXPECT_EQ(run.report["stop"].is_null(), !c.stops);
+        // The text report's last line says the same.
+        const std::string text = runRozovurarCheck({extract}).console;
+        const std::string last = text.substr(text.rfind("\nResultado: ") + 1);
+        const size_t notices = c.findings.size() - static_cast<size_t>(std::count_if(
+                                   c.findings.begin(), c.findings.end(), [](const Expected& e) { return e.loss; }));
+        EXPECT_EQ(last, loss           ? "Resultado: al convertir se perder\xc3\xad" "a algo de lo que se indica arriba.\n"
+                        : notices == 0 ? "Resultado: todo llegar\xc3\xad" "a a WordPress.\n"
+                        : notices == 1 ? "Resultado: todo llegar\xc3\xad" "a a WordPress; 1 aviso que conviene leer.\n"
+                                       : "Resultado: todo llegar\xc3\xad" "a a WordPress; " + std::to_string(notices) +
+                                             " avisos que conviene leer.\n");
 
         // And the converter, on the same extract, agrees with the check.
         runRozovurar({extract, dir.path() + "/out.xml"});
@@ -372,16 +496,18 @@ TEST(Check, LongTitlesAndDetailsAreQuotedInPart) {
     const CheckRun run = runCheckJson(extract);
     const Json& findings = run.report["findings"];
     EXPECT_EQ(run.report["stop"]["article"], shownTitle);
-    ASSERT_EQ(findings.size(), 1002u);
+    ASSERT_EQ(findings.size(), 1003u);
     EXPECT_EQ(findings[0]["kind"], "borrowed-tags");
     EXPECT_EQ(findings[0]["article"], shownTitle);
     const std::string borrowed = "las etiquetas salen de un p\xc3\xa1rrafo \"tags\" posterior al bloque: " +
                                  std::string(138, 'x') + more;  // 200 characters
     EXPECT_EQ(findings[0]["detail"], borrowed);
-    EXPECT_EQ(findings[1000]["article"], shownTitle);
-    EXPECT_EQ(findings[1000]["detail"],
+    // A tag of 300 characters does not fit WordPress's column.
+    EXPECT_EQ(findings[1]["kind"], "wordpress-too-long");
+    EXPECT_EQ(findings[1001]["article"], shownTitle);
+    EXPECT_EQ(findings[1001]["detail"],
               "el extracto no tiene directorio upload (y 1 m\xc3\xa1s como este en el mismo fichero)");
-    EXPECT_EQ(findings[1001]["kind"], "page-missing");
+    EXPECT_EQ(findings[1002]["kind"], "page-missing");
 
     const std::string text = runRozovurarCheck({extract}).console;
     EXPECT_NE(text.find("art\xc3\xad" "culo \"" + shownTitle + "\": " + borrowed + "\n"), std::string::npos);

@@ -159,7 +159,21 @@ TEST(WordPressRules, TermNamesArriveAsWrittenUnlessTheSiteShowsOtherText) {
     };
     for (const Case& c : cases) {
         std::string arrives = "(unset)";
-        EXPECT_EQ(termNameArrivesAsWritten(c.name, arrives), c.asWritten) << c.name;
+        EXPECT_EQ(termNameArrivesAsWritten(c.name, false, arrives), c.asWritten) << c.name;
+        EXPECT_EQ(arrives, c.arrives) << c.name;
+    }
+    // A tag's name is page text: its references show as the site shows
+    // the stored name's.
+    const Case html[] = {
+        {"&#233;xito", true, "\xc3\xa9xito"},
+        {"&eacute;xito", true, "&eacute;xito"},
+        {"Tom & Jerry &amp; co", true, "Tom & Jerry & co"},
+        {"&lt;b&gt;", true, "<b>"},
+        {"100%ecol&oacute;gico", false, "100ol&oacute;gico"},
+    };
+    for (const Case& c : html) {
+        std::string arrives = "(unset)";
+        EXPECT_EQ(termNameArrivesAsWritten(c.name, true, arrives), c.asWritten) << c.name;
         EXPECT_EQ(arrives, c.arrives) << c.name;
     }
 }
