@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "check/findings.h"
 #include "test_support.h"
 
 namespace {
@@ -597,3 +598,43 @@ TEST(Check, PageTextReachesTheReportInUtf8WithControlsEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text in a Markdown table cell: its markup shown, not taken.
+std::string markdownCell(const std::string& text) {
+    std::string cell;
+    for (char c : text) {
+        if (c == '<') {
+            cell += "&lt;";
+        } else if (c == '>') {
+            cell += "&gt;";
+        } else if (c == '|') {
+            cell += "\\|";
+        } else {
+            cell += c;
+        }
+    }
+    return cell;
+}
+
+// The table of kinds as the README shows it, made from the program's own.
+std::string kindTable() {
+    std::string table = "| kind | qué significa y qué hacer | ¿pérdida? | ejemplo |\n|---|---|---|---|\n";
+    for (const KindInfo& kind : findingKinds()) {
+        table += "| `" + std::string(kind.name) + "` | **" + markdownCell(kind.heading) + ".** " +
+                 markdownCell(kind.description) + " | " + (kind.loss ? "sí" : "no") + " | " +
+                 markdownCell(kind.example) + " |\n";
+    }
+    return table;
+}
+
+}  // namespace
+
+// The kinds are described once, in the program; the README shows them as
+// they are there.
+TEST(Check, TheReadmeListsEveryKindAsTheProgramDescribesIt) {
+    const std::string readme = readFile(std::string(ROZOVURAR_SOURCE_DIR) + "/README.md");
+    const std::string table = kindTable();
+    EXPECT_NE(readme.find(table), std::string::npos) << "The README's table of kinds should read:\n" << table;
+}

@@ -121,11 +121,58 @@ TEST(ReadDate, NothingWrittenWithoutATextLine) {
     EXPECT_EQ(date, (PostDate{5, 3, 2007, 13, 45}));
 }
 
+// The first piece that failed, in line order, so that a report names the
+// cause and not what followed from it.
+TEST(ReadDate, SaysWhichPieceFailedFirst) {
+    const std::pair<std::string, DateGap> cases[] = {
+        {"Lunes, 5 de Marzo de 2007 13:45", DateGap::none},
+        {"Lunes 5 de Marzzo de 2007 13:45", DateGap::noComma},
+        {"Lunes, x de Marzzo de 2007 13:45", DateGap::dayDigits},
+        {"Lunes, 5 de Marzzo de xx 13:45", DateGap::unknownMonth},
+        {"Lunes, 5 de Marzo de xx 13:45", DateGap::yearDigits},
+        {"Lunes, 5 de Marzo de 2007 h13:45", DateGap::hourDigits},
+        {"Lunes, 5 de Marzo de 2007 13", DateGap::minuteDigits},
+        {"Lunes, 5 de Marzo", DateGap::yearDigits},
+    };
+    for (const auto& [line, gap] : cases) {
+        Block b("<div class=articulo><div class=infoadicional>" + line + "</div></div>");
+        PostDate date;
+        DateLine read;
+        readDate(date, b.block, read);
+        EXPECT_EQ(read.gap, gap) << line;
+        EXPECT_TRUE(read.block.valid()) << line;
+        EXPECT_FALSE(read.fromLaterBlock) << line;
+    }
+    // A date block that does not start with text is there, but unread.
+    Block notText("<div class=articulo><div class=infoadicional><b>Lunes</b>, 5 de Marzo de 2007 13:45</div></div>");
+    PostDate date;
+    DateLine read;
+    EXPECT_FALSE(readDate(date, notText.block, read));
+    EXPECT_EQ(read.gap, DateGap::notText);
+    // Those of the next block are told as borrowed.
+    Block later("<div class=articulo><p>x</p></div><div class=articulo><p class=tags><a>sol</a></p>"
+                "<div class=infoadicional>Lunes, 5 de Marzo de 2007 13:45</div></div>");
+    TagsLine tags;
+    EXPECT_EQ(readTags(later.block, tags), "sol");
+    EXPECT_TRUE(tags.fromLaterBlock);
+    EXPECT_TRUE(readDate(date, later.block, read));
+    EXPECT_TRUE(read.fromLaterBlock);
+}
+
 TEST(ParseCommentDate, Pieces) {
     EXPECT_EQ(parseCommentDate("10/07/2008 08:00"), (PostDate{10, 7, 2008, 8, 0}));
     EXPECT_EQ(parseCommentDate("10/07/2008 08:00 h"), (PostDate{10, 7, 2008, 8, 0}));
     EXPECT_EQ(parseCommentDate("10/07/2008"), PostDate{});
     EXPECT_EQ(parseCommentDate(""), PostDate{});
+    const std::pair<std::string, bool> whole[] = {
+        {"10/07/2008 08:00", true}, {"10/07/2008 08:00 h", true}, {"10/07/2008", false},
+        {"10-07-2008 08:00", false}, {"10/jul/2008 08:00", false}, {"10/07/2008 08:", false}, {"", false},
+    };
+    for (const auto& [text, readWhole] : whole) {
+        bool read = !readWhole;
+        parseCommentDate(text, read);
+        EXPECT_EQ(read, readWhole) << text;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // The inner HTML of the first element of `html`.
@@ -32,6 +35,43 @@ TEST(RebuildHtml, ImageRewriting) {
     };
     for (const auto& [inner, expected] : cases) {
         EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), expected) << inner;
+    }
+}
+
+// Each image and link is told with the decision taken and the value it
+// was taken on, whatever the case of its name.
+TEST(RebuildHtml, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
+    struct Told : RebuildObserver {
+        std::vector<std::tuple<std::string, Repointing, std::string>> seen;
+        void imageRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
+            seen.emplace_back("img", how, std::string(value));
+        }
+        void linkRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
+            seen.emplace_back("a", how, std::string(value));
+        }
+    };
+    const std::tuple<std::string, std::string, Repointing, std::string> cases[] = {
+        {"<img src=\"../upload/foto.jpg\">", "img", Repointing::repointed, "foto.jpg"},
+        {"<IMG src=\"../upload/foto.jpg\">", "img", Repointing::notLowerCaseTag, "../upload/foto.jpg"},
+        {"<img SRC=\"../upload/foto.jpg\">", "img", Repointing::noLowerCaseAttribute, "../upload/foto.jpg"},
+        {"<img src=\"http://x.example/foto.jpg\">", "img", Repointing::notIntoUpload, "http://x.example/foto.jpg"},
+        {"<img alt=\"../upload/x\">", "img", Repointing::noLowerCaseAttribute, ""},
+        {"<img alt=\"x\">", "img", Repointing::notIntoUpload, ""},
+        {"<a href=\"../upload/plano.pdf\">p</a>", "a", Repointing::repointed, "plano.pdf"},
+        {"<A HREF=\"otra.php.htm\">o</A>", "a", Repointing::notLowerCaseTag, "otra.php.htm"},
+        {"<a href=\"otra.php.htm\">o</a>", "a", Repointing::notIntoUpload, "otra.php.htm"},
+    };
+    for (const auto& [html, tag, how, value] : cases) {
+        ParsedPage page("<div>" + html + "<p>x</p></div>");
+        Told told;
+        std::string out;
+        rebuildHtmlInto(firstChildOf(firstChildOf(pageTop(page))), out, &told);
+        ASSERT_EQ(told.seen.size(), 1u) << html;
+        EXPECT_EQ(std::get<0>(told.seen[0]), tag) << html;
+        EXPECT_EQ(std::get<1>(told.seen[0]), how) << html;
+        EXPECT_EQ(std::get<2>(told.seen[0]), value) << html;
+        // Told or not, the same HTML.
+        EXPECT_EQ(out, innerOfFirst("<div>" + html + "<p>x</p></div>")) << html;
     }
 }
 
