@@ -167,7 +167,7 @@ private:
                 "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
         }
         const DateLine& line = visit.dateLine;
-        if (!line.block.valid()) {
+        if (!line.block.valid() || line.gap == DateGap::empty) {
             add(FindingKind::noDate, "no hay línea de fecha: WordPress le pondrá la fecha de la importación");
             return;
         }
@@ -190,6 +190,7 @@ private:
             case DateGap::yearDigits: return "el año no tiene cifras";
             case DateGap::hourDigits: return "la hora no tiene cifras";
             case DateGap::minuteDigits: return "los minutos no tienen cifras";
+            case DateGap::empty:
             case DateGap::none: break;
         }
         return std::string();

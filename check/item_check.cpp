@@ -246,10 +246,11 @@ public:
         checkWork([&] {
             ++seen_.report.summary.comments;
             const std::string number = "el comentario " + std::to_string(++item_.comments);
-            if (comment.authorSource == AuthorSource::noLink) {
+            const std::string unread =
+                comment.authorSource == AuthorSource::noLink ? textWithin(comment.authorParagraph) : std::string();
+            if (!onlyBlankBytes(unread)) {
                 add(FindingKind::authorLost, item_.file,
-                    number + " tiene su autor, \"" + pageTextInUtf8(textWithin(comment.authorParagraph)) +
-                        "\", escrito sin enlace: llega sin autor");
+                    number + " tiene su autor, \"" + pageTextInUtf8(unread) + "\", escrito sin enlace: llega sin autor");
             } else if (comment_.author.empty()) {
                 add(FindingKind::commentNoAuthor, item_.file, number + " no tiene autor");
             }

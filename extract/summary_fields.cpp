@@ -144,7 +144,7 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     seen.block = block;
     seen.fromLaterBlock = !liesWithin(block, own);
     if (!firstChildText(block, line)) {
-        seen.gap = DateGap::notText;
+        seen.gap = firstChildOf(block).valid() ? DateGap::notText : DateGap::empty;
         return false;
     }
 

@@ -45,6 +45,7 @@ std::string readTags(ElementIterator block, TagsLine& line);
 // The first piece of a date line that could not be read, in line order.
 enum class DateGap {
     none,
+    empty,         // the date block holds nothing: nothing is read
     notText,       // the date block's first child is not text: nothing is read
     noComma,       // nothing after the weekday: every field is 0
     dayDigits,     // this number has no digits: it is 0

@@ -240,8 +240,11 @@ std::vector<Case> cases() {
          {{viajes, page(articleBlock("../a.php.htm", "Uno") + fullBlock(b, "Dos"))}, {a, plainA}, {b, plainA}},
          {{"borrowed-tags", false, viajes, "Uno"}, {"borrowed-date", false, viajes, "Uno"}}},
         {"NoDate",
-         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags))}, {a, plainA}},
-         {{"no-date", false, viajes, "Uno"}}},
+         // No date block, or one that holds nothing.
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags) +
+                        articleBlock("../b.php.htm", "Dos", someTags + dated("")))},
+          {a, plainA}, {b, plainA}},
+         {{"no-date", false, viajes, "Uno"}, {"no-date", false, viajes, "Dos"}}},
         {"DateCarried",
          {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 31 de Junio de 2008 10:00")))},
           {a, articlePage("Texto", comment(ana, "10/07/2008 24:00"))}},
@@ -270,9 +273,11 @@ std::vector<Case> cases() {
                       "<div>" + aComment + "</div>"),
          {}},
         {"CommentNoAuthor",
+         // No author paragraph, or one that holds only blanks.
          withComments("<div class=\"comentario\"><div class=\"textocomentario\">Hola</div>"
-                      "<p class=\"infocomentario\"><a href=\"#\">10/07/2008 08:00</a></p></div>"),
-         {{"comment-no-author", false, a, "Uno"}}},
+                      "<p class=\"infocomentario\"><a href=\"#\">10/07/2008 08:00</a></p></div>" +
+                      comment(" \n ", "10/07/2008 08:00")),
+         {{"comment-no-author", false, a, "Uno"}, {"comment-no-author", false, a, "Uno"}}},
         {"Images",
          {{viajes, page(fullBlock(a, "Uno"))},
           {a, articlePage("<img src=\"../upload/2008/foto.jpg\"><img src=\"../upload/2008/FALTA.jpg\">"

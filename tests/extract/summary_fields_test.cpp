@@ -149,6 +149,9 @@ TEST(ReadDate, SaysWhichPieceFailedFirst) {
     DateLine read;
     EXPECT_FALSE(readDate(date, notText.block, read));
     EXPECT_EQ(read.gap, DateGap::notText);
+    Block empty("<div class=articulo><div class=infoadicional></div></div>");
+    EXPECT_FALSE(readDate(date, empty.block, read));
+    EXPECT_EQ(read.gap, DateGap::empty);
     // Those of the next block are told as borrowed.
     Block later("<div class=articulo><p>x</p></div><div class=articulo><p class=tags><a>sol</a></p>"
                 "<div class=infoadicional>Lunes, 5 de Marzo de 2007 13:45</div></div>");
