@@ -174,7 +174,7 @@ std::vector<Case> cases() {
          true},
         {"WordpressAltersNames",
          // %XX goes with its two digits; markup is stripped.
-         {{"temas/100%ecol\xf3gico.php.htm", page(fullBlock(a, "Uno",
+         {{"temas/100%ecol\xc3\xb3gico.php.htm", page(fullBlock(a, "Uno",
                                                           "<p class=\"tags\"><a href=\"#\">%41bc</a>, "
                                                           "<a href=\"#\">&lt;b&gt;</a></p>" + aDate))},
           {a, plainA}},
