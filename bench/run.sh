@@ -177,7 +177,7 @@ pathological() {
     if [ "$n4" -ne 0 ]; then
       read -r c4 m4 k4 km4 notes4 < <(best_of_rounds "$(prepare_pathological "$case" "$n4")" 4n)
     fi
-    awk -v case="$case" -v n="$n" -v n4="$n4" -v c1="$c1" -v c4="$c4" -v k1="$k1" -v k4="$k4" \
+    awk -v name="$case" -v n="$n" -v n4="$n4" -v c1="$c1" -v c4="$c4" -v k1="$k1" -v k4="$k4" \
         -v m1="$m1" -v m4="$m4" -v km1="$km1" -v km4="$km4" -v limit_s="$limit_s" -v limit_mib="$limit_mib" \
         -v notes1="$notes1" -v notes4="$notes4" '
       function noticed(t) { return t < 0.02 ? 0.02 : t }
@@ -201,7 +201,7 @@ pathological() {
         tk = sized ? sprintf("%.1f", ratio(k1, k4)) : "-"
         mem = conv > 0 ? sprintf("%.1f", (sized ? km4 : km1) / conv) : "-"
         verdict = failed == "" ? "ok" : "FAIL " failed
-        printf "%-34s %10s %8s %8s %5s %8s %8s %5s %8s %8s %8s %8s %5s %s\n", case, shown_n, c1, c4, tc, k1, k4, tk,
+        printf "%-34s %10s %8s %8s %5s %8s %8s %5s %8s %8s %8s %8s %5s %s\n", name, shown_n, c1, c4, tc, k1, k4, tk,
           m1, m4, km1, km4, mem, verdict
       }'
   done < <(python3 bench/make_pathological.py --list "${quick[@]}")

@@ -139,41 +139,35 @@ TEST(WordPressRules, TermNamesAreStoredAsThePreTermNameFiltersLeaveThem) {
 TEST(WordPressRules, TermNamesArriveAsWrittenUnlessTheSiteShowsOtherText) {
     struct Case {
         std::string name;
+        bool html;  // page text, not a file name
         bool asWritten;
         std::string arrives;
     };
     const Case cases[] = {
-        {"100%ecol\xc3\xb3gico", false, "100ol\xc3\xb3gico"},
-        {"<b>", false, ""},
-        {"a <b>negrita</b>", false, "a negrita"},
-        {"Arte & Cultura", true, "Arte & Cultura"},
-        {"  Arte \t & Cultura ", true, "Arte & Cultura"},  // HTML shows white space so anyway
-        {"Tom & Jerry &amp; co", false, "Tom & Jerry & co"},
-        {"<3 amor", true, "<3 amor"},
-        {"\"q\" 's'", true, "\"q\" 's'"},
-        {"a > b", true, "a > b"},
-        {"a < b> c", false, "a <b> c"},
-        {"&#233;xito", false, "\xc3\xa9xito"},
-        {"&eacute;", false, "&eacute;"},
-        {"Viajes \xe2\x82\xac", true, "Viajes \xe2\x82\xac"},
+        {"100%ecol\xc3\xb3gico", false, false, "100ol\xc3\xb3gico"},
+        {"<b>", false, false, ""},
+        {"a <b>negrita</b>", false, false, "a negrita"},
+        {"Arte & Cultura", false, true, "Arte & Cultura"},
+        {"  Arte \t & Cultura ", false, true, "Arte & Cultura"},  // HTML shows white space so anyway
+        {"Tom & Jerry &amp; co", false, false, "Tom & Jerry & co"},
+        {"<3 amor", false, true, "<3 amor"},
+        {"\"q\" 's'", false, true, "\"q\" 's'"},
+        {"a > b", false, true, "a > b"},
+        {"a < b> c", false, false, "a <b> c"},
+        {"&#233;xito", false, false, "\xc3\xa9xito"},
+        {"&eacute;", false, false, "&eacute;"},
+        {"Viajes \xe2\x82\xac", false, true, "Viajes \xe2\x82\xac"},
+        // A tag's name is page text: its references show as the site
+        // shows the stored name's.
+        {"&#233;xito", true, true, "\xc3\xa9xito"},
+        {"&eacute;xito", true, true, "&eacute;xito"},
+        {"Tom & Jerry &amp; co", true, true, "Tom & Jerry & co"},
+        {"&lt;b&gt;", true, true, "<b>"},
+        {"100%ecol&oacute;gico", true, false, "100ol&oacute;gico"},
     };
     for (const Case& c : cases) {
         std::string arrives = "(unset)";
-        EXPECT_EQ(termNameArrivesAsWritten(c.name, false, arrives), c.asWritten) << c.name;
-        EXPECT_EQ(arrives, c.arrives) << c.name;
-    }
-    // A tag's name is page text: its references show as the site shows
-    // the stored name's.
-    const Case html[] = {
-        {"&#233;xito", true, "\xc3\xa9xito"},
-        {"&eacute;xito", true, "&eacute;xito"},
-        {"Tom & Jerry &amp; co", true, "Tom & Jerry & co"},
-        {"&lt;b&gt;", true, "<b>"},
-        {"100%ecol&oacute;gico", false, "100ol&oacute;gico"},
-    };
-    for (const Case& c : html) {
-        std::string arrives = "(unset)";
-        EXPECT_EQ(termNameArrivesAsWritten(c.name, true, arrives), c.asWritten) << c.name;
+        EXPECT_EQ(termNameArrivesAsWritten(c.name, c.html, arrives), c.asWritten) << c.name;
         EXPECT_EQ(arrives, c.arrives) << c.name;
     }
 }
