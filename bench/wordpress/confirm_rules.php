@@ -1,0 +1,228 @@
+<?php
+// Asks WordPress itself, through its own functions on a real database,
+// whether the rules that check/wordpress_rules.h and check/item_check.cpp
+// assume hold, and prints one line per rule: what is asked, what the check
+// expects, what WordPress gave, OK or DIFFERS. Run by confirm_rules.sh
+// beside it, which starts the database and sets the environment read here.
+// Usage: php confirm_rules.php install|check
+// (environment: WORDPRESS_DIR, CONTENT_DIR, DB_SOCKET, DB_NAME, DB_USER,
+// DB_PASSWORD). "install" runs wp_install; "check" prints the rules and
+// exits 1 when one differs.
+$mode = $argv[1] ?? '';
+if ($mode !== 'install' && $mode !== 'check') {
+    fwrite(STDERR, "usage: php confirm_rules.php install|check\n");
+    exit(2);
+}
+
+// Configured here rather than by a wp-config.php, so that Debian's copy,
+// which reads /etc/wordpress, is used unchanged.
+define('ABSPATH', rtrim(getenv('WORDPRESS_DIR') ?: '/usr/share/wordpress', '/') . '/');
+define('WP_CONTENT_DIR', getenv('CONTENT_DIR'));
+define('DB_NAME', getenv('DB_NAME'));
+define('DB_USER', getenv('DB_USER'));
+define('DB_PASSWORD', getenv('DB_PASSWORD'));
+define('DB_HOST', 'localhost:' . getenv('DB_SOCKET'));
+// As wp-config-sample.php: wpdb makes utf8 utf8mb4, with the collation
+// utf8mb4_unicode_520_ci where the server has it.
+define('DB_CHARSET', 'utf8');
+define('DB_COLLATE', '');
+define('DISABLE_WP_CRON', true);
+if ($mode === 'install') define('WP_INSTALLING', true);
+$table_prefix = 'wp_';
+$_SERVER['HTTP_HOST'] = 'localhost';
+$_SERVER['SERVER_NAME'] = 'localhost';
+$_SERVER['REQUEST_URI'] = '/';
+
+// No request leaves the machine (wp_install tests pretty permalinks over
+// HTTP) and no mail is sent: hooked before WordPress loads.
+function confirm_rules_offline() { return new WP_Error('offline', 'no network here'); }
+$wp_filter = array('pre_http_request' => array(10 => array(
+    array('function' => 'confirm_rules_offline', 'accepted_args' => 1))));
+function wp_mail() { return true; }
+
+require ABSPATH . 'wp-settings.php';
+// Failed queries are expected here: said by the rule lines, not logged.
+$wpdb->suppress_errors(true);
+
+if ($mode === 'install') {
+    require_once ABSPATH . 'wp-admin/includes/upgrade.php';
+    $installed = wp_install('Reglas', 'admin', 'admin@example.com', false, '', 'clave-de-prueba');
+    exit(empty($installed['user_id']) ? 1 : 0);
+}
+
+require_once ABSPATH . 'wp-admin/includes/post.php';
+require_once ABSPATH . 'wp-admin/includes/taxonomy.php';
+// The importer runs as an administrator: kses_init, run by
+// set_current_user, then filters no title, content or excerpt.
+wp_set_current_user(1);
+
+$differs = 0;
+function shown($value) { return json_encode($value, JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES); }
+function rule($what, $expects, $gave) {
+    global $differs;
+    $same = $expects === $gave;
+    if (!$same) ++$differs;
+    echo $what, ' | check expects: ', $expects, ' | WordPress: ', $gave, ' | ', $same ? 'OK' : 'DIFFERS', "\n";
+}
+// What a call that may fail gave: its id, or why it failed.
+function outcome($result) {
+    global $wpdb;
+    if (is_wp_error($result)) {
+        $data = $result->get_error_data();
+        return 'refused (' . $result->get_error_code() . (is_string($data) && $data !== '' ? ': ' . $data : '') . ')';
+    }
+    if (!$result) return 'refused (' . shown($result) . ($wpdb->last_error !== '' ? ': ' . $wpdb->last_error : '') . ')';
+    return 'stored';
+}
+function insertPost($title, $content, $date) {
+    return wp_insert_post(wp_slash(array('post_title' => $title, 'post_content' => $content, 'post_status' => 'publish',
+        'post_type' => 'post', 'post_author' => 1, 'post_date' => $date)), true);
+}
+function storedTerm($id) {
+    global $wpdb;
+    // get_row, since get_var gives null for an empty name.
+    $row = $wpdb->get_row($wpdb->prepare("SELECT name FROM $wpdb->terms WHERE term_id = %d", $id));
+    return $row ? $row->name : null;
+}
+
+global $wpdb, $wp_version;
+echo 'WordPress ', $wp_version, ', PHP ', PHP_VERSION, ', ', $wpdb->get_var('SELECT VERSION()'), "\n";
+$column = $wpdb->get_row("SHOW FULL COLUMNS FROM $wpdb->posts LIKE 'post_title'");
+rule('collation of wp_posts.post_title (titles compare by it)', 'utf8mb4_unicode_520_ci', $column->Collation);
+
+// --- post_exists, which the importer asks before each post, by title and
+// date. Each case has its own day, so that no case finds another's post.
+$day = strtotime('2008-07-10 08:00:00 UTC');
+$case = 0;
+function existsAfter($earlier, $asked, $minutesLater = 0) {
+    global $day, $case;
+    $date = gmdate('Y-m-d H:i:s', $day + 86400 * ++$case);
+    $id = insertPost($earlier, 'texto', $date);
+    if (is_wp_error($id)) return 'the earlier post was refused: ' . $id->get_error_code();
+    $found = post_exists($asked, '', gmdate('Y-m-d H:i:s', $day + 86400 * $case + 60 * $minutesLater));
+    return $found === $id ? 'finds it' : ($found ? 'finds another post' : 'finds none');
+}
+foreach (array(
+    array('Viaje a Roma', 'VIAJE A ROMA', true),
+    array('Éxito total', 'Exito total', true),
+    array('ÑANDÚ', 'Nandu', true),
+    array('Viaje a Roma', 'Viaje a Roma   ', true),
+    array('Viaje a Roma   ', 'Viaje a Roma', true),
+    array('Viaje a Roma', "Viaje a Roma\u{A0}", true),
+    array('Straße', 'STRASSE', true),
+    array('Fin…', 'Fin...', true),
+    array('Canci&oacute;n', 'Cancion', false),
+    array('Canci&oacute;n', 'Canción', false),
+    array('Viaje a Roma', 'Viaje a Rome', false),
+) as list($earlier, $asked, $same)) {
+    rule('post_exists(' . shown($asked) . ') after ' . shown($earlier) . ', same date', $same ? 'finds it' : 'finds none',
+        existsAfter($earlier, $asked));
+}
+rule('post_exists("Viaje a Roma") after "Viaje a Roma", a minute later', 'finds none',
+    existsAfter('Viaje a Roma', 'Viaje a Roma', 1));
+foreach (array('0', '') as $title) {
+    rule('post_exists(' . shown($title) . ') after "Otra entrada", same date (a title false to PHP matches any)',
+        'finds it', existsAfter('Otra entrada', $title));
+}
+
+// --- wp_insert_post refuses a post whose title (trimmed), content and
+// excerpt are all false to PHP.
+$date = gmdate('Y-m-d H:i:s', $day + 86400 * ++$case);
+foreach (array(
+    array(' 0 ', '0', 'refused (empty_content)'),
+    array('', '0', 'refused (empty_content)'),
+    array(' ', ' ', 'stored'),
+    array('0', ' ', 'stored'),
+    array('00', '', 'stored'),
+) as list($title, $content, $expects)) {
+    rule('wp_insert_post title ' . shown($title) . ', content ' . shown($content), $expects,
+        outcome(insertPost($title, $content, $date)));
+}
+
+// --- Terms: the importer creates categories with wp_insert_category and
+// tags with wp_insert_term, each with the nicename of the export as slug.
+foreach (array(
+    array('100%ecológico', 'post_tag', '100ológico'),
+    array('<b>', 'category', ''),
+    array('Viajes & rutas', 'post_tag', 'Viajes &amp; rutas'),
+    array('Canci&oacute;n', 'post_tag', 'Canci&oacute;n'),
+) as $n => list($name, $taxonomy, $expects)) {
+    $result = wp_insert_term(wp_slash($name), $taxonomy, array('slug' => 'n' . $n));
+    rule("wp_insert_term(" . shown($name) . ", $taxonomy) stores the name", 'stored as ' . shown($expects),
+        is_wp_error($result) ? outcome($result) : 'stored as ' . shown(storedTerm($result['term_id'])));
+}
+$id = wp_insert_category(array('cat_name' => '<b>', 'category_nicename' => 'bold-category'));
+rule('wp_insert_category cat_name "<b>" stores the name', 'stored as ""',
+    $id ? 'stored as ' . shown(storedTerm($id)) : 'refused (' . shown($id) . ')');
+rule('wp_insert_category cat_name " "', 'refused (0)',
+    shown(wp_insert_category(array('cat_name' => ' ', 'category_nicename' => 'blank-category'))) === '0'
+        ? 'refused (0)' : 'stored');
+rule('wp_insert_term(" ", post_tag)', 'refused (empty_term_name)',
+    outcome(wp_insert_term(' ', 'post_tag', array('slug' => 'blank-tag'))));
+// wp_terms.name is varchar(200): characters, not bytes.
+foreach (array('a' => 'a', 'ñ' => 'ñ') as $label => $letter) {
+    foreach (array(200 => 'stored', 201 => 'refused') as $length => $expects) {
+        $result = wp_insert_term(str_repeat($letter, $length), 'post_tag', array('slug' => "long-$label-$length"));
+        rule("wp_insert_term of a name of $length × \"$label\"", $expects, strtok(outcome($result), ' '));
+    }
+}
+
+// --- wp_insert_comment, which the importer calls with the values as they
+// stand: wpdb refuses a value its column cannot hold.
+$post = insertPost('Comentada', 'texto', $date);
+function comment($fields) {
+    global $post;
+    return wp_insert_comment(wp_slash($fields + array('comment_post_ID' => $post, 'comment_author' => 'Ana',
+        'comment_author_url' => '', 'comment_content' => 'Hola', 'comment_date' => '2008-07-10 09:00:00',
+        'comment_approved' => 1)));
+}
+$site = 'http://example.com/';
+foreach (array(
+    array('comment_author_url of 200 characters', array('comment_author_url' => $site . str_repeat('a', 181)), 'stored'),
+    array('comment_author_url of 201 characters', array('comment_author_url' => $site . str_repeat('a', 182)), 'refused'),
+    array('comment_author_url of 200 characters, 381 bytes', array('comment_author_url' => $site . str_repeat('ñ', 181)), 'stored'),
+    array('comment_author of 255 bytes', array('comment_author' => str_repeat('a', 255)), 'stored'),
+    array('comment_author of 256 bytes', array('comment_author' => str_repeat('a', 256)), 'refused'),
+    array('comment_author of 128 characters, 256 bytes', array('comment_author' => str_repeat('ñ', 128)), 'refused'),
+    array('comment_content of 65,535 bytes', array('comment_content' => str_repeat('a', 65535)), 'stored'),
+    array('comment_content of 65,536 bytes', array('comment_content' => str_repeat('a', 65536)), 'refused'),
+) as list($what, $fields, $expects)) {
+    rule("wp_insert_comment with a $what", $expects, strtok(outcome(comment($fields)), ' '));
+}
+
+// --- Long posts: the INSERT must fit the server's max_allowed_packet.
+$packet = (int) $wpdb->get_var('SELECT @@max_allowed_packet');
+echo 'max_allowed_packet: ', $packet, "\n";
+rule('max_allowed_packet of the server', (string) (16 * 1024 * 1024), (string) $packet);
+// Whether a post of this content is stored; a stored one is deleted again,
+// so that the database does not grow by each try.
+function bigPostStored($content) {
+    global $day;
+    $id = insertPost('Entrada larga', $content, gmdate('Y-m-d H:i:s', $day));
+    // print_error keeps every failed query, each holding the content.
+    $GLOBALS['EZSQL_ERROR'] = array();
+    if (is_wp_error($id)) return false;
+    wp_delete_post($id, true);
+    return true;
+}
+$limit = 16 * 1024 * 1024;  // the check's mariaDbMaxAllowedPacket, compared with the content's bytes
+foreach (array(12000000, $limit, $limit + 1) as $bytes) {
+    rule("wp_insert_post with $bytes bytes of content", $bytes > $limit ? 'refused' : 'stored',
+        bigPostStored(str_repeat('a', $bytes)) ? 'stored' : 'refused');
+}
+// mysqli_real_escape_string doubles an apostrophe in the statement.
+$bytes = 8400000;
+rule("wp_insert_post with $bytes apostrophes of content", 'stored',
+    bigPostStored(str_repeat("'", $bytes)) ? 'stored' : 'refused');
+// The largest content that fits, by bisection between a length stored and
+// one refused.
+$stored = 12000000;
+$refused = $limit + 1;
+while ($refused - $stored > 1) {
+    $middle = intdiv($stored + $refused, 2);
+    if (bigPostStored(str_repeat('a', $middle))) $stored = $middle; else $refused = $middle;
+}
+rule('the largest content (of "a") wp_insert_post stores', "$limit bytes", "$stored bytes");
+
+echo $differs ? "$differs rules differ\n" : "every rule holds\n";
+exit($differs ? 1 : 0);
