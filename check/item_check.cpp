@@ -188,7 +188,15 @@ public:
     void valueWritten(Field field, std::string_view readBack, uint64_t bytes) override {
         checkWork([&] {
             switch (field) {
-                case Field::title: item_.title = readBack; break;
+                case Field::title:
+                    item_.title = readBack;
+                    // wp_posts.post_title is a text column.
+                    if (readBack.size() > wordpress::mostPostTitleBytes) {
+                        add(FindingKind::wordpressTooLong, item_.file,
+                            "el título ocupa " + std::to_string(readBack.size()) +
+                                " bytes una vez escrito: WordPress no admite más de 65.535 (\"Could not insert post\")");
+                    }
+                    break;
                 case Field::postDate: notePostDate(readBack); break;
                 case Field::body: item_.body = readBack, item_.bodyBytes = bytes; break;
                 case Field::commentAuthor: comment_ = CheckedComment{std::string(readBack), {}, {}, {}}; break;
@@ -217,6 +225,10 @@ public:
         });
     }
 
+    void htmlPieceWritten(Field field, std::string_view written) override {
+        if (field == Field::body) item_.bodyEscapes += sqlEscapesInWritten(written);
+    }
+
     void bodyWritten(BodySource source, uint64_t bytes) override {
         checkWork([&] {
             if (source == BodySource::noBodyElement) {
@@ -226,10 +238,11 @@ public:
                 add(FindingKind::bodyMissing, item_.file,
                     "el div \"textoarticulo\" está vacío: la entrada llega con el texto de error");
             }
-            if (bytes > wordpress::mariaDbMaxAllowedPacket) {
+            if (!postFitsInPacket(bytes, item_.bodyEscapes, item_.title)) {
                 add(FindingKind::wordpressTooLong, item_.file,
-                    "el texto ocupa " + std::to_string(bytes) +
-                        " bytes: la base de datos de WordPress no admite más de 16 MiB (\"Could not insert post\")");
+                    "el texto ocupa " + std::to_string(bytes) + " bytes (" + std::to_string(bytes + item_.bodyEscapes) +
+                        " al enviarlo): la base de datos de WordPress no admite más de 16 MiB por entrada "
+                        "(\"Could not insert post\")");
             } else if (bytes > largestPlainBody) {
                 add(FindingKind::bodyLarge, item_.file,
                     std::to_string(bytes) + " bytes: xmllint pide --huge");
@@ -351,6 +364,7 @@ private:
         const ArticlePage* page = nullptr;
         std::string file, categoryFile, postDate, title, body;
         uint64_t bodyBytes = 0;
+        uint64_t bodyEscapes = 0;  // bytes the database's escaping adds to the body
         PostDate dateRead;
         DateOutcome dateOutcome = DateOutcome::asRead;
         bool pageRead = false;

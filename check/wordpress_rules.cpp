@@ -521,3 +521,14 @@ size_t escapedSqlBytes(std::string_view value) {
     }
     return bytes;
 }
+
+uint64_t sqlEscapesInWritten(std::string_view written) {
+    uint64_t escapes = 0;
+    for (char c : written) escapes += c == '\n' || c == '"' || c == '\'' || c == '\\';
+    return escapes;
+}
+
+bool postFitsInPacket(uint64_t contentBytes, uint64_t contentEscapes, std::string_view title) {
+    constexpr uint64_t otherColumns = 1024;
+    return contentBytes + contentEscapes + escapedSqlBytes(title) + otherColumns <= wordpress::mariaDbMaxAllowedPacket;
+}

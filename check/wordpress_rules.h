@@ -92,4 +92,17 @@ constexpr size_t mariaDbMaxAllowedPacket = 16 * 1024 * 1024;
 // post with mariaDbMaxAllowedPacket.
 size_t escapedSqlBytes(std::string_view value);
 
+// The bytes that escaping adds to a value as the export's file holds it
+// (CR LF line ends, read back as LF: the CR is no byte of the value; NUL
+// and Ctrl-Z never reach the file), counted a piece at a time.
+uint64_t sqlEscapesInWritten(std::string_view written);
+
+// Whether wp_insert_post's INSERT of a post whose content is `contentBytes`
+// long as read back, `contentEscapes` more once escaped, fits in
+// mariaDbMaxAllowedPacket. Every other column and the statement's own text
+// go in the same packet: 556 bytes beside a short title on the server the
+// rules were read from (bench/wordpress/confirm_rules.sh); a kilobyte is
+// allowed for them, beside the title.
+bool postFitsInPacket(uint64_t contentBytes, uint64_t contentEscapes, std::string_view title);
+
 #endif

@@ -66,6 +66,10 @@ public:
     // wantsWholeValues, or when they are a few bytes long; otherwise
     // `readBack` is empty and only `bytes` tells.
     virtual void valueWritten(Field, std::string_view /*readBack*/, uint64_t /*bytes*/) {}
+    // The body or a comment's content as it goes into the file, piece by
+    // piece, in the file's form (CR LF line ends, "]]>" split), before
+    // valueWritten: however long, it is never held whole.
+    virtual void htmlPieceWritten(Field, std::string_view /*written*/) {}
     virtual bool wantsWholeValues() const { return false; }
     // The body was written, from this source, `bytes` long as read back.
     virtual void bodyWritten(BodySource, uint64_t /*bytes*/) {}

@@ -63,13 +63,22 @@ ExportWriter& ExportWriter::cdata(Field field, std::string_view value) {
 
 ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities entities) {
     pending_.append(cdataOpen);
+    size_t untold = pending_.size();  // where the value's bytes the observer has not seen start
+    const auto tell = [&] {
+        if (observer_) observer_->htmlPieceWritten(field, std::string_view(pending_).substr(untold));
+    };
     {
         // A long body goes to the file as it grows.
-        CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
+        CdataValueWriter writer(pending_, entities, [&](std::string&) {
+            tell();
+            flushWhenLong();
+            untold = pending_.size();
+        });
         if (observer_) writer.countSizeReadBack();
         rebuildHtmlInto(first, writer, observer_);
         htmlSizeReadBack_ = writer.sizeReadBack();
     }
+    tell();
     pending_.append(cdataClose);
     if (observer_) {
         // Whole only when short or asked for: a body may be a gigabyte.

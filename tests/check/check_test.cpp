@@ -197,9 +197,14 @@ std::vector<Case> cases() {
           {"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", "Uno"},
           {"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
           {"wordpress-too-long", true, a, "Uno"}}},
-        {"BodyOverThePacketLimit",
-         {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage(std::string(16777217, 'x'))}},
-         {{"wordpress-too-long", true, a, "Uno"}}},
+        {"PostOverThePacketOrTitleLimit",
+         // The body counts as the database receives it: each quote sent as
+         // two bytes. A title counts as written, its accents as references.
+         {{viajes, page(fullBlock(a, "Uno") + fullBlock(b, "Dos") + fullBlock("c.php.htm", std::string(8200, '\xf3')))},
+          {a, articlePage(std::string(16777217, 'x'))}, {b, articlePage(std::string(8400000, '\''))},
+          {"c.php.htm", plainA}},
+         {{"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, b, "Dos"},
+          {"wordpress-too-long", true, "c.php.htm", repeat("\xc3\xb3", 200) + "\xe2\x80\xa6"}}},
         {"WordpressMerges",
          // Equal but for case, accents and trailing spaces, at one minute;
          // an empty title to PHP matches any post of its minute.

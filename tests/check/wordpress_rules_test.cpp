@@ -194,6 +194,15 @@ TEST(WordPressRules, LimitsAreMeasuredAsTheirColumnsMeasureThem) {
 
     EXPECT_EQ(escapedSqlBytes(std::string("a'b\"c\\d\ne\rf\x1ag\0", 14)), 14u + 7u);
     EXPECT_EQ(escapedSqlBytes("\xc3\xb1 %"), 4u);
+
+    // In the file's form a line end is CR LF, sent as an escaped LF alone.
+    EXPECT_EQ(sqlEscapesInWritten("a'b\"c\\d\r\ne"), 4u);
+    // The whole INSERT must fit one packet: a body of 16 MiB never does,
+    // nor one that escaping pushes past it (8.4 million quotes).
+    EXPECT_TRUE(postFitsInPacket(12000000, 0, "T"));
+    EXPECT_FALSE(postFitsInPacket(16777216, 0, "T"));
+    EXPECT_FALSE(postFitsInPacket(8400000, 8400000, "T"));
+    EXPECT_TRUE(postFitsInPacket(16776000 - 1024, 0, std::string()));
 }
 
 }  // namespace
