@@ -58,7 +58,10 @@ public:
     bool wantsTextAfterZero() const override { return true; }
 
     void pageTextDropped(const std::string&, std::string_view dropped) override {
-        checkWork([&] { afterZero_ = unreadBlockTitles(dropped); });
+        checkWork([&] {
+            afterZero_ = unreadBlockTitles(dropped);
+            textAfterZero_ = holdsUnreadText(dropped);
+        });
     }
 
     void pageScanned(const std::string& path, const std::string& category, const ParsedPage& page,
@@ -71,6 +74,7 @@ public:
             if (!open_) startPage(path);
             noteStop(seen_.report, seen_.pages.back().file, "", kind, std::nullopt);
             afterZero_.clear();
+            textAfterZero_ = false;
             endPage();
         });
         return true;
@@ -116,11 +120,18 @@ private:
                        "el bloque está escrito " + pageTextInUtf8(miss.spelling) +
                            ": solo se lee <div class=\"articulo\">");
         }
+        notePiecesNotRead(at, file, page);
         for (const std::string& title : afterZero_) {
             addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(title),
                        "el bloque va detrás de un byte cero: el conversor no lee nada después");
         }
+        if (textAfterZero_) {
+            addFinding(seen_, at, FindingKind::textNotRead, file, titleOfBlock(""),
+                       "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee "
+                       "nada después");
+        }
         afterZero_.clear();
+        textAfterZero_ = false;
         if (firstRecord == seen_.list.size()) {
             addFinding(seen_, at, FindingKind::categoryEmpty, file, titleOfBlock(""),
                        "ningún artículo de la página se lee: WordPress no tendrá la categoría \"" +
@@ -196,9 +207,29 @@ private:
         return std::string();
     }
 
+    // A block's tags or date written almost as the readers want them: each
+    // is lost, named with the block it stands in.
+    void notePiecesNotRead(FindingList at, const std::string& file, const ParsedPage& page) {
+        static const WantedPiece pieces[] = {{{"p", "class=tags"}, "<p class=\"tags\">"},
+                                             {{"div", "class=infoadicional"}, "<div class=\"infoadicional\">"}};
+        static const ElementMatcher block("div", "class=articulo");
+        for (const WantedPiece& piece : pieces) {
+            std::vector<NearMiss> misses;
+            findNearMisses(page, piece.exact, misses);
+            for (const NearMiss& miss : misses) {
+                const ElementIterator around = enclosingMatch(miss.element, block);
+                addFinding(seen_, at, FindingKind::piecesNotRead, file,
+                           titleOfBlock(around.valid() ? readTitle(around) : std::string()),
+                           "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
+                               piece.spelling);
+            }
+        }
+    }
+
     ExtractSeen& seen_;
     bool open_ = false;                   // a page was started and not ended
     std::vector<std::string> afterZero_;  // titles of the page's blocks after its first zero byte
+    bool textAfterZero_ = false;          // the page holds text after its first zero byte
 };
 
 // Two entries of temas whose names read alike on Windows (one stored in

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "check/check_state.h"
+#include "check/page_encoding.h"
 #include "check/shown_text.h"
+#include "chars/ascii.h"
 #include "platform/failure_messages.h"
 #include "platform/paths.h"
 
@@ -12,11 +14,28 @@ std::string shownFile(const ExtractSeen& seen, const std::string& native) {
 }
 
 std::string unreadText(std::string_view text) {
+    // A page saved as UTF-16 stops at its second or third byte: the rest,
+    // its zero bytes left out, is its markup.
+    if (looksLikeUtf16(text)) {
+        std::string page;
+        page.reserve(text.size() / 2);
+        for (char c : text) {
+            if (c != '\0') page += c;
+        }
+        return page;
+    }
     const size_t first = text.find_first_not_of('\0');
     if (first == std::string_view::npos) return std::string();
     std::string page(text.substr(first, text.find_last_not_of('\0') - first + 1));
     std::replace(page.begin(), page.end(), '\0', ' ');
     return page;
+}
+
+bool holdsUnreadText(std::string_view dropped) {
+    for (char c : dropped) {
+        if (c != '\0' && !isCSpace(c)) return true;
+    }
+    return false;
 }
 
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

@@ -100,6 +100,9 @@ std::string shownFile(const ExtractSeen& seen, const std::string& native);
 // markup, and a sparse page of a few bytes and a gigabyte of zeros costs no
 // copy of the zeros.
 std::string unreadText(std::string_view text);
+// Whether that text holds anything but zero bytes and white space: what a
+// reader would have seen of it is lost.
+bool holdsUnreadText(std::string_view dropped);
 
 // The converter's first stop; later ones are not the user's first concern.
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

@@ -7,6 +7,15 @@ const std::vector<KindInfo>& findingKinds() {
          "cero, en una página con el mismo nombre en Windows, o con su clase escrita de otra forma. Corrija el "
          "bloque para que sea <div class=\"articulo\"> al mismo nivel que los demás.",
          "<DIV CLASS=\"articulo\">, class='articulo', class=\"articulo destacado\""},
+        {FindingKind::textNotRead, "text-not-read", true, "Texto tras un byte cero",
+         "La página tiene texto después de un byte cero (o está guardada en UTF-16), y el conversor no lee nada "
+         "después del primero: se pierde lo que sigue, sea parte de un artículo, de sus etiquetas, su fecha o sus "
+         "comentarios. Quite los bytes cero o vuelva a guardar la página en Windows-1252 (ANSI).",
+         "<p>Primera parte.</p>␀<p>Segunda parte.</p>"},
+        {FindingKind::piecesNotRead, "piece-not-read", true, "Partes que no se leen",
+         "Una parte de un artículo o de un comentario (etiquetas, fecha, texto, autor) con su clase escrita de otra "
+         "forma: el conversor solo lee la forma exacta y la pierde. Escríbala como las demás.",
+         "<div class=\"textocomentario destacado\">, <p class='tags'>, <div class=\"infoadicional fecha\">"},
         {FindingKind::blockSkipped, "block-skipped", true, "Bloques de artículo descartados",
          "El bloque no tiene un enlace \"../página\" con texto en su h2, así que no da entrada. Añada el enlace "
          "o el título.",

@@ -15,6 +15,8 @@
 // them: the losses first.
 enum class FindingKind : uint8_t {
     blockNotRead,
+    textNotRead,
+    piecesNotRead,
     blockSkipped,
     pageMissing,
     linkOutside,

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,36 @@ bool isRelativeHref(std::string_view href) {
     return colon == std::string_view::npos || href.find_first_of("/?#") < colon;
 }
 
+// A relative link as the name of the page it stands for: without its "#"
+// or "?" part, its %XX decoded, "." and ".." taken away, "/" between names,
+// in lower case (Windows names pages so). Empty when it climbs above the
+// extract.
+std::string pageNameOf(std::string_view link) {
+    std::string decoded;
+    std::string_view name = link.substr(0, link.find_first_of("#?"));
+    if (decodePercentEscapes(name, decoded)) name = decoded;
+    std::vector<std::string_view> kept;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view component = name.substr(start, end - start);
+        if (component == "..") {
+            if (kept.empty()) return std::string();
+            kept.pop_back();
+        } else if (!component.empty() && component != ".") {
+            kept.push_back(component);
+        }
+        start = end + 1;
+    }
+    std::string page;
+    for (std::string_view component : kept) {
+        if (!page.empty()) page += '/';
+        page.append(component.data(), component.size());
+    }
+    return asciiLowered(page);
+}
+
 const char* whyLeftAsItIs(Repointing how) {
     switch (how) {
         case Repointing::notLowerCaseTag:
@@ -72,8 +103,9 @@ class ItemChecker : public ExportObserver {
 public:
     ItemChecker(ExtractSeen& seen, const ExportPlan& plan)
         : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {
-        for (const ArticlePage& page : plan.pages) {
-            if (page.found) postPages_.insert({page.identity.volume, page.identity.index});
+        for (const Post& post : plan.posts) {
+            postLinks_.insert(pageNameOf(post.article->link));
+            for (const Article* later : post.laterRecords) postLinks_.insert(pageNameOf(later->link));
         }
     }
 
@@ -103,17 +135,28 @@ public:
             // blank; one that becomes empty once cleaned is stored so. A
             // category is named by its page's file, a tag by page text.
             std::string arrives;
-            if (trimmedAsWordPress(name).empty()) {
+            // The importer hands wp_insert_term a new tag's name unslashed.
+            const std::string given = category ? std::string(name) : unslashed(name);
+            if (trimmedAsWordPress(given).empty()) {
                 add(FindingKind::wordpressRefuses,
                     category ? "la categoría no tiene nombre: WordPress no la crea y sus entradas la pierden"
                              : "la etiqueta no tiene nombre: WordPress no la crea");
-            } else if (!termNameArrivesAsWritten(name, !category, arrives)) {
+            } else if (!termNameArrivesAsWritten(given, !category, arrives) || given != name) {
                 add(FindingKind::wordpressAlters,
                     what + (trimmedAsWordPress(arrives).empty() ? " llega a WordPress sin nombre"
                                                                 : " llega a WordPress como \"" + arrives + "\""));
             }
             if (utf8Characters(name) > wordpress::mostTermNameCharacters) {
                 add(FindingKind::wordpressTooLong, term + " tiene " + std::to_string(utf8Characters(name)) +
+                                                       " caracteres: WordPress no admite más de 200 (\"Failed to "
+                                                       "import\")");
+            }
+            // wp_terms.slug is a varchar(200) too: a number can push a
+            // name that fits past it.
+            if (nicename.size() > wordpress::mostTermNameCharacters &&
+                utf8Characters(name) <= wordpress::mostTermNameCharacters) {
+                add(FindingKind::wordpressTooLong, term + " tendría un nombre corto (nicename) de " +
+                                                       std::to_string(nicename.size()) +
                                                        " caracteres: WordPress no admite más de 200 (\"Failed to "
                                                        "import\")");
             }
@@ -153,6 +196,11 @@ public:
 
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
+            if (holdsUnreadText(dropped)) {
+                add(FindingKind::textNotRead, item_.file,
+                    "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee nada "
+                    "después");
+            }
             const ParsedPage parsed(unreadText(dropped));
             CommentReader lost(pageTop(parsed));
             PageComment comment;
@@ -182,6 +230,20 @@ public:
                     "el comentario está escrito " + pageTextInUtf8(miss.spelling) +
                         ": solo se lee <div class=\"comentario\">");
             }
+            static const WantedPiece pieces[] = {
+                {{"div", "class=textoarticulo"}, "<div class=\"textoarticulo\">"},
+                {{"p", "class=autorcomentario"}, "<p class=\"autorcomentario\">"},
+                {{"div", "class=textocomentario"}, "<div class=\"textocomentario\">"},
+                {{"p", "class=infocomentario"}, "<p class=\"infocomentario\">"},
+            };
+            for (const WantedPiece& piece : pieces) {
+                misses.clear();
+                findNearMisses(page, piece.exact, misses);
+                for (const NearMiss& miss : misses) {
+                    add(FindingKind::piecesNotRead, item_.file,
+                        "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " + piece.spelling);
+                }
+            }
         });
     }
 
@@ -190,6 +252,11 @@ public:
             switch (field) {
                 case Field::title:
                     item_.title = readBack;
+                    if (holdsMarkup(readBack)) {
+                        add(FindingKind::wordpressAlters, item_.file,
+                            "el título llega a WordPress como HTML (\"" + std::string(readBack.substr(0, 200)) +
+                                "\"): lo que en la página se lee como texto, el sitio lo muestra como marcas");
+                    }
                     // wp_posts.post_title is a text column.
                     if (readBack.size() > wordpress::mostPostTitleBytes) {
                         add(FindingKind::wordpressTooLong, item_.file,
@@ -199,7 +266,10 @@ public:
                     break;
                 case Field::postDate: notePostDate(readBack); break;
                 case Field::body: item_.body = readBack, item_.bodyBytes = bytes; break;
-                case Field::commentAuthor: comment_ = CheckedComment{std::string(readBack), {}, {}, {}}; break;
+                case Field::commentAuthor:
+                    comment_ = CheckedComment{std::string(readBack), {}, {}, {}};
+                    commentLinks_ = LinkTagCounter{};
+                    break;
                 case Field::commentAuthorUrl: comment_.authorUrl = readBack; break;
                 case Field::commentDate: comment_.date = readBack; break;
                 case Field::commentContent:
@@ -227,6 +297,7 @@ public:
 
     void htmlPieceWritten(Field field, std::string_view written) override {
         if (field == Field::body) item_.bodyEscapes += sqlEscapesInWritten(written);
+        if (field == Field::commentContent) commentLinks_.add(written);
     }
 
     void bodyWritten(BodySource source, uint64_t bytes) override {
@@ -284,15 +355,26 @@ public:
             const auto tooLong = [&](const std::string& what) {
                 add(FindingKind::wordpressTooLong, item_.file, number + what + ": WordPress lo descarta sin avisar");
             };
-            if (utf8Characters(comment_.authorUrl) > wordpress::mostCommentAuthorUrlCharacters) {
-                tooLong(" tiene una dirección de autor de " + std::to_string(utf8Characters(comment_.authorUrl)) +
-                        " caracteres (más de 200)");
+            // wp_filter_comment, which the importer runs on each comment,
+            // cleans its author as a term's name and lengthens its
+            // address and links before the columns measure them.
+            std::string arrives;
+            if (!comment_.author.empty() && !termNameArrivesAsWritten(comment_.author, true, arrives)) {
+                add(FindingKind::wordpressAlters, item_.file,
+                    number + ": su autor, \"" + comment_.author + "\", llega a WordPress como \"" + arrives + "\"");
             }
-            if (comment_.author.size() > wordpress::mostCommentAuthorBytes) {
-                tooLong(" tiene un autor de " + std::to_string(comment_.author.size()) + " bytes (más de 255)");
+            const size_t urlLength = storedAuthorUrlLength(comment_.authorUrl);
+            if (urlLength > wordpress::mostCommentAuthorUrlCharacters) {
+                tooLong(" tiene una dirección de autor de " + std::to_string(urlLength) +
+                        " caracteres una vez guardada (más de 200)");
             }
-            if (commentBytes_ > wordpress::mostCommentContentBytes) {
-                tooLong(" ocupa " + std::to_string(commentBytes_) + " bytes una vez escrito (más de 65.535)");
+            const size_t authorBytes = termNameAsStored(comment_.author).size();
+            if (authorBytes > wordpress::mostCommentAuthorBytes) {
+                tooLong(" tiene un autor de " + std::to_string(authorBytes) + " bytes una vez guardado (más de 255)");
+            }
+            const uint64_t contentBytes = commentBytes_ + commentLinks_.links * relUgcBytes;
+            if (contentBytes > wordpress::mostCommentContentBytes) {
+                tooLong(" ocupa " + std::to_string(contentBytes) + " bytes una vez guardado (más de 65.535)");
             }
         });
     }
@@ -396,13 +478,15 @@ private:
     void noteMerge() {
         const bool noTitle = emptyToPhp(item_.title);
         if (item_.postDate == zeroDate) return;  // dated at import, apart from every other
+        // It looks for the title unslashed; the post is stored as it is.
         const std::string key = titleCollationKey(trimmedAsWordPress(item_.title));
         const auto sameDate = postsByDate_.find(item_.postDate);
         const std::string* earlier = nullptr;
         if (noTitle && sameDate != postsByDate_.end()) {
             earlier = &sameDate->second;
         } else if (!noTitle) {
-            const auto same = postsByTitleAndDate_.find({key, item_.postDate});
+            const std::string sought = titleCollationKey(trimmedAsWordPress(unslashed(item_.title)));
+            const auto same = postsByTitleAndDate_.find({sought, item_.postDate});
             if (same != postsByTitleAndDate_.end()) earlier = &same->second;
         }
         if (earlier) {
@@ -442,19 +526,16 @@ private:
     }
 
     // A link in a text that names the page of a post of this export: in
-    // WordPress it keeps pointing at the old page.
+    // WordPress it keeps pointing at the old page. Told by the names alone,
+    // as the posts' links name their pages, so that a page of a hundred
+    // thousand links costs no question to the file system.
     void noteArticleLink(std::string_view href) {
         const std::string& link = item_.article->link;
         const size_t slash = link.find_last_of("/\\");
         const std::string name = (slash == std::string::npos ? std::string() : link.substr(0, slash + 1)) +
                                  std::string(href);
-        auto known = articleLinks_.find(name);
-        if (known == articleLinks_.end()) {
-            const ArticlePage page = findArticlePage(pages_, name);
-            const bool post = page.found && postPages_.count({page.identity.volume, page.identity.index}) > 0;
-            known = articleLinks_.emplace(name, post).first;
-        }
-        if (!known->second) return;
+        const std::string page = pageNameOf(name);
+        if (page.empty() || postLinks_.count(page) == 0) return;
         add(FindingKind::articleLink, item_.file,
             "el enlace \"" + pageTextInUtf8(href) +
                 "\" lleva a la página de otra entrada: en WordPress seguirá apuntando a la página antigua");
@@ -507,11 +588,11 @@ private:
     Item item_;
     CheckedComment comment_;  // the comment being written
     uint64_t commentBytes_ = 0;
+    LinkTagCounter commentLinks_;
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
-    std::set<std::pair<unsigned long long, unsigned long long>> postPages_;  // identities of the posts' pages
-    std::unordered_map<std::string, bool> articleLinks_;                    // name -> names a post's page
+    std::unordered_set<std::string> postLinks_;  // the pages the posts' records name (see pageNameOf)
     std::map<std::pair<std::string, std::string>, std::string> postsByTitleAndDate_;
     std::map<std::string, std::string> postsByDate_;  // the first post of each date
 };

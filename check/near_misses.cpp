@@ -79,3 +79,14 @@ void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::ve
         found.push_back({element, std::string(tagText.substr(0, mostSpelled))});
     }
 }
+
+ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher) {
+    constexpr int farthest = 64;
+    const ParsedPage& page = *at.page;
+    NodeIndex around = page.parentOf(at.index);
+    for (int step = 0; step < farthest && around != noNode; ++step, around = page.parentOf(around)) {
+        const ElementIterator element{&page, around};
+        if (matcher.matches(element)) return element;
+    }
+    return ElementIterator{};
+}

@@ -26,4 +26,16 @@ struct NearMiss {
 // name read once.
 void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found);
 
+// A piece the readers look for inside a block or a comment, and the one
+// spelling they read it by.
+struct WantedPiece {
+    ElementMatcher exact;
+    const char* spelling;
+};
+
+// The nearest element around `at` that `matcher` takes, among its first 64
+// ancestors (so that a page of deeply nested misses stays linear);
+// invalid when there is none.
+ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher);
+
 #endif

@@ -1,5 +1,7 @@
 #include "check/page_encoding.h"
 
+#include <algorithm>
+
 #include "chars/ascii.h"
 
 namespace {
@@ -63,18 +65,24 @@ bool namesUtf8After(std::string_view text, size_t at) {
 }  // namespace
 
 bool holdsUtf8Characters(std::string_view pageBytes) {
-    bool multiByte = false;
+    // A stray Windows-1252 byte in a page saved as UTF-8 spares none of its
+    // accents: the page counts by which reading most of its bytes fit.
+    size_t sequences = 0, strays = 0;
     for (size_t at = 0; at < pageBytes.size();) {
         if (static_cast<unsigned char>(pageBytes[at]) < 0x80) {
             ++at;
             continue;
         }
         const size_t length = multiByteLength(pageBytes, at);
-        if (length == 0) return false;
-        multiByte = true;
+        if (length == 0) {
+            ++strays;
+            ++at;
+            continue;
+        }
+        ++sequences;
         at += length;
     }
-    return multiByte;
+    return sequences > strays;
 }
 
 bool declaresUtf8(const ParsedPage& page) {
@@ -88,4 +96,15 @@ bool declaresUtf8(const ParsedPage& page) {
         }
     }
     return false;
+}
+
+bool looksLikeUtf16(std::string_view bytes) {
+    // Enough characters to tell, few enough to cost nothing.
+    const size_t sample = std::min<size_t>(bytes.size(), 512) & ~size_t{1};
+    if (sample < 8) return false;
+    size_t zeros[2] = {0, 0};
+    for (size_t i = 0; i < sample; ++i) zeros[i & 1] += bytes[i] == '\0';
+    const size_t half = sample / 2;
+    // Nine in ten of one place, almost none of the other.
+    return (zeros[0] * 10 >= half * 9 && zeros[1] * 10 <= half) || (zeros[1] * 10 >= half * 9 && zeros[0] * 10 <= half);
 }

@@ -8,10 +8,16 @@
 // The converter reads every page as Windows-1252. A page saved as UTF-8
 // arrives with its accents garbled ("CanciÃ³n"); these tell such a page.
 
-// Whether the bytes are valid UTF-8 (no overlong form, no surrogate,
-// nothing above U+10FFFF) and hold at least one character beyond ASCII.
-// Text in Windows-1252 with accents is almost never valid UTF-8.
+// Whether the bytes beyond ASCII are mostly UTF-8: more valid sequences
+// (no overlong form, no surrogate, nothing above U+10FFFF) than bytes that
+// start none. Text in Windows-1252 with accents is almost never valid
+// UTF-8, and a page saved as UTF-8 with a stray byte loses its accents all
+// the same.
 bool holdsUtf8Characters(std::string_view pageBytes);
+
+// Whether text reads as UTF-16 (either byte order) from its start: a zero
+// byte in one of every two places, as its markup and Latin text give.
+bool looksLikeUtf16(std::string_view bytes);
 
 // Whether a meta start tag (name in any case) of the page declares
 // "charset=utf-8" or "charset=utf8": ASCII case ignored, white space

@@ -496,9 +496,10 @@ bool termNameArrivesAsWritten(std::string_view name, bool html, std::string& arr
     bool unknownReference = false;
     arrives = shownHtml(termNameAsStored(name), unknownReference);
     if (html) {
-        // Both sides shown alike, a reference neither knows as its text.
+        // Both sides shown alike: markup as nothing, a reference neither
+        // knows as its text.
         bool unknownWritten = false;
-        return displayed(arrives) == displayed(shownHtml(std::string(name), unknownWritten));
+        return displayed(arrives) == displayed(shownHtml(strippedTags(std::string(name)), unknownWritten));
     }
     return !unknownReference && displayed(arrives) == displayed(name);
 }
@@ -531,4 +532,47 @@ uint64_t sqlEscapesInWritten(std::string_view written) {
 bool postFitsInPacket(uint64_t contentBytes, uint64_t contentEscapes, std::string_view title) {
     constexpr uint64_t otherColumns = 1024;
     return contentBytes + contentEscapes + escapedSqlBytes(title) + otherColumns <= wordpress::mariaDbMaxAllowedPacket;
+}
+
+std::string unslashed(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\') {
+            out += value[i];
+        } else if (i + 1 < value.size()) {
+            ++i;
+            out += value[i] == '0' ? '\0' : value[i];
+        }
+    }
+    return out;
+}
+
+bool holdsMarkup(std::string_view title) {
+    for (size_t at = title.find('<'); at != std::string_view::npos; at = title.find('<', at + 1)) {
+        if (at + 1 < title.size() && (isAsciiAlpha(title[at + 1]) || title[at + 1] == '/' || title[at + 1] == '!' ||
+                                      title[at + 1] == '?')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t storedAuthorUrlLength(std::string_view url) {
+    const std::string_view kept = phpTrim(url);
+    if (kept.empty()) return 0;
+    size_t length = utf8Characters(kept);
+    const size_t colon = kept.find(':');
+    const bool scheme = colon != std::string_view::npos && kept.substr(0, colon).find('/') == std::string_view::npos;
+    if (!scheme && kept[0] != '/' && kept[0] != '#' && kept[0] != '?') length += 7;  // "http://"
+    for (char c : kept) length += c == '&' ? 4 : 0;                                   // "&amp;"
+    return length;
+}
+
+void LinkTagCounter::add(std::string_view piece) {
+    for (char c : piece) {
+        if (last[0] == '<' && (last[1] == 'a' || last[1] == 'A') && isCSpace(c)) ++links;
+        last[0] = last[1];
+        last[1] = c;
+    }
 }

@@ -2,6 +2,7 @@
 #define ROZOVURAR_CHECK_WORDPRESS_RULES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,13 +48,44 @@ std::string termNameAsStored(std::string_view name);
 
 // Whether the name the site shows (the stored HTML, as a browser reads it)
 // is the name written (plain text, such as a file name, or with `html`,
-// HTML text as a page holds it, shown as a browser shows it), ignoring what HTML display hides anyway (runs of
+// HTML as a page holds it, shown as a browser shows it, its markup as
+// nothing), ignoring what HTML display hides anyway (runs of
 // white space, white space at the ends). `arrives` is set to the name the
 // site shows, with white space as stored. A named reference that kses keeps
 // other than &amp; &lt; &gt; &quot; &apos; and &nbsp; (a name holding the
 // text "&eacute;") is left as its reference text in `arrives`, and the name
 // does not arrive as written.
 bool termNameArrivesAsWritten(std::string_view name, bool html, std::string& arrives);
+
+// PHP's stripslashes, which wp_unslash applies: a backslash goes, the one
+// character after it stays ("\\0" gives a zero byte). post_exists unslashes
+// the title it looks for, and wp_insert_term the name of a tag the
+// importer passes it unslashed: "C:\\fotos" is stored as "C:fotos".
+std::string unslashed(std::string_view value);
+
+// Whether a title read back holds markup: a "<" opening a tag, an end tag,
+// a comment or a declaration. The importer stores titles as they are and
+// themes print them raw, so the site shows it as markup, not as text.
+bool holdsMarkup(std::string_view title);
+
+// The length of a comment author's address as wp_insert_comment receives
+// it once wp_filter_comment ran its pre_comment_author_url filters:
+// esc_url_raw writes "http://" before an address with no scheme (one not
+// starting with "/", "#" or "?"), wp_filter_kses writes each "&" as
+// "&amp;".
+size_t storedAuthorUrlLength(std::string_view url);
+
+// What wp_rel_ugc (a pre_comment_content filter) adds to a comment's
+// content: ' rel="nofollow ugc"' in each link's start tag.
+constexpr size_t relUgcBytes = 19;
+
+// Counts the start tags of links ("<a" and white space, either case) in a
+// text handed over a piece at a time.
+struct LinkTagCounter {
+    void add(std::string_view piece);
+    uint64_t links = 0;
+    char last[2] = {0, 0};  // the last two bytes seen
+};
 
 // Characters of a UTF-8 text as mb_strlen counts them: a byte that starts
 // no valid sequence counts as one.

@@ -35,6 +35,13 @@ std::string articlePage(const std::string& text, const std::string& comments = "
     return page("<div class=\"textoarticulo\">" + text + "</div>\n" + comments + "<p>fin</p>\n<p>pie</p>");
 }
 
+// A page saved as UTF-16 (little-endian, with its byte-order mark).
+std::string utf16(const std::string& ascii) {
+    std::string bytes = "\xff\xfe";
+    for (char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 struct Expected {
     std::string kind;
     bool loss;
@@ -95,14 +102,14 @@ std::vector<Case> cases() {
         {"BlockAfterAZeroByte",
          {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock(b, "Perdido"))},
           {a, plainA}, {b, plainA}},
-         {{"block-not-read", true, viajes, "Perdido"}}},
+         {{"block-not-read", true, viajes, "Perdido"}, {"text-not-read", true, viajes, ""}}},
         {"BlockAfterAZeroByteCutShort",
          // The zero bytes that end the page, read as spaces, are no part of
          // the title.
          {{viajes, fullBlock(a, "Uno") + std::string("\0", 1) + "<div class=\"articulo\"><h2><a href=\"../b\">Perdido" +
                        std::string(100000, '\0')},
           {a, plainA}},
-         {{"block-not-read", true, viajes, "Perdido"}}},
+         {{"block-not-read", true, viajes, "Perdido"}, {"text-not-read", true, viajes, ""}}},
         {"BlockSkipped",
          {{viajes, page(fullBlock(a, "Uno") + articleBlock("http://otro.example/b.php.htm", "Fuera", aDate) +
                         articleBlock("../", "Vacio", aDate) + "<div class=\"articulo\"><h2>Sin enlace</h2></div>")},
@@ -144,7 +151,31 @@ std::vector<Case> cases() {
          {{"body-missing", true, a, "Uno"}, {"body-missing", true, b, "Dos"}}},
         {"CommentAfterAZeroByte",
          {{viajes, page(fullBlock(a, "Uno"))}, {a, articlePage("Texto", aComment + std::string("\0", 1) + aComment)}},
-         {{"comment-not-read", true, a, "Uno"}}},
+         {{"text-not-read", true, a, "Uno"}, {"comment-not-read", true, a, "Uno"}}},
+        {"TextAfterAZeroByte",
+         // A body cut short, a block's tags and date cut off: only the
+         // page's text tells.
+         {{viajes, page("<div class=\"articulo\"><h2><a href=\"../a.php.htm\">Uno</a></h2><p>resumen" +
+                        std::string("\0", 1) + "</p>" + someTags + aDate + "</div>")},
+          {a, articlePage("<p>Primera parte.</p>" + std::string("\0", 1) + "<p>Segunda parte.</p>")}},
+         {{"no-date", false, viajes, "Uno"}, {"text-not-read", true, viajes, ""}, {"text-not-read", true, a, "Uno"}}},
+        {"PagesSavedAsUtf16",
+         // Read up to their first zero byte: nothing of them arrives.
+         {{viajes, page(fullBlock(a, "Uno"))}, {"temas/Recetas.php.htm", utf16(page(fullBlock(b, "Gazpacho")))},
+          {a, plainA}, {b, utf16(articlePage("Texto", aComment))}},
+         {{"block-not-read", true, "temas/Recetas.php.htm", "Gazpacho"},
+          {"text-not-read", true, "temas/Recetas.php.htm", ""}, {"category-empty", false, "temas/Recetas.php.htm", ""}}},
+        {"PiecesSpeltAnotherWay",
+         // Inside blocks and comments, each piece the readers look for.
+         {{viajes, page("<div class=\"articulo\"><h2><a href=\"../a.php.htm\">Uno</a></h2><p class='tags'>"
+                        "<a href=\"#\">sol</a></p><div class=\"infoadicional fecha\">Lunes, 5 de Marzo de 2007 13:45"
+                        "</div></div>")},
+          {a, articlePage("Texto", "<div class=\"comentario\"><p class='autorcomentario'><a href=\"#\">Eva</a></p>"
+                                   "<div class=\"textocomentario destacado\">Hola</div>"
+                                   "<p class=\"infocomentario fecha\"><a href=\"#\">10/07/2008 08:00</a></p></div>")}},
+         {{"no-date", false, viajes, "Uno"}, {"piece-not-read", true, viajes, "Uno"},
+          {"piece-not-read", true, viajes, "Uno"}, {"piece-not-read", true, a, "Uno"}, {"piece-not-read", true, a, "Uno"},
+          {"piece-not-read", true, a, "Uno"}}},
         {"CommentSpeltAnotherWay",
          withComments("<div class='comentario'>" + commentInside + "<DIV CLASS=comentario>" + commentInside +
                       "<div class=\"comentario nuevo\">" + commentInside),
@@ -196,6 +227,26 @@ std::vector<Case> cases() {
          {{"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", ""},
           {"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", "Uno"},
           {"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
+          {"wordpress-too-long", true, a, "Uno"}}},
+        {"WordpressShowsMarkupInATitle",
+         // The page shows "<b>" as text; the title goes to WordPress as markup.
+         {{viajes, page(fullBlock(a, "Uso de &lt;b&gt; en HTML") + fullBlock(b, "a &lt; b"))}, {a, plainA}, {b, plainA}},
+         {{"wordpress-alters", true, a, "Uso de &lt;b&gt; en HTML"}}},
+        {"BackslashesAsTheImporterUnslashesThem",
+         // A new tag's name loses them; post_exists looks a title up
+         // without them, and finds the post stored with them no more.
+         {{viajes, page(fullBlock(a, "Ruta C:\\temp", "<p class=\"tags\"><a href=\"#\">C:\\fotos</a></p>" + aDate) +
+                        fullBlock(b, "Ruta C:\\temp") + fullBlock("c.php.htm", "Mapa 12") +
+                        fullBlock("d.php.htm", "Mapa 1\\2"))},
+          {a, plainA}, {b, plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}},
+         {{"wordpress-alters", true, viajes, "Ruta C:\\temp"}, {"wordpress-merges", true, "d.php.htm", "Mapa 1\\2"}}},
+        {"CommentsAsWordPressFiltersThem",
+         // wp_filter_comment cleans the author, writes "http://" before an
+         // address without one and adds rel="nofollow ugc" to each link.
+         withComments(comment("<a href=\"http://ana.example\">Caf\xe9%20Ana</a>", "10/07/2008 08:00") +
+                      comment("<a href=\"www.ejemplo.com/" + std::string(180, 'p') + "\">Ana</a>", "10/07/2008 08:00") +
+                      comment(ana, "10/07/2008 08:00", "<a href=\"#\">x</a>" + std::string(65529 - 16, 'y'))),
+         {{"wordpress-alters", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
           {"wordpress-too-long", true, a, "Uno"}}},
         {"PostOverThePacketOrTitleLimit",
          // The body counts as the database receives it: each quote sent as
@@ -507,7 +558,7 @@ TEST(Check, LongTitlesAndDetailsAreQuotedInPart) {
     const CheckRun run = runCheckJson(extract);
     const Json& findings = run.report["findings"];
     EXPECT_EQ(run.report["stop"]["article"], shownTitle);
-    ASSERT_EQ(findings.size(), 1003u);
+    ASSERT_EQ(findings.size(), 1003u) << run.report.dump(1).substr(0, 3000);
     EXPECT_EQ(findings[0]["kind"], "borrowed-tags");
     EXPECT_EQ(findings[0]["article"], shownTitle);
     const std::string borrowed = "las etiquetas salen de un p\xc3\xa1rrafo \"tags\" posterior al bloque: " +

@@ -182,6 +182,8 @@ TEST(PageEncoding, PagesHoldingUtf8CharactersAreTold) {
         {"a byte-order mark", "\xef\xbb\xbf<p>", true},
         {"Windows-1252", "Canci\xf3n", false},
         {"UTF-8 and Windows-1252 mixed", "Canci\xc3\xb3n y Canci\xf3n", false},
+        // A stray byte garbles none the less the accents around it.
+        {"mostly UTF-8", "Canci\xc3\xb3n de oto\xc3\xb1o 5\x80", true},
         {"an overlong slash", "\xc0\xaf", false},
         {"an overlong in three bytes", "\xe0\x80\xaf", false},
         {"an overlong in four bytes", "\xf0\x80\x80\xaf", false},
@@ -202,7 +204,8 @@ TEST(PageEncoding, PagesHoldingUtf8CharactersAreTold) {
     std::string big = repeat("Canci\xc3\xb3n ", 2000000);
     EXPECT_TRUE(holdsUtf8Characters(big));
     big.back() = '\xe9';
-    EXPECT_FALSE(holdsUtf8Characters(big));
+    EXPECT_TRUE(holdsUtf8Characters(big));
+    EXPECT_FALSE(holdsUtf8Characters(repeat("Canci\xf3n ", 2000000) + "\xc3\xb3"));
 }
 
 TEST(PageEncoding, OnlyAMetaTagDeclaresUtf8) {
