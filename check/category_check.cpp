@@ -112,15 +112,7 @@ private:
                     "el bloque está anidado en otro o no sigue al primero como hermano: el conversor no lo visita");
             }
         }
-        static const ElementMatcher exact("div", "class=articulo");
-        std::vector<NearMiss> misses;
-        findNearMisses(page, exact, misses);
-        for (const NearMiss& miss : misses) {
-            addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(readTitle(miss.element)),
-                       "el bloque está escrito " + pageTextInUtf8(miss.spelling) +
-                           ": solo se lee <div class=\"articulo\">");
-        }
-        notePiecesNotRead(at, file, page);
+        notePagesMisses(at, file, page);
         for (const std::string& title : afterZero_) {
             addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(title),
                        "el bloque va detrás de un byte cero: el conversor no lee nada después");
@@ -207,22 +199,28 @@ private:
         return std::string();
     }
 
-    // A block's tags or date written almost as the readers want them: each
-    // is lost, named with the block it stands in.
-    void notePiecesNotRead(FindingList at, const std::string& file, const ParsedPage& page) {
+    // Blocks, and their tags or date, written almost as the readers want
+    // them: each is lost, a piece named with the block it stands in. One
+    // pass for them all.
+    void notePagesMisses(FindingList at, const std::string& file, const ParsedPage& page) {
+        static const ElementMatcher block("div", "class=articulo");
         static const WantedPiece pieces[] = {{{"p", "class=tags"}, "<p class=\"tags\">"},
                                              {{"div", "class=infoadicional"}, "<div class=\"infoadicional\">"}};
-        static const ElementMatcher block("div", "class=articulo");
-        for (const WantedPiece& piece : pieces) {
-            std::vector<NearMiss> misses;
-            findNearMisses(page, piece.exact, misses);
-            for (const NearMiss& miss : misses) {
-                const ElementIterator around = enclosingMatch(miss.element, block);
-                addFinding(seen_, at, FindingKind::piecesNotRead, file,
-                           titleOfBlock(around.valid() ? readTitle(around) : std::string()),
-                           "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
-                               piece.spelling);
+        static const std::vector<const ElementMatcher*> wanted = {&block, &pieces[0].exact, &pieces[1].exact};
+        std::vector<NearMiss> misses;
+        findNearMisses(page, wanted, misses);
+        for (const NearMiss& miss : misses) {
+            if (miss.wanted == 0) {
+                addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(readTitle(miss.element)),
+                           "el bloque está escrito " + pageTextInUtf8(miss.spelling) +
+                               ": solo se lee <div class=\"articulo\">");
+                continue;
             }
+            const ElementIterator around = enclosingMatch(miss.element, block);
+            addFinding(seen_, at, FindingKind::piecesNotRead, file,
+                       titleOfBlock(around.valid() ? readTitle(around) : std::string()),
+                       "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
+                           pieces[miss.wanted - 1].spelling);
         }
     }
 

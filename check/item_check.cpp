@@ -2,6 +2,7 @@
 // its writers telling the check what each item receives and why. The
 // check classifies what it hears; it decides nothing the converter
 // decides.
+#include <deque>
 #include <map>
 #include <set>
 #include <string_view>
@@ -122,7 +123,8 @@ public:
             // stands.
             if (category != inList) return;
             Terms& terms = category ? categories_ : tags_;
-            if (!terms.named.insert(std::string(name)).second) return;
+            if (terms.named.count(name) != 0) return;
+            terms.named.emplace(terms.names.emplace_back(name));
             const FindingList list = category ? seen_.pageOfCategory[read] : itemFindingList;
             const std::string file = category ? seen_.pages[list].file : item_.categoryFile;
             const TitleSource article = titleOfRecord(category ? nullptr : item_.article);
@@ -222,26 +224,28 @@ public:
                 add(FindingKind::declaresUtf8, item_.file,
                     "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
             }
+            // One pass for the comments and every piece of a comment or of
+            // the body, each spelt almost as the readers want it.
             static const ElementMatcher comment("div", "class=comentario");
-            std::vector<NearMiss> misses;
-            findNearMisses(page, comment, misses);
-            for (const NearMiss& miss : misses) {
-                add(FindingKind::commentNotRead, item_.file,
-                    "el comentario está escrito " + pageTextInUtf8(miss.spelling) +
-                        ": solo se lee <div class=\"comentario\">");
-            }
             static const WantedPiece pieces[] = {
                 {{"div", "class=textoarticulo"}, "<div class=\"textoarticulo\">"},
                 {{"p", "class=autorcomentario"}, "<p class=\"autorcomentario\">"},
                 {{"div", "class=textocomentario"}, "<div class=\"textocomentario\">"},
                 {{"p", "class=infocomentario"}, "<p class=\"infocomentario\">"},
             };
-            for (const WantedPiece& piece : pieces) {
-                misses.clear();
-                findNearMisses(page, piece.exact, misses);
-                for (const NearMiss& miss : misses) {
+            static const std::vector<const ElementMatcher*> wanted = {&comment, &pieces[0].exact, &pieces[1].exact,
+                                                                      &pieces[2].exact, &pieces[3].exact};
+            std::vector<NearMiss> misses;
+            findNearMisses(page, wanted, misses);
+            for (const NearMiss& miss : misses) {
+                if (miss.wanted == 0) {
+                    add(FindingKind::commentNotRead, item_.file,
+                        "el comentario está escrito " + pageTextInUtf8(miss.spelling) +
+                            ": solo se lee <div class=\"comentario\">");
+                } else {
                     add(FindingKind::piecesNotRead, item_.file,
-                        "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " + piece.spelling);
+                        "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
+                            pieces[miss.wanted - 1].spelling);
                 }
             }
         });
@@ -358,19 +362,20 @@ public:
             // wp_filter_comment, which the importer runs on each comment,
             // cleans its author as a term's name and lengthens its
             // address and links before the columns measure them.
-            std::string arrives;
-            if (!comment_.author.empty() && !termNameArrivesAsWritten(comment_.author, true, arrives)) {
+            const StoredAuthor& author = storedAuthor(comment_.author);
+            if (!author.asWritten) {
                 add(FindingKind::wordpressAlters, item_.file,
-                    number + ": su autor, \"" + comment_.author + "\", llega a WordPress como \"" + arrives + "\"");
+                    number + ": su autor, \"" + comment_.author + "\", llega a WordPress como \"" + author.arrives +
+                        "\"");
             }
             const size_t urlLength = storedAuthorUrlLength(comment_.authorUrl);
             if (urlLength > wordpress::mostCommentAuthorUrlCharacters) {
                 tooLong(" tiene una dirección de autor de " + std::to_string(urlLength) +
                         " caracteres una vez guardada (más de 200)");
             }
-            const size_t authorBytes = termNameAsStored(comment_.author).size();
-            if (authorBytes > wordpress::mostCommentAuthorBytes) {
-                tooLong(" tiene un autor de " + std::to_string(authorBytes) + " bytes una vez guardado (más de 255)");
+            if (author.storedBytes > wordpress::mostCommentAuthorBytes) {
+                tooLong(" tiene un autor de " + std::to_string(author.storedBytes) +
+                        " bytes una vez guardado (más de 255)");
             }
             const uint64_t contentBytes = commentBytes_ + commentLinks_.links * relUgcBytes;
             if (contentBytes > wordpress::mostCommentContentBytes) {
@@ -453,11 +458,31 @@ private:
         size_t comments = 0;  // written
     };
     struct Terms {
-        std::set<std::string> named;
+        std::unordered_set<std::string_view> named;  // views of `names`
+        std::deque<std::string> names;
         std::map<std::string, std::string> holderOf;  // plain nicename -> the name holding it
     };
 
     CheckedItem& checked() { return seen_.report.items.back(); }
+
+    // A comment author as WordPress stores it (the pre_comment_author_name
+    // filters are those of a term's name), worked out once per author: a
+    // blog's readers comment again and again.
+    struct StoredAuthor {
+        bool asWritten = true;
+        std::string arrives;
+        size_t storedBytes = 0;
+    };
+    const StoredAuthor& storedAuthor(const std::string& author) {
+        const auto known = authors_.find(author);
+        if (known != authors_.end()) return known->second;
+        StoredAuthor stored;
+        if (!author.empty()) {
+            stored.asWritten = termNameArrivesAsWritten(author, true, stored.arrives);
+            stored.storedBytes = termNameAsStored(author).size();
+        }
+        return authors_.emplace(author, std::move(stored)).first->second;
+    }
 
     void notePostDate(std::string_view written) {
         item_.postDate = written;
@@ -485,8 +510,9 @@ private:
         if (noTitle && sameDate != postsByDate_.end()) {
             earlier = &sameDate->second;
         } else if (!noTitle) {
-            const std::string sought = titleCollationKey(trimmedAsWordPress(unslashed(item_.title)));
-            const auto same = postsByTitleAndDate_.find({sought, item_.postDate});
+            const bool slashed = item_.title.find('\\') != std::string::npos;
+            const std::string sought = slashed ? titleCollationKey(trimmedAsWordPress(unslashed(item_.title))) : key;
+            const auto same = postsByTitleAndDate_.find(item_.postDate + '\n' + sought);
             if (same != postsByTitleAndDate_.end()) earlier = &same->second;
         }
         if (earlier) {
@@ -496,7 +522,7 @@ private:
             return;
         }
         postsByDate_.emplace(item_.postDate, item_.file);
-        if (!noTitle) postsByTitleAndDate_.emplace(std::make_pair(key, item_.postDate), item_.file);
+        if (!noTitle) postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
     }
 
     // A file re-pointed at WordPress's uploads by an image or a link
@@ -589,12 +615,13 @@ private:
     CheckedComment comment_;  // the comment being written
     uint64_t commentBytes_ = 0;
     LinkTagCounter commentLinks_;
+    std::unordered_map<std::string, StoredAuthor> authors_;
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
     std::unordered_set<std::string> postLinks_;  // the pages the posts' records name (see pageNameOf)
-    std::map<std::pair<std::string, std::string>, std::string> postsByTitleAndDate_;
-    std::map<std::string, std::string> postsByDate_;  // the first post of each date
+    // The first post of each date and collation key of its title ("date\nkey"), and of each date.
+    std::unordered_map<std::string, std::string> postsByTitleAndDate_, postsByDate_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "check/near_misses.h"
 
+#include <algorithm>
+
 #include "chars/ascii.h"
 
 namespace {
@@ -64,20 +66,44 @@ bool holdsWord(std::string_view words, std::string_view word) {
 
 }  // namespace
 
-void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found) {
-    if (exact.anySelector || exact.value.empty()) return;
+void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatcher*>& wanted,
+                    std::vector<NearMiss>& found) {
+    // Most tags are passed over by the length and first letter of their
+    // name alone.
+    size_t longestName = 0;
+    bool firstLetters[256] = {};
+    for (const ElementMatcher* exact : wanted) {
+        longestName = std::max(longestName, exact->tag.size());
+        if (!exact->tag.empty()) firstLetters[static_cast<unsigned char>(asciiLower(exact->tag[0]))] = true;
+    }
     for (NodeIndex at = 1; at < page.size(); ++at) {
         const PageNode& node = page.node(at);
-        if (node.kind != NodeKind::tag || !equalsIgnoringAsciiCase(page.tagNameOf(at), exact.tag)) continue;
+        if (node.kind != NodeKind::tag || node.nameLength > longestName) continue;
+        const std::string_view tagName = page.tagNameOf(at);
+        if (tagName.empty() || !firstLetters[static_cast<unsigned char>(asciiLower(tagName[0]))]) continue;
         const std::string_view tagText = page.textOf(at);
-        std::string_view value;
-        if (!findAttributeLeniently(tagText, 1 + node.nameLength, exact.name, value)) continue;
-        if (!holdsWord(value, exact.value)) continue;
-        const ElementIterator element{&page, at};
-        // Only the few tags read as near misses above reach the exact test.
-        if (exact.matches(element)) continue;
-        found.push_back({element, std::string(tagText.substr(0, mostSpelled))});
+        // The attribute last read, for the matchers after it that want it.
+        std::string_view readName, value;
+        bool read = false, held = false;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            const ElementMatcher& exact = *wanted[i];
+            if (exact.anySelector || exact.value.empty() || !equalsIgnoringAsciiCase(tagName, exact.tag)) continue;
+            if (!read || readName != exact.name) {
+                held = findAttributeLeniently(tagText, 1 + node.nameLength, exact.name, value);
+                read = true;
+                readName = exact.name;
+            }
+            if (!held || !holdsWord(value, exact.value)) continue;
+            const ElementIterator element{&page, at};
+            // Only the few tags read as near misses above reach the exact test.
+            if (exact.matches(element)) continue;
+            found.push_back({element, std::string(tagText.substr(0, mostSpelled)), i});
+        }
     }
+}
+
+void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found) {
+    findNearMisses(page, std::vector<const ElementMatcher*>{&exact}, found);
 }
 
 ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher) {

@@ -14,6 +14,7 @@ struct NearMiss {
     // The start tag as written, cut to its first 200 bytes (page bytes,
     // Windows-1252: one byte a character).
     std::string spelling;
+    size_t wanted = 0;  // which of the matchers asked for it missed it
 };
 
 // Appends to `found`, in document order, every tag of the page that `exact`
@@ -25,6 +26,10 @@ struct NearMiss {
 // value finds nothing here. One pass over the nodes, each start tag of that
 // name read once.
 void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found);
+// The same for several matchers in one pass over the page, each miss
+// naming its matcher by its place in `wanted`.
+void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatcher*>& wanted,
+                    std::vector<NearMiss>& found);
 
 // A piece the readers look for inside a block or a comment, and the one
 // spelling they read it by.

@@ -1,6 +1,8 @@
 #include "check/page_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "chars/ascii.h"
 
@@ -62,6 +64,19 @@ bool namesUtf8After(std::string_view text, size_t at) {
     return nameEnd == text.size() || !(isAsciiAlnum(text[nameEnd]) || text[nameEnd] == '-' || text[nameEnd] == '_');
 }
 
+// Which of eight bytes read in memory order is the first with its high bit
+// set, given those bits.
+size_t firstHighByte(uint64_t high) {
+    size_t at = 0;
+    // Memory order is the word's byte order: the low byte first on the
+    // little-endian machines this is built for.
+    while ((high & 0x80) == 0) {
+        high >>= 8;
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 bool holdsUtf8Characters(std::string_view pageBytes) {
@@ -69,7 +84,18 @@ bool holdsUtf8Characters(std::string_view pageBytes) {
     // accents: the page counts by which reading most of its bytes fit.
     size_t sequences = 0, strays = 0;
     for (size_t at = 0; at < pageBytes.size();) {
-        if (static_cast<unsigned char>(pageBytes[at]) < 0x80) {
+        // Eight bytes at a time up to the next one beyond ASCII: most of a
+        // page is markup.
+        if (pageBytes.size() - at >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, pageBytes.data() + at, 8);
+            const uint64_t high = eight & 0x8080808080808080u;
+            if (high == 0) {
+                at += 8;
+                continue;
+            }
+            at += firstHighByte(high);
+        } else if (static_cast<unsigned char>(pageBytes[at]) < 0x80) {
             ++at;
             continue;
         }
@@ -77,6 +103,9 @@ bool holdsUtf8Characters(std::string_view pageBytes) {
         if (length == 0) {
             ++strays;
             ++at;
+            // Plainly Windows-1252 by now: a page in UTF-8 that a few stray
+            // bytes spoil does not start with a score of them.
+            if (strays >= 16 && strays > 4 * sequences) return false;
             continue;
         }
         ++sequences;

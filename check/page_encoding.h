@@ -12,7 +12,9 @@
 // (no overlong form, no surrogate, nothing above U+10FFFF) than bytes that
 // start none. Text in Windows-1252 with accents is almost never valid
 // UTF-8, and a page saved as UTF-8 with a stray byte loses its accents all
-// the same.
+// the same. Reading stops, false, once 16 bytes or more start no sequence
+// and they are over four times the sequences: what most pages show at
+// their first accents.
 bool holdsUtf8Characters(std::string_view pageBytes);
 
 // Whether text reads as UTF-16 (either byte order) from its start: a zero

@@ -63,9 +63,18 @@ ExportWriter& ExportWriter::cdata(Field field, std::string_view value) {
 
 ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities entities) {
     pending_.append(cdataOpen);
+    // With an observer, the value as written, kept whole only when asked
+    // for or while it is short: a body may be a gigabyte.
+    constexpr size_t shortValue = 64;
+    constexpr size_t shortWritten = 1024;  // room for a short value's line ends and "]]>" splits
+    const bool keepWhole = observer_ && observer_->wantsWholeValues();
+    std::string written;
     size_t untold = pending_.size();  // where the value's bytes the observer has not seen start
     const auto tell = [&] {
-        if (observer_) observer_->htmlPieceWritten(field, std::string_view(pending_).substr(untold));
+        if (!observer_) return;
+        const std::string_view piece = std::string_view(pending_).substr(untold);
+        observer_->htmlPieceWritten(field, piece);
+        if (keepWhole || written.size() + piece.size() <= shortWritten) written.append(piece);
     };
     {
         // A long body goes to the file as it grows.
@@ -81,15 +90,8 @@ ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities en
     tell();
     pending_.append(cdataClose);
     if (observer_) {
-        // Whole only when short or asked for: a body may be a gigabyte.
-        constexpr uint64_t shortValue = 64;
         readBack_.clear();
-        if (htmlSizeReadBack_ <= shortValue || observer_->wantsWholeValues()) {
-            std::string written;
-            CdataValueWriter again(written, entities);
-            rebuildHtmlInto(first, again);
-            readBack_ = readBackCdata(written);
-        }
+        if (htmlSizeReadBack_ <= shortValue || keepWhole) readBack_ = readBackCdata(written);
         observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
     }
     flushWhenLong();
