@@ -13,6 +13,7 @@
 #include "check/shown_text.h"
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
+#include "extract/page_markup.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
@@ -203,24 +204,24 @@ private:
     // them: each is lost, a piece named with the block it stands in. One
     // pass for them all.
     void notePagesMisses(FindingList at, const std::string& file, const ParsedPage& page) {
-        static const ElementMatcher block("div", "class=articulo");
-        static const WantedPiece pieces[] = {{{"p", "class=tags"}, "<p class=\"tags\">"},
-                                             {{"div", "class=infoadicional"}, "<div class=\"infoadicional\">"}};
-        static const std::vector<const ElementMatcher*> wanted = {&block, &pieces[0].exact, &pieces[1].exact};
+        static const ElementMatcher block(articleBlock.tag, articleBlock.selector);
+        static const ElementMatcher tags(tagsParagraph.tag, tagsParagraph.selector);
+        static const ElementMatcher date(dateBlock.tag, dateBlock.selector);
+        static const std::vector<const ElementMatcher*> wanted = {&block, &tags, &date};
         std::vector<NearMiss> misses;
         findNearMisses(page, wanted, misses);
         for (const NearMiss& miss : misses) {
             if (miss.wanted == 0) {
                 addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(readTitle(miss.element)),
                            "el bloque está escrito " + pageTextInUtf8(miss.spelling) +
-                               ": solo se lee <div class=\"articulo\">");
+                               ": solo se lee " + writtenAsWanted(block));
                 continue;
             }
             const ElementIterator around = enclosingMatch(miss.element, block);
             addFinding(seen_, at, FindingKind::piecesNotRead, file,
                        titleOfBlock(around.valid() ? readTitle(around) : std::string()),
                        "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
-                           pieces[miss.wanted - 1].spelling);
+                           writtenAsWanted(*wanted[miss.wanted]));
         }
     }
 

@@ -23,6 +23,7 @@
 #include "export/post_items.h"
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
+#include "extract/page_markup.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
@@ -226,26 +227,23 @@ public:
             }
             // One pass for the comments and every piece of a comment or of
             // the body, each spelt almost as the readers want it.
-            static const ElementMatcher comment("div", "class=comentario");
-            static const WantedPiece pieces[] = {
-                {{"div", "class=textoarticulo"}, "<div class=\"textoarticulo\">"},
-                {{"p", "class=autorcomentario"}, "<p class=\"autorcomentario\">"},
-                {{"div", "class=textocomentario"}, "<div class=\"textocomentario\">"},
-                {{"p", "class=infocomentario"}, "<p class=\"infocomentario\">"},
-            };
-            static const std::vector<const ElementMatcher*> wanted = {&comment, &pieces[0].exact, &pieces[1].exact,
-                                                                      &pieces[2].exact, &pieces[3].exact};
+            static const ElementMatcher comment(commentBlock.tag, commentBlock.selector);
+            static const ElementMatcher body(articleBody.tag, articleBody.selector);
+            static const ElementMatcher author(commentAuthor.tag, commentAuthor.selector);
+            static const ElementMatcher text(commentText.tag, commentText.selector);
+            static const ElementMatcher info(commentInfo.tag, commentInfo.selector);
+            static const std::vector<const ElementMatcher*> wanted = {&comment, &body, &author, &text, &info};
             std::vector<NearMiss> misses;
             findNearMisses(page, wanted, misses);
             for (const NearMiss& miss : misses) {
                 if (miss.wanted == 0) {
                     add(FindingKind::commentNotRead, item_.file,
-                        "el comentario está escrito " + pageTextInUtf8(miss.spelling) +
-                            ": solo se lee <div class=\"comentario\">");
+                        "el comentario está escrito " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
+                            writtenAsWanted(comment));
                 } else {
                     add(FindingKind::piecesNotRead, item_.file,
                         "la parte está escrita " + pageTextInUtf8(miss.spelling) + ": solo se lee " +
-                            pieces[miss.wanted - 1].spelling);
+                            writtenAsWanted(*wanted[miss.wanted]));
                 }
             }
         });

@@ -69,24 +69,34 @@ bool holdsWord(std::string_view words, std::string_view word) {
 void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatcher*>& wanted,
                     std::vector<NearMiss>& found) {
     // Most tags are passed over by the length and first letter of their
-    // name alone.
-    size_t longestName = 0;
+    // name, or for having no attribute, read straight off the node.
+    bool nameLengths[8] = {};
     bool firstLetters[256] = {};
     for (const ElementMatcher* exact : wanted) {
-        longestName = std::max(longestName, exact->tag.size());
-        if (!exact->tag.empty()) firstLetters[static_cast<unsigned char>(asciiLower(exact->tag[0]))] = true;
+        if (exact->tag.empty() || exact->tag.size() >= sizeof nameLengths) continue;
+        nameLengths[exact->tag.size()] = true;
+        firstLetters[static_cast<unsigned char>(asciiLower(exact->tag[0]))] = true;
     }
+    // The spelling the exact matching takes, as most pages write it: such a
+    // tag needs no closer look.
+    std::vector<std::string> plain;
+    for (const ElementMatcher* exact : wanted) plain.push_back(writtenAsWanted(*exact));
+    const std::string_view text = page.text();
     for (NodeIndex at = 1; at < page.size(); ++at) {
         const PageNode& node = page.node(at);
-        if (node.kind != NodeKind::tag || node.nameLength > longestName) continue;
+        if (node.kind != NodeKind::tag || node.nameLength >= sizeof nameLengths || !nameLengths[node.nameLength] ||
+            node.textLength <= node.nameLength + 2 ||
+            !firstLetters[static_cast<unsigned char>(asciiLower(text[node.textStart + 1]))]) {
+            continue;
+        }
         const std::string_view tagName = page.tagNameOf(at);
-        if (tagName.empty() || !firstLetters[static_cast<unsigned char>(asciiLower(tagName[0]))]) continue;
         const std::string_view tagText = page.textOf(at);
         // The attribute last read, for the matchers after it that want it.
         std::string_view readName, value;
         bool read = false, held = false;
         for (size_t i = 0; i < wanted.size(); ++i) {
             const ElementMatcher& exact = *wanted[i];
+            if (tagText == plain[i]) break;
             if (exact.anySelector || exact.value.empty() || !equalsIgnoringAsciiCase(tagName, exact.tag)) continue;
             if (!read || readName != exact.name) {
                 held = findAttributeLeniently(tagText, 1 + node.nameLength, exact.name, value);
@@ -115,4 +125,10 @@ ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& 
         if (matcher.matches(element)) return element;
     }
     return ElementIterator{};
+}
+
+std::string writtenAsWanted(const ElementMatcher& exact) {
+    std::string written = "<" + std::string(exact.tag);
+    if (!exact.name.empty()) written += " " + std::string(exact.name) + "=\"" + std::string(exact.value) + "\"";
+    return written + ">";
 }

@@ -31,12 +31,8 @@ void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::ve
 void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatcher*>& wanted,
                     std::vector<NearMiss>& found);
 
-// A piece the readers look for inside a block or a comment, and the one
-// spelling they read it by.
-struct WantedPiece {
-    ElementMatcher exact;
-    const char* spelling;
-};
+// How the exact matching wants an element written: <p class="tags">.
+std::string writtenAsWanted(const ElementMatcher& exact);
 
 // The nearest element around `at` that `matcher` takes, among its first 64
 // ancestors (so that a page of deeply nested misses stays linear);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdint>
 
 #include "chars/ascii.h"
 #include "chars/windows1252.h"
@@ -505,6 +506,10 @@ bool termNameArrivesAsWritten(std::string_view name, bool html, std::string& arr
 }
 
 size_t utf8Characters(std::string_view utf8) {
+    // Most values are ASCII: a character a byte.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return utf8.size();
+    }
     const std::string text(utf8);
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++characters) {
@@ -524,6 +529,7 @@ size_t escapedSqlBytes(std::string_view value) {
 }
 
 uint64_t sqlEscapesInWritten(std::string_view written) {
+    // Compares the compiler runs many bytes at a time: a body may be long.
     uint64_t escapes = 0;
     for (char c : written) escapes += c == '\n' || c == '"' || c == '\'' || c == '\\';
     return escapes;
@@ -570,9 +576,20 @@ size_t storedAuthorUrlLength(std::string_view url) {
 }
 
 void LinkTagCounter::add(std::string_view piece) {
-    for (char c : piece) {
-        if (last[0] == '<' && (last[1] == 'a' || last[1] == 'A') && isCSpace(c)) ++links;
+    // A tag split between pieces, from the two bytes the last one ended with.
+    for (size_t i = 0; i < piece.size() && i < 2; ++i) {
+        const char before = i == 0 ? last[0] : last[1];
+        const char a = i == 0 ? last[1] : piece[0];
+        if (before == '<' && (a == 'a' || a == 'A') && isCSpace(piece[i])) ++links;
+    }
+    for (size_t at = piece.find('<'); at != std::string_view::npos; at = piece.find('<', at + 1)) {
+        if (at + 2 < piece.size() && (piece[at + 1] == 'a' || piece[at + 1] == 'A') && isCSpace(piece[at + 2])) ++links;
+    }
+    if (piece.size() >= 2) {
+        last[0] = piece[piece.size() - 2];
+        last[1] = piece.back();
+    } else if (piece.size() == 1) {
         last[0] = last[1];
-        last[1] = c;
+        last[1] = piece[0];
     }
 }

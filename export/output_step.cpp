@@ -216,12 +216,12 @@ std::string readBackXmlText(std::string_view written) {
     std::string text;
     text.reserve(written.size());
     for (size_t i = 0; i < written.size(); ++i) {
-        const char c = written[i];
-        if (c == '\r') continue;  // only ever before its LF
-        if (c != '&') {
-            text += c;
-            continue;
-        }
+        // The stretch up to the next reference or line end as it stands.
+        const size_t next = std::min(written.find_first_of("&\r", i), written.size());
+        text.append(written.data() + i, next - i);
+        i = next;
+        if (i == written.size()) break;
+        if (written[i] == '\r') continue;  // only ever before its LF
         const size_t end = written.find(';', i);
         const std::string_view name = written.substr(i + 1, end - i - 1);
         i = end;

@@ -5,6 +5,7 @@
 #include "chars/ascii.h"
 #include "export/post_dates.h"
 #include "extract/comment_reader.h"
+#include "extract/page_markup.h"
 #include "text/entities.h"
 #include "text/slug.h"
 
@@ -96,7 +97,7 @@ void writeArticleBody(ExportWriter& out, ElementIterator top) {
               "\t<content:encoded>");
     BodySource source = BodySource::page;
     ElementIterator first;
-    if (!findElement("div", "class=textoarticulo", top)) {
+    if (!findElement(articleBody.tag, articleBody.selector, top)) {
         source = BodySource::noBodyElement;
         out.cdata(Field::body, "");
     } else if (first = firstChildOf(top); first.valid()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "extract/page_loader.h"
+#include "extract/page_markup.h"
 #include "extract/summary_fields.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
@@ -13,8 +14,6 @@ namespace {
 
 const std::string categoryFolder = "temas";
 const std::string categorySuffix = ".php.htm";
-constexpr std::string_view blockTag = "div";
-constexpr std::string_view blockSelector = "class=articulo";
 
 // The converter's own run: one dot per page parsed.
 class ProgressDots : public CategoryScanObserver {
@@ -50,7 +49,7 @@ void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string&
 void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string& category,
                        std::vector<BlockVisit>* visits) {
     ElementIterator block = top;
-    if (!findElement(blockTag, blockSelector, block)) return;
+    if (!findElement(articleBlock.tag, articleBlock.selector, block)) return;
     do {
         BlockVisit visit;
         visit.block = block;
@@ -65,11 +64,11 @@ void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string
             visit.appended = true;
         }
         if (visits) visits->push_back(visit);
-    } while (findNextSibling(blockTag, blockSelector, block));
+    } while (findNextSibling(articleBlock.tag, articleBlock.selector, block));
 }
 
 void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>& blocks) {
-    findEveryElement(blockTag, blockSelector, page, blocks);
+    findEveryElement(articleBlock.tag, articleBlock.selector, page, blocks);
 }
 
 std::vector<std::string> listCategoryPages(ExtractFiles& files) {

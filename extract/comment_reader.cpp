@@ -1,5 +1,6 @@
 #include "extract/comment_reader.h"
 
+#include "extract/page_markup.h"
 #include "extract/summary_fields.h"
 #include "text/rebuild_html.h"
 
@@ -8,7 +9,7 @@ CommentReader::CommentReader(ElementIterator top, RebuildObserver* rebuilt) : pa
     const ParsedPage& page = *page_;
     const auto endOf = [&page](NodeIndex at) { return page.node(at).subtreeEnd; };
     std::vector<ElementIterator> found;
-    findEveryElement("div", "class=comentario", page, found);
+    findEveryElement(commentBlock.tag, commentBlock.selector, page, found);
     // Those findElement from the top reaches.
     std::vector<NodeIndex> elements;
     for (const ElementIterator& element : found) {
@@ -28,9 +29,9 @@ CommentReader::CommentReader(ElementIterator top, RebuildObserver* rebuilt) : pa
         open.push_back(i);
     }
 
-    static const ElementMatcher author("p", "class=autorcomentario");
-    static const ElementMatcher text("div", "class=textocomentario");
-    static const ElementMatcher info("p", "class=infocomentario");
+    static const ElementMatcher author(commentAuthor.tag, commentAuthor.selector);
+    static const ElementMatcher text(commentText.tag, commentText.selector);
+    static const ElementMatcher info(commentInfo.tag, commentInfo.selector);
     std::vector<bool> partOfText(count, false);  // inside the text of a comment around it
     std::vector<NodeIndex> textOf(count, noNode);  // its text element
     open.clear();

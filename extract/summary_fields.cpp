@@ -1,6 +1,7 @@
 #include "extract/summary_fields.h"
 
 #include "chars/ascii.h"
+#include "extract/page_markup.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ std::string readTags(ElementIterator block, TagsLine& line) {
     std::string tags;
     line = TagsLine{};
     const ElementIterator own = block;
-    if (!findElement("p", "class=tags", block)) return tags;
+    if (!findElement(tagsParagraph.tag, tagsParagraph.selector, block)) return tags;
     line.paragraph = block;
     line.fromLaterBlock = !liesWithin(block, own);
     if (!findChild("a", "", block)) return tags;
@@ -140,7 +141,7 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     std::string line;
     seen = DateLine{};
     const ElementIterator own = block;
-    if (!findElement("div", "class=infoadicional", block)) return false;
+    if (!findElement(dateBlock.tag, dateBlock.selector, block)) return false;
     seen.block = block;
     seen.fromLaterBlock = !liesWithin(block, own);
     if (!firstChildText(block, line)) {
