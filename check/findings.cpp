@@ -89,6 +89,10 @@ const std::vector<KindInfo>& findingKinds() {
          "La fecha no existe en el calendario y se lleva a la siguiente que sí existe. Compruebe que es la que "
          "quiere.",
          "31 de Junio de 2008 llega como 2008-07-01"},
+        {FindingKind::dateFuture, "date-future", false, "Entradas con fecha futura",
+         "La fecha de la entrada es posterior a hoy: WordPress la importa como programada y no la publica hasta "
+         "esa fecha. Compruebe la fecha, o publíquela a mano.",
+         "Lunes, 5 de Marzo de 2099 13:45"},
         {FindingKind::nicenameSuffixed, "nicename-suffixed", false, "Categorías y etiquetas con nicename numerado",
          "Dos nombres darían el mismo nombre corto (nicename), así que el segundo lleva un número. Nada que hacer.",
          "\"Fotos 2007\" y \"Fotos 2008\": fotosxxxxx y fotosxxxxx-2"},

@@ -36,6 +36,7 @@ enum class FindingKind : uint8_t {
     borrowedDate,
     noDate,
     dateCarried,
+    dateFuture,
     nicenameSuffixed,
     bodyLarge,
     commentNoAuthor,

@@ -3,6 +3,7 @@
 // check classifies what it hears; it decides nothing the converter
 // decides.
 #include <deque>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "check/wordpress_rules.h"
+#include "export/calendar_date.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
 #include "export/nicenames.h"
@@ -105,6 +107,11 @@ class ItemChecker : public ExportObserver {
 public:
     ItemChecker(ExtractSeen& seen, const ExportPlan& plan)
         : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {
+        // Now, as a post date is written, a minute on: the site's zone is
+        // not known here, and WordPress's own is UTC until set.
+        const CalendarMinute minute = calendarMinute(static_cast<int64_t>(std::time(nullptr)) / 60 + 1);
+        appendPostDate(now_, PostDate{minute.day, minute.month, static_cast<int32_t>(minute.year), minute.hour,
+                                      minute.minute});
         for (const Post& post : plan.posts) {
             postLinks_.insert(pageNameOf(post.article->link));
             for (const Article* later : post.laterRecords) postLinks_.insert(pageNameOf(later->link));
@@ -484,6 +491,12 @@ private:
 
     void notePostDate(std::string_view written) {
         item_.postDate = written;
+        // wp_insert_post schedules a post dated a minute or more after
+        // now ("future") instead of publishing it.
+        if (item_.dateOutcome != DateOutcome::none && written > now_) {
+            add(FindingKind::dateFuture, item_.categoryFile,
+                "fecha " + std::string(written) + ": WordPress la importa como programada, sin publicar");
+        }
         if (item_.dateOutcome == DateOutcome::carried && seen_.dateReadWhole[item_.record]) {
             add(FindingKind::dateCarried, item_.categoryFile,
                 "fecha leída " + shownDate(item_.dateRead) + ", escrita " + std::string(written));
@@ -614,6 +627,7 @@ private:
     uint64_t commentBytes_ = 0;
     LinkTagCounter commentLinks_;
     std::unordered_map<std::string, StoredAuthor> authors_;
+    std::string now_;  // in the post date's form
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
