@@ -156,15 +156,16 @@ public:
                     what + (trimmedAsWordPress(arrives).empty() ? " llega a WordPress sin nombre"
                                                                 : " llega a WordPress como \"" + arrives + "\""));
             }
-            if (utf8Characters(name) > wordpress::mostTermNameCharacters) {
-                add(FindingKind::wordpressTooLong, term + " tiene " + std::to_string(utf8Characters(name)) +
-                                                       " caracteres: WordPress no admite más de 200 (\"Failed to "
-                                                       "import\")");
+            // Measured as stored: each "&" is kept as "&amp;".
+            const size_t stored = utf8Characters(termNameAsStored(given));
+            if (stored > wordpress::mostTermNameCharacters) {
+                add(FindingKind::wordpressTooLong, term + " tiene " + std::to_string(stored) +
+                                                       " caracteres una vez guardada: WordPress no admite más de 200 "
+                                                       "(\"Failed to import\")");
             }
             // wp_terms.slug is a varchar(200) too: a number can push a
             // name that fits past it.
-            if (nicename.size() > wordpress::mostTermNameCharacters &&
-                utf8Characters(name) <= wordpress::mostTermNameCharacters) {
+            if (nicename.size() > wordpress::mostTermNameCharacters && stored <= wordpress::mostTermNameCharacters) {
                 add(FindingKind::wordpressTooLong, term + " tendría un nombre corto (nicename) de " +
                                                        std::to_string(nicename.size()) +
                                                        " caracteres: WordPress no admite más de 200 (\"Failed to "

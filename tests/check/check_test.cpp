@@ -218,13 +218,16 @@ std::vector<Case> cases() {
          true},
         {"WordpressTooLong",
          {{"temas/" + std::string(201, 'c') + ".php.htm",
-           page(fullBlock(a, "Uno", "<p class=\"tags\"><a href=\"#\">" + std::string(201, 't') + "</a></p>" + aDate))},
+           page(fullBlock(a, "Uno", "<p class=\"tags\"><a href=\"#\">" + std::string(201, 't') + "</a>, <a href=\"#\">" +
+                                        repeat("a & ", 45) + "</a></p>" + aDate))},
           {a, articlePage("Texto",
                           comment("<a href=\"http://ana.example/" + std::string(190, 'x') + "\">Ana</a>", "10/07/2008 08:00") +
                               comment("<a href=\"#\">" + std::string(256, 'A') + "</a>", "10/07/2008 08:00") +
                               // 8,200 bytes of the page, 65,600 once written as references.
                               comment(ana, "10/07/2008 08:00", std::string(8200, '\xf3')))}},
+         // The second tag: 180 characters, 360 once stored, each "&" as "&amp;".
          {{"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", ""},
+          {"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", "Uno"},
           {"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", "Uno"},
           {"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
           {"wordpress-too-long", true, a, "Uno"}}},
