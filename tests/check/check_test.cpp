@@ -700,8 +700,9 @@ std::string kindTable() {
 }  // namespace
 
 // The kinds are described once, in the program; the README shows them as
-// they are there.
+// they are there. Each kind's entry is where infoOf looks for it.
 TEST(Check, TheReadmeListsEveryKindAsTheProgramDescribesIt) {
+    for (const KindInfo& kind : findingKinds()) EXPECT_EQ(infoOf(kind.kind).name, kind.name);
     const std::string readme = readFile(std::string(ROZOVURAR_SOURCE_DIR) + "/README.md");
     const std::string table = kindTable();
     EXPECT_NE(readme.find(table), std::string::npos) << "The README's table of kinds should read:\n" << table;
