@@ -63,39 +63,46 @@ ExportWriter& ExportWriter::cdata(Field field, std::string_view value) {
 
 ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities entities) {
     pending_.append(cdataOpen);
-    // With an observer, the value as written, kept whole only when asked
-    // for or while it is short: a body may be a gigabyte.
+    if (observer_) {
+        htmlTold(field, first, entities);
+    } else {
+        // A long body goes to the file as it grows.
+        CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
+        rebuildHtmlInto(first, writer);
+    }
+    pending_.append(cdataClose);
+    if (observer_) observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
+    flushWhenLong();
+    return *this;
+}
+
+// The same with an observer, which is told the value piece by piece as it
+// goes and then whole, kept only when asked for or while it is short: a
+// body may be a gigabyte.
+void ExportWriter::htmlTold(Field field, ElementIterator first, Entities entities) {
     constexpr size_t shortValue = 64;
     constexpr size_t shortWritten = 1024;  // room for a short value's line ends and "]]>" splits
-    const bool keepWhole = observer_ && observer_->wantsWholeValues();
+    const bool keepWhole = observer_->wantsWholeValues();
     std::string written;
     size_t untold = pending_.size();  // where the value's bytes the observer has not seen start
     const auto tell = [&] {
-        if (!observer_) return;
         const std::string_view piece = std::string_view(pending_).substr(untold);
         observer_->htmlPieceWritten(field, piece);
         if (keepWhole || written.size() + piece.size() <= shortWritten) written.append(piece);
     };
     {
-        // A long body goes to the file as it grows.
         CdataValueWriter writer(pending_, entities, [&](std::string&) {
             tell();
             flushWhenLong();
             untold = pending_.size();
         });
-        if (observer_) writer.countSizeReadBack();
+        writer.countSizeReadBack();
         rebuildHtmlInto(first, writer, observer_);
         htmlSizeReadBack_ = writer.sizeReadBack();
     }
     tell();
-    pending_.append(cdataClose);
-    if (observer_) {
-        readBack_.clear();
-        if (htmlSizeReadBack_ <= shortValue || keepWhole) readBack_ = readBackCdata(written);
-        observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
-    }
-    flushWhenLong();
-    return *this;
+    readBack_.clear();
+    if (htmlSizeReadBack_ <= shortValue || keepWhole) readBack_ = readBackCdata(written);
 }
 
 ExportWriter& ExportWriter::number(int value) {

@@ -54,6 +54,7 @@ public:
 
 private:
     void flushWhenLong();
+    void htmlTold(Field field, ElementIterator first, Entities entities);
 
     TextFile* file_ = nullptr;  // null: the bytes are dropped
     ExportObserver* observer_ = nullptr;
