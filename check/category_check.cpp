@@ -208,8 +208,9 @@ private:
         static const ElementMatcher tags(tagsParagraph.tag, tagsParagraph.selector);
         static const ElementMatcher date(dateBlock.tag, dateBlock.selector);
         static const std::vector<const ElementMatcher*> wanted = {&block, &tags, &date};
+        static const NearMissSearch search(wanted);
         std::vector<NearMiss> misses;
-        findNearMisses(page, wanted, misses);
+        search.find(page, misses);
         for (const NearMiss& miss : misses) {
             if (miss.wanted == 0) {
                 addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(readTitle(miss.element)),

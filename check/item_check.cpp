@@ -241,8 +241,9 @@ public:
             static const ElementMatcher text(commentText.tag, commentText.selector);
             static const ElementMatcher info(commentInfo.tag, commentInfo.selector);
             static const std::vector<const ElementMatcher*> wanted = {&comment, &body, &author, &text, &info};
+            static const NearMissSearch search(wanted);
             std::vector<NearMiss> misses;
-            findNearMisses(page, wanted, misses);
+            search.find(page, misses);
             for (const NearMiss& miss : misses) {
                 if (miss.wanted == 0) {
                     add(FindingKind::commentNotRead, item_.file,

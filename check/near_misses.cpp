@@ -1,6 +1,7 @@
 #include "check/near_misses.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "chars/ascii.h"
 
@@ -66,27 +67,23 @@ bool holdsWord(std::string_view words, std::string_view word) {
 
 }  // namespace
 
-void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatcher*>& wanted,
-                    std::vector<NearMiss>& found) {
-    // Most tags are passed over by the length and first letter of their
-    // name, or for having no attribute, read straight off the node.
-    bool nameLengths[8] = {};
-    bool firstLetters[256] = {};
-    for (const ElementMatcher* exact : wanted) {
-        if (exact->tag.empty() || exact->tag.size() >= sizeof nameLengths) continue;
-        nameLengths[exact->tag.size()] = true;
-        firstLetters[static_cast<unsigned char>(asciiLower(exact->tag[0]))] = true;
+NearMissSearch::NearMissSearch(std::vector<const ElementMatcher*> wanted) : wanted_(std::move(wanted)) {
+    for (const ElementMatcher* exact : wanted_) {
+        plain_.push_back(writtenAsWanted(*exact));
+        if (exact->tag.empty() || exact->tag.size() >= sizeof nameLengths_) continue;
+        nameLengths_[exact->tag.size()] = true;
+        firstLetters_[static_cast<unsigned char>(asciiLower(exact->tag[0]))] = true;
     }
-    // The spelling the exact matching takes, as most pages write it: such a
-    // tag needs no closer look.
-    std::vector<std::string> plain;
-    for (const ElementMatcher* exact : wanted) plain.push_back(writtenAsWanted(*exact));
+}
+
+void NearMissSearch::find(const ParsedPage& page, std::vector<NearMiss>& found) const {
     const std::string_view text = page.text();
     for (NodeIndex at = 1; at < page.size(); ++at) {
         const PageNode& node = page.node(at);
-        if (node.kind != NodeKind::tag || node.nameLength >= sizeof nameLengths || !nameLengths[node.nameLength] ||
+        // A tag of no attribute is passed over too.
+        if (node.kind != NodeKind::tag || node.nameLength >= sizeof nameLengths_ || !nameLengths_[node.nameLength] ||
             node.textLength <= node.nameLength + 2 ||
-            !firstLetters[static_cast<unsigned char>(asciiLower(text[node.textStart + 1]))]) {
+            !firstLetters_[static_cast<unsigned char>(asciiLower(text[node.textStart + 1]))]) {
             continue;
         }
         const std::string_view tagName = page.tagNameOf(at);
@@ -94,9 +91,9 @@ void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatch
         // The attribute last read, for the matchers after it that want it.
         std::string_view readName, value;
         bool read = false, held = false;
-        for (size_t i = 0; i < wanted.size(); ++i) {
-            const ElementMatcher& exact = *wanted[i];
-            if (tagText == plain[i]) break;
+        for (size_t i = 0; i < wanted_.size(); ++i) {
+            const ElementMatcher& exact = *wanted_[i];
+            if (tagText == plain_[i]) break;
             if (exact.anySelector || exact.value.empty() || !equalsIgnoringAsciiCase(tagName, exact.tag)) continue;
             if (!read || readName != exact.name) {
                 held = findAttributeLeniently(tagText, 1 + node.nameLength, exact.name, value);
@@ -113,7 +110,7 @@ void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatch
 }
 
 void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found) {
-    findNearMisses(page, std::vector<const ElementMatcher*>{&exact}, found);
+    NearMissSearch({&exact}).find(page, found);
 }
 
 ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher) {

@@ -26,10 +26,23 @@ struct NearMiss {
 // value finds nothing here. One pass over the nodes, each start tag of that
 // name read once.
 void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found);
-// The same for several matchers in one pass over the page, each miss
-// naming its matcher by its place in `wanted`.
-void findNearMisses(const ParsedPage& page, const std::vector<const ElementMatcher*>& wanted,
-                    std::vector<NearMiss>& found);
+// The same for several matchers in one pass over a page, each miss naming
+// its matcher by its place in `wanted`; prepared once for every page.
+class NearMissSearch {
+public:
+    explicit NearMissSearch(std::vector<const ElementMatcher*> wanted);
+    void find(const ParsedPage& page, std::vector<NearMiss>& found) const;
+
+private:
+    std::vector<const ElementMatcher*> wanted_;
+    // The spelling each takes, as most pages write it: such a tag needs no
+    // closer look.
+    std::vector<std::string> plain_;
+    // Most tags are passed over by the length and first letter of their
+    // name, read straight off the node.
+    bool nameLengths_[8] = {};
+    bool firstLetters_[256] = {};
+};
 
 // How the exact matching wants an element written: <p class="tags">.
 std::string writtenAsWanted(const ElementMatcher& exact);

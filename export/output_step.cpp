@@ -217,7 +217,8 @@ std::string readBackXmlText(std::string_view written) {
     text.reserve(written.size());
     for (size_t i = 0; i < written.size(); ++i) {
         // The stretch up to the next reference or line end as it stands.
-        const size_t next = std::min(written.find_first_of("&\r", i), written.size());
+        size_t next = i;
+        while (next < written.size() && written[next] != '&' && written[next] != '\r') ++next;
         text.append(written.data() + i, next - i);
         i = next;
         if (i == written.size()) break;
