@@ -120,6 +120,11 @@ foreach (array(
 }
 rule('post_exists("Viaje a Roma") after "Viaje a Roma", a minute later', 'finds none',
     existsAfter('Viaje a Roma', 'Viaje a Roma', 1));
+// post_exists unslashes the title it looks for; the importer stores a post
+// with wp_insert_post(wp_slash(...)), so its backslashes stay.
+rule('post_exists("Ruta C:\\temp") after "Ruta C:\\temp", same date', 'finds none',
+    existsAfter('Ruta C:\\temp', 'Ruta C:\\temp'));
+rule('post_exists("Mapa 1\\2") after "Mapa 12", same date', 'finds it', existsAfter('Mapa 12', 'Mapa 1\\2'));
 foreach (array('0', '') as $title) {
     rule('post_exists(' . shown($title) . ') after "Otra entrada", same date (a title false to PHP matches any)',
         'finds it', existsAfter('Otra entrada', $title));
@@ -151,6 +156,10 @@ foreach (array(
     rule("wp_insert_term(" . shown($name) . ", $taxonomy) stores the name", 'stored as ' . shown($expects),
         is_wp_error($result) ? outcome($result) : 'stored as ' . shown(storedTerm($result['term_id'])));
 }
+// A new tag of a post goes to wp_insert_term unslashed, which unslashes it.
+$result = wp_insert_term('C:\\fotos', 'post_tag', array('slug' => 'unslashed-tag'));
+rule('wp_insert_term("C:\\fotos", post_tag) unslashed, as the importer gives a post\'s tag', 'stored as "C:fotos"',
+    is_wp_error($result) ? outcome($result) : 'stored as ' . shown(storedTerm($result['term_id'])));
 $id = wp_insert_category(array('cat_name' => '<b>', 'category_nicename' => 'bold-category'));
 rule('wp_insert_category cat_name "<b>" stores the name', 'stored as ""',
     $id ? 'stored as ' . shown(storedTerm($id)) : 'refused (' . shown($id) . ')');
@@ -190,6 +199,49 @@ foreach (array(
     rule("wp_insert_comment with a $what", $expects, strtok(outcome(comment($fields)), ' '));
 }
 
+// --- Comments as the importer inserts them: wp_slash, then
+// wp_filter_comment (the pre_comment_* filters), then wp_insert_comment,
+// which unslashes. $filtered is set to what the filters made of the fields.
+function importedComment($fields, &$filtered) {
+    global $post;
+    $slashed = wp_filter_comment(wp_slash($fields + array('comment_post_ID' => $post,
+        'comment_author' => 'Ana', 'comment_author_email' => '', 'comment_author_IP' => '', 'comment_author_url' => '',
+        'comment_date' => '2008-07-10 09:00:00', 'comment_date_gmt' => '2008-07-10 07:00:00',
+        'comment_content' => 'Hola', 'comment_approved' => '1', 'comment_type' => '', 'comment_parent' => 0,
+        'user_id' => 0)));
+    $filtered = wp_unslash($slashed);
+    return wp_insert_comment($slashed);
+}
+$id = importedComment(array('comment_author' => 'Café%20Ana'), $filtered);
+rule('wp_filter_comment then wp_insert_comment, author "Café%20Ana"', 'stored as "CaféAna"',
+    $id ? 'stored as ' . shown($wpdb->get_var($wpdb->prepare("SELECT comment_author FROM $wpdb->comments WHERE comment_ID = %d", $id)))
+        : outcome($id));
+$id = importedComment(array('comment_author' => str_repeat('M & M ', 42)), $filtered);
+rule('wp_filter_comment then wp_insert_comment, author of 252 bytes, 42 × "M & M "', '419 bytes once filtered, refused',
+    strlen($filtered['comment_author']) . ' bytes once filtered, ' . strtok(outcome($id), ' '));
+foreach (array(
+    array('www.ejemplo.com/' . str_repeat('p', 180), '203 characters once filtered, refused'),
+    array('http://ejemplo.com/' . str_repeat('p', 177), '196 characters once filtered, stored'),
+) as list($url, $expects)) {
+    $id = importedComment(array('comment_author_url' => $url), $filtered);
+    rule('wp_filter_comment then wp_insert_comment, comment_author_url of ' . mb_strlen($url) . ' characters'
+        . (strpos($url, 'http://') === 0 ? ', with http://' : ', no scheme'), $expects,
+        mb_strlen($filtered['comment_author_url']) . ' characters once filtered, ' . strtok(outcome($id), ' '));
+}
+// wp_rel_ugc lengthens each link's start tag by 19 bytes (relUgcBytes).
+$link = '<a href="#">x</a>';
+foreach (array(65529 => '65548 bytes once filtered, refused', 65500 => '65519 bytes once filtered, stored')
+    as $bytes => $expects) {
+    $id = importedComment(array('comment_content' => $link . str_repeat('a', $bytes - strlen($link))), $filtered);
+    rule("wp_filter_comment then wp_insert_comment, comment_content of $bytes bytes, one link", $expects,
+        strlen($filtered['comment_content']) . ' bytes once filtered, ' . strtok(outcome($id), ' '));
+}
+
+// --- wp_insert_post schedules a post dated after now.
+$id = insertPost('Entrada futura', 'texto', '2999-07-10 08:00:00');
+rule('wp_insert_post of post_status "publish" dated 2999-07-10', 'post_status "future"',
+    is_wp_error($id) ? outcome($id) : 'post_status ' . shown(get_post_status($id)));
+
 // --- Long posts: the INSERT must fit the server's max_allowed_packet.
 $packet = (int) $wpdb->get_var('SELECT @@max_allowed_packet');
 echo 'max_allowed_packet: ', $packet, "\n";
@@ -205,24 +257,38 @@ function bigPostStored($content) {
     wp_delete_post($id, true);
     return true;
 }
-$limit = 16 * 1024 * 1024;  // the check's mariaDbMaxAllowedPacket, compared with the content's bytes
-foreach (array(12000000, $limit, $limit + 1) as $bytes) {
-    rule("wp_insert_post with $bytes bytes of content", $bytes > $limit ? 'refused' : 'stored',
+$limit = 16 * 1024 * 1024;  // the check's mariaDbMaxAllowedPacket
+// As the check's postFitsInPacket: the content's bytes and those its
+// escaping adds, the title escaped, and a kilobyte for every other column
+// and the statement's own text.
+function checkSaysFits($bytes, $escapes) {
+    global $limit;
+    return $bytes + $escapes + strlen(addslashes('Entrada larga')) + 1024 <= $limit;
+}
+foreach (array(12000000, $limit - 2048, $limit, $limit + 1) as $bytes) {
+    rule("wp_insert_post with $bytes bytes of content", checkSaysFits($bytes, 0) ? 'stored' : 'refused',
         bigPostStored(str_repeat('a', $bytes)) ? 'stored' : 'refused');
 }
 // mysqli_real_escape_string doubles an apostrophe in the statement.
-$bytes = 8400000;
-rule("wp_insert_post with $bytes apostrophes of content", 'stored',
-    bigPostStored(str_repeat("'", $bytes)) ? 'stored' : 'refused');
+foreach (array(8000000, 8400000) as $bytes) {
+    rule("wp_insert_post with $bytes apostrophes of content", checkSaysFits($bytes, $bytes) ? 'stored' : 'refused',
+        bigPostStored(str_repeat("'", $bytes)) ? 'stored' : 'refused');
+}
 // The largest content that fits, by bisection between a length stored and
-// one refused.
+// one refused. The check may warn of a post WordPress stores, within its
+// kilobyte, never the reverse.
 $stored = 12000000;
 $refused = $limit + 1;
 while ($refused - $stored > 1) {
     $middle = intdiv($stored + $refused, 2);
     if (bigPostStored(str_repeat('a', $middle))) $stored = $middle; else $refused = $middle;
 }
-rule('the largest content (of "a") wp_insert_post stores', "$limit bytes", "$stored bytes");
+$checkLargest = $limit - strlen(addslashes('Entrada larga')) - 1024;
+echo 'the largest content (of "a") stored: ', $stored, ' bytes, ', $limit - $stored,
+    ' bytes of the packet going to the rest of the statement', "\n";
+rule('the largest content (of "a") wp_insert_post stores, beside a title of 13 bytes',
+    "at least the check's $checkLargest bytes",
+    $stored >= $checkLargest ? "at least the check's $checkLargest bytes" : "$stored bytes");
 
 echo $differs ? "$differs rules differ\n" : "every rule holds\n";
 exit($differs ? 1 : 0);
