@@ -9,7 +9,6 @@
 #include "chars/ascii.h"
 #include "check/check_state.h"
 #include "check/near_misses.h"
-#include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "extract/category_scan.h"
 #include "extract/page_loader.h"
@@ -118,11 +117,7 @@ private:
             addFinding(seen_, at, FindingKind::blockNotRead, file, titleOfBlock(title),
                        "el bloque va detrás de un byte cero: el conversor no lee nada después");
         }
-        if (textAfterZero_) {
-            addFinding(seen_, at, FindingKind::textNotRead, file, titleOfBlock(""),
-                       "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee "
-                       "nada después");
-        }
+        if (textAfterZero_) noteTextNotRead(seen_, at, file, titleOfBlock(""));
         afterZero_.clear();
         textAfterZero_ = false;
         if (firstRecord == seen_.list.size()) {
@@ -130,13 +125,7 @@ private:
                        "ningún artículo de la página se lee: WordPress no tendrá la categoría \"" +
                            pageTextInUtf8(category) + "\"");
         }
-        if (holdsUtf8Characters(page.text())) {
-            addFinding(seen_, at, FindingKind::pageInUtf8, file, titleOfBlock(""),
-                       "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
-        } else if (declaresUtf8(page)) {
-            addFinding(seen_, at, FindingKind::declaresUtf8, file, titleOfBlock(""),
-                       "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
-        }
+        notePageEncoding(seen_, at, file, titleOfBlock(""), page);
         endPage();
     }
 

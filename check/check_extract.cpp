@@ -38,6 +38,22 @@ bool holdsUnreadText(std::string_view dropped) {
     return false;
 }
 
+void noteTextNotRead(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title) {
+    addFinding(seen, to, FindingKind::textNotRead, file, title,
+               "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee nada después");
+}
+
+void notePageEncoding(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title,
+                      const ParsedPage& page) {
+    if (holdsUtf8Characters(page.text())) {
+        addFinding(seen, to, FindingKind::pageInUtf8, file, title,
+                   "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
+    } else if (declaresUtf8(page)) {
+        addFinding(seen, to, FindingKind::declaresUtf8, file, title,
+                   "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
+    }
+}
+
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,
               std::optional<size_t> post) {
     if (!report.stop) report.stop = Stop{file, article, messageFor(kind), post};

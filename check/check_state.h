@@ -13,6 +13,7 @@
 
 #include "check/findings.h"
 #include "extract/article.h"
+#include "parser/parsed_page.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
 
@@ -103,6 +104,12 @@ std::string unreadText(std::string_view text);
 // Whether that text holds anything but zero bytes and white space: what a
 // reader would have seen of it is lost.
 bool holdsUnreadText(std::string_view dropped);
+
+// The findings of a page as a whole, listed in `to` and about `title`: text
+// after its first zero byte; saved as UTF-8, or only declaring it.
+void noteTextNotRead(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title);
+void notePageEncoding(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title,
+                      const ParsedPage& page);
 
 // The converter's first stop; later ones are not the user's first concern.
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

@@ -15,7 +15,6 @@
 #include "chars/ascii.h"
 #include "check/check_state.h"
 #include "check/near_misses.h"
-#include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "check/wordpress_rules.h"
 #include "export/calendar_date.h"
@@ -41,17 +40,6 @@ const std::string zeroDate = "0000-00-00 00:00:00";
 std::string shownDate(const PostDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year) + " " +
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
-}
-
-// The text of a node's subtree, its markup left out: what a reader sees of
-// a piece the converter does not read.
-std::string textWithin(const ElementIterator& element) {
-    std::string text;
-    const ParsedPage& page = *element.page;
-    for (NodeIndex at = element.index + 1; at < page.node(element.index).subtreeEnd; ++at) {
-        if (page.node(at).kind == NodeKind::text) text += page.textOf(at);
-    }
-    return text;
 }
 
 // Whether an href names a file by a path relative to its page: no scheme,
@@ -208,9 +196,7 @@ public:
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
             if (holdsUnreadText(dropped)) {
-                add(FindingKind::textNotRead, item_.file,
-                    "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee nada "
-                    "después");
+                noteTextNotRead(seen_, itemFindingList, item_.file, titleOfRecord(item_.article));
             }
             const ParsedPage parsed(unreadText(dropped));
             CommentReader lost(pageTop(parsed));
@@ -226,13 +212,7 @@ public:
         checkWork([&] {
             item_.pageRead = true;
             const ParsedPage& page = *top.page;
-            if (holdsUtf8Characters(page.text())) {
-                add(FindingKind::pageInUtf8, item_.file,
-                    "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
-            } else if (declaresUtf8(page)) {
-                add(FindingKind::declaresUtf8, item_.file,
-                    "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
-            }
+            notePageEncoding(seen_, itemFindingList, item_.file, titleOfRecord(item_.article), page);
             // One pass for the comments and every piece of a comment or of
             // the body, each spelt almost as the readers want it.
             static const ElementMatcher comment(commentBlock.tag, commentBlock.selector);

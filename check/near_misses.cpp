@@ -109,10 +109,6 @@ void NearMissSearch::find(const ParsedPage& page, std::vector<NearMiss>& found) 
     }
 }
 
-void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found) {
-    NearMissSearch({&exact}).find(page, found);
-}
-
 ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher) {
     constexpr int farthest = 64;
     const ParsedPage& page = *at.page;

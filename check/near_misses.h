@@ -17,17 +17,17 @@ struct NearMiss {
     size_t wanted = 0;  // which of the matchers asked for it missed it
 };
 
-// Appends to `found`, in document order, every tag of the page that `exact`
-// does not match but a lenient reading of its start tag would: the tag
+// A near miss of a matcher `exact`: a tag of the page that `exact` does
+// not match but a lenient reading of its start tag would: the tag
 // name in any letter case; the first attribute of that name, in any letter
 // case, after white space, with white space around its "=", its value bare,
 // in double or in single quotes; and the wanted value as one of the value's
 // white-space-separated words, in any ASCII case. A matcher that wants no
-// value finds nothing here. One pass over the nodes, each start tag of that
-// name read once.
-void findNearMisses(const ParsedPage& page, const ElementMatcher& exact, std::vector<NearMiss>& found);
-// The same for several matchers in one pass over a page, each miss naming
-// its matcher by its place in `wanted`; prepared once for every page.
+// value finds nothing here.
+//
+// A search appends to `found`, in document order, the near misses of
+// several matchers in one pass over a page, each naming its matcher by its
+// place in `wanted`; it is prepared once for every page.
 class NearMissSearch {
 public:
     explicit NearMissSearch(std::vector<const ElementMatcher*> wanted);

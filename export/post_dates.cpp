@@ -62,13 +62,6 @@ std::string formatPubDate(const PostDate& date) {
     return text;
 }
 
-std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
-    std::string text;
-    text.reserve(19);
-    appendPostDate(text, PostDate{day, month, year, hour, minute});
-    return text;
-}
-
 DateOutcome appendPostDate(std::string& out, const PostDate& read) {
     const PostDate date = toCalendarDate(read);
     const DateOutcome outcome = date == PostDate{} ? DateOutcome::none

@@ -13,11 +13,9 @@ enum class DateOutcome {
     none,     // WordPress's "no date": the year came out of its range
 };
 
-// "2008-07-05 09:07:00": the real date the numbers stand for (see
+// Appends "2008-07-05 09:07:00": the real date the numbers stand for (see
 // toCalendarDate), zero-padded, because WordPress reads a post date by fixed
-// character positions.
-std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute);
-// The same, appended to `out`, telling what it holds.
+// character positions; and tells what it holds.
 DateOutcome appendPostDate(std::string& out, const PostDate& date);
 
 // The item pubDate value, "Sat Jul 05 09:07:00 2008\n", normalised in the

@@ -1,5 +1,7 @@
 #include "extract/summary_fields.h"
 
+#include <utility>
+
 #include "chars/ascii.h"
 #include "extract/page_markup.h"
 
@@ -96,15 +98,10 @@ std::string readTitle(ElementIterator block) {
 }
 
 std::string readTitle(ElementIterator block, TitleGap& gap) {
-    std::string title;
     gap = TitleGap::noHeadingLink;
-    if (!followPath("h2/a", block)) return title;
-    // The link's whole text: markup inside it (bold, an image) and HTML
-    // comments are left out, not the text around them.
-    const ParsedPage& page = *block.page;
-    for (NodeIndex at = block.index + 1; at < page.node(block.index).subtreeEnd; ++at) {
-        if (page.node(at).kind == NodeKind::text) title += page.textOf(at);
-    }
+    if (!followPath("h2/a", block)) return std::string();
+    // The link's whole text, markup inside it (bold, an image) left out.
+    std::string title = textWithin(block);
     gap = title.empty() ? TitleGap::noText : TitleGap::none;
     return title;
 }
@@ -168,7 +165,6 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
             monthNamed = true;
         }
     }
-    seen.month = month;
     seen.gap = comma == std::string::npos ? DateGap::noComma
                : !readsDigits(day)        ? DateGap::dayDigits
                : !monthNamed              ? DateGap::unknownMonth
@@ -176,15 +172,11 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
                : !readsDigits(hour)       ? DateGap::hourDigits
                : !readsDigits(minute)     ? DateGap::minuteDigits
                                           : DateGap::none;
+    seen.month = std::move(month);
     date.year = readNumber(year);
     date.hour = readNumber(hour);
     date.minute = readNumber(minute);
     return true;
-}
-
-PostDate parseCommentDate(std::string_view text) {
-    bool readWhole;
-    return parseCommentDate(text, readWhole);
 }
 
 PostDate parseCommentDate(std::string_view text, bool& readWhole) {

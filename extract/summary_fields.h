@@ -67,10 +67,8 @@ bool readDate(PostDate& date, ElementIterator block);
 bool readDate(PostDate& date, ElementIterator block, DateLine& line);
 
 // A comment's date as its page shows it, "10/07/2008 08:00", into its five
-// numbers; all zero when a separator is missing.
-PostDate parseCommentDate(std::string_view text);
-// The same, telling whether every separator was there and every number
-// had digits.
+// numbers; all zero when a separator is missing. `readWhole` tells whether
+// every separator was there and every number had digits.
 PostDate parseCommentDate(std::string_view text, bool& readWhole);
 
 // atoi-like: leading white space, an optional sign, then digits. Digits are

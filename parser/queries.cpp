@@ -130,6 +130,15 @@ void findEveryElement(std::string_view tag, std::string_view selector, const Par
     }
 }
 
+std::string textWithin(const ElementIterator& element) {
+    std::string text;
+    const ParsedPage& page = *element.page;
+    for (NodeIndex at = element.index + 1; at < page.node(element.index).subtreeEnd; ++at) {
+        if (page.node(at).kind == NodeKind::text) text += page.textOf(at);
+    }
+    return text;
+}
+
 bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor) {
     return at.valid() && ancestor.valid() && at.page == ancestor.page && at.index > ancestor.index &&
            at.index < at.page->node(ancestor.index).subtreeEnd;

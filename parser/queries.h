@@ -46,6 +46,10 @@ bool findNextSibling(std::string_view tag, std::string_view selector, ElementIte
 void findEveryElement(std::string_view tag, std::string_view selector, const ParsedPage& page,
                       std::vector<ElementIterator>& found);
 
+// The text nodes of an element's subtree, joined: its markup and HTML
+// comments left out, not the text around them.
+std::string textWithin(const ElementIterator& element);
+
 // Whether `at` is one of the descendants of `ancestor`.
 bool liesWithin(const ElementIterator& at, const ElementIterator& ancestor);
 

@@ -18,6 +18,7 @@
 
 #include "check_agreement.h"
 #include "export/export_writer.h"
+#include "export/post_dates.h"
 #include "text/rebuild_html.h"
 #include "platform/text_file.h"
 
@@ -220,6 +221,12 @@ std::string repeat(const std::string& piece, size_t times) {
     out.reserve(piece.size() * times);
     for (size_t i = 0; i < times; ++i) out += piece;
     return out;
+}
+
+std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
+    std::string text;
+    appendPostDate(text, PostDate{day, month, year, hour, minute});
+    return text;
 }
 
 std::string page(const std::string& inner) {

@@ -106,6 +106,9 @@ std::string repeat(const std::string& piece, size_t times);
 // A minimal page of the extract around `inner`.
 std::string page(const std::string& inner);
 
+// A post date's text for these numbers, as the export writes it.
+std::string formatPostDate(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute);
+
 // An article page whose body is `text`.
 std::string body(const std::string& text);
 

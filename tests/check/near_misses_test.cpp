@@ -16,7 +16,7 @@ const ElementMatcher comments("div", "class=comentario");
 
 std::vector<NearMiss> nearMisses(const ParsedPage& parsed, const ElementMatcher& exact) {
     std::vector<NearMiss> found;
-    findNearMisses(parsed, exact, found);
+    NearMissSearch({&exact}).find(parsed, found);
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "export/post_dates.h"
+#include "test_support.h"
 
 namespace {
 

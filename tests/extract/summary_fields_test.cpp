@@ -163,6 +163,10 @@ TEST(ReadDate, SaysWhichPieceFailedFirst) {
 }
 
 TEST(ParseCommentDate, Pieces) {
+    const auto parseCommentDate = [](std::string_view text) {
+        bool readWhole;
+        return ::parseCommentDate(text, readWhole);
+    };
     EXPECT_EQ(parseCommentDate("10/07/2008 08:00"), (PostDate{10, 7, 2008, 8, 0}));
     EXPECT_EQ(parseCommentDate("10/07/2008 08:00 h"), (PostDate{10, 7, 2008, 8, 0}));
     EXPECT_EQ(parseCommentDate("10/07/2008"), PostDate{});
@@ -173,7 +177,7 @@ TEST(ParseCommentDate, Pieces) {
     };
     for (const auto& [text, readWhole] : whole) {
         bool read = !readWhole;
-        parseCommentDate(text, read);
+        ::parseCommentDate(text, read);
         EXPECT_EQ(read, readWhole) << text;
     }
 }
