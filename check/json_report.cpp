@@ -64,3 +64,17 @@ void writeJsonReport(std::ostream& out, const CheckReport& report) {
     }
     out << (report.findings.empty() ? "]}\n" : "\n ]}\n");
 }
+
+void writeJsonKinds(std::ostream& out) {
+    std::string line = "[";
+    const char* separator = "\n ";
+    for (const KindInfo& kind : findingKinds()) {
+        line += separator;
+        line += "{\"kind\": \"" + std::string(kind.name) + "\", \"loss\": " + (kind.loss ? "true" : "false");
+        appendField(line, "heading", kind.heading);
+        appendField(line, "description", kind.description);
+        line += "}";
+        separator = ",\n ";
+    }
+    out << line << "\n]\n";
+}

@@ -13,4 +13,9 @@ void writeTextReport(std::ostream& out, const CheckReport& report, const std::st
 // The same as one JSON object: {"summary": ..., "stop": ..., "findings": [...]}.
 void writeJsonReport(std::ostream& out, const CheckReport& report);
 
+// Every kind a finding can be of, in report order, as one JSON array of
+// {"kind", "loss", "heading", "description"}: what a page shows beside the
+// JSON report.
+void writeJsonKinds(std::ostream& out);
+
 #endif

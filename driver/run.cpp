@@ -9,7 +9,7 @@
 #include "platform/local_zone.h"
 #include "platform/paths.h"
 
-int runConverter(const std::vector<std::string>& arguments, std::ostream& console) {
+int runConverter(const std::vector<std::string>& arguments, std::ostream& console, ExportObserver* observer) {
     if (arguments.size() != 3) {
         // The usage line names "vorquiaex", not this program, on purpose:
         // the console text is part of what users and their scripts expect,
@@ -29,7 +29,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         categorizeArticles(list, directory, console);
         console << " OK\n";
         console << "Guardando articulos..." << std::flush;
-        saveArticles(list, directory, exportName);
+        saveArticles(list, directory, exportName, observer);
         console << " OK\n" << std::flush;
         return exitSuccess;
     } catch (const Failure& failure) {

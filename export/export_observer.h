@@ -51,6 +51,8 @@ public:
     // reader reads it back, with `nicename` (see isNumbered).
     virtual void termWritten(TermKind, bool /*inList*/, const std::string& /*read*/, std::string_view /*name*/,
                              const std::string& /*nicename*/) {}
+    // The export will hold `posts` items, told before the first.
+    virtual void itemsPlanned(size_t /*posts*/) {}
     // The item of posts[index] begins, with the page its link named.
     virtual void itemStarting(const Post&, const ArticlePage&, size_t /*index*/) {}
     // Whether articleTextDropped is wanted: reading past a page's first

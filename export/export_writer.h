@@ -25,6 +25,8 @@ public:
     // A writer whose bytes go nowhere, telling `observer` what it writes:
     // an export's dry run.
     explicit ExportWriter(ExportObserver& observer) : observer_(&observer) {}
+    // Writes the file and tells `observer`, when there is one.
+    ExportWriter(TextFile& file, ExportObserver* observer) : file_(&file), observer_(observer) {}
     // Hands what it still holds to the file, whose owner then puts it in
     // place or drops it (see TextFile).
     ~ExportWriter();

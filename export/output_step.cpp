@@ -68,7 +68,8 @@ std::string toUtf8FileLines(std::string_view value) {
     for (size_t i = 0; i < value.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(value[i]);
         if (byte == '\r') {  // alone or before its LF, a line end
-            out.append(table['\n'].bytes, table['\n'].size);
+            const ByteReplacement& lineEnd = table[static_cast<unsigned char>('\n')];
+            out.append(lineEnd.bytes, lineEnd.size);
             if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
         } else {
             out.append(table[byte].bytes, table[byte].size);
@@ -161,8 +162,9 @@ void CdataValueWriter::append(std::string_view piece) {
                 }
                 *out++ = '>';
             } else {  // CR, alone or before its LF, ends a line as a LF would
-                std::memcpy(out, table['\n'].bytes, 8);
-                out += table['\n'].size;
+                const ByteReplacement& lineEnd = table[static_cast<unsigned char>('\n')];
+                std::memcpy(out, lineEnd.bytes, 8);
+                out += lineEnd.size;
                 if (p == end) {
                     afterCr_ = true;
                 } else if (*p == '\n') {

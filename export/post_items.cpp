@@ -143,6 +143,7 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     TermNicenames nicenames;
     writeHeader(out);
     writeCategoryList(out, list, nicenames.categories);
+    if (observer) observer->itemsPlanned(plan.posts.size());
     for (size_t i = 0; i < plan.posts.size(); ++i) {
         if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
         try {

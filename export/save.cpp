@@ -34,7 +34,8 @@ void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::st
 
 }  // namespace
 
-void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName) {
+void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName,
+                  ExportObserver* observer) {
     // All pages are found before the export file exists, so that it cannot
     // be taken for one of them.
     const ExportPlan plan = planExport(list, directory);
@@ -45,7 +46,7 @@ void saveArticles(const ArticleList& list, const std::string& directory, const s
     // dropped, the earlier export left as it was.
     TextFile file;
     if (!file.open(exportName)) throw Failure(FailureKind::cannotOpenExport);
-    ExportWriter out(file);
+    ExportWriter out(file, observer);
     writeExport(out, list, plan);
     out.flush();
     if (!file.close()) throw Failure(FailureKind::cannotWriteExport);

@@ -39,6 +39,12 @@ FileIdentity identityOf(const struct stat& info) {
 }
 
 int openForReading(const std::string& nativePath) {
+#ifdef __EMSCRIPTEN__
+    // Node's file layer ignores O_NONBLOCK: opening a FIFO would wait for
+    // a writer for ever, so what is not a regular file is refused unopened.
+    struct stat info;
+    if (stat(nativePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+#endif
     // A FIFO or device is opened without waiting for a writer, so that it
     // can be refused.
     return open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

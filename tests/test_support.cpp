@@ -111,14 +111,21 @@ std::string environmentValue(const char* name) {
     return value ? value : "";
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // A Windows program runs under wine; its console lines end in CR LF, which
-// must be all the difference.
+// must be all the difference. A JavaScript program runs under node.
 CommandResult runAnyBuild(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {program};
-    const bool windows = program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+    const bool windows = endsWith(program, ".exe");
     if (windows) {
         const std::string wine = environmentValue("ROZOVURAR_WINE");
         words.insert(words.begin(), wine.empty() ? "/usr/lib/wine/wine64" : wine);
+    } else if (endsWith(program, ".js")) {
+        const std::string node = environmentValue("ROZOVURAR_NODE");
+        words.insert(words.begin(), node.empty() ? "/usr/bin/node" : node);
     }
     words.insert(words.end(), arguments.begin(), arguments.end());
     CommandResult result = runProgram(words);
@@ -145,10 +152,9 @@ std::string programUnderTest() {
     return named.empty() ? ROZOVURAR_BINARY : named;
 }
 
-bool testingWindowsBuild() {
-    const std::string program = programUnderTest();
-    return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
-}
+bool testingWindowsBuild() { return endsWith(programUnderTest(), ".exe"); }
+
+bool testingNodeBuild() { return endsWith(programUnderTest(), ".js"); }
 
 CommandResult runRozovurarCheck(const std::vector<std::string>& arguments) {
     const std::string named = environmentValue("ROZOVURAR_CHECK_PROGRAM");

@@ -53,7 +53,8 @@ std::string programUnderTest();
 // Runs rozovurar with the given arguments (without argv[0]): the program
 // named by ROZOVURAR_PROGRAM, else this build's binary. A program ending in
 // ".exe" runs under wine (ROZOVURAR_WINE, else Debian's wine64 loader) and
-// its console lines come back with LF line ends. When
+// its console lines come back with LF line ends; one ending in ".js" runs
+// under node. When
 // ROZOVURAR_COMPARE_WITH names a second build, that build converts the same
 // extract first, and its console text, exit status and export bytes must be
 // the same.
@@ -71,6 +72,10 @@ CommandResult runRozovurarCheck(const std::vector<std::string>& arguments);
 // cannot exist: FIFOs, symbolic links, /dev/full, names Windows forbids or
 // that differ only in letter case in one folder.
 bool testingWindowsBuild();
+
+// Whether it is the build for node (a program ending in ".js", run by
+// ROZOVURAR_NODE, else /usr/bin/node).
+bool testingNodeBuild();
 
 // The bytes a writer puts in an export file, line ends as written.
 std::string writtenBy(const std::function<void(ExportWriter&)>& write);

@@ -587,6 +587,7 @@ TEST(Check, LongTitlesAndDetailsAreQuotedInPart) {
 // Names Windows cannot tell apart, or that hold its separator.
 TEST(Check, CategoryPagesNamedAsOnlyLinuxCanName) {
     if (testingWindowsBuild()) GTEST_SKIP() << "such names cannot exist on Windows";
+    if (testingNodeBuild()) GTEST_SKIP() << "node's file layer reads names in UTF-8 only";
     TempDir dir;
     const std::string extract = dir.makeDirectory("blog");
     dir.write("blog/temas/Caf\xc3\xa9.php.htm", page(fullBlock("a.php.htm", "Cuatro")));

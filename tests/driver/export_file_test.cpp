@@ -97,7 +97,8 @@ TEST(ExportFile, FailedRunsLeaveTheEarlierExportAsItWas) {
          128 + SIGXFSZ},
     };
     for (const Case& c : cases) {
-        if (c.limit != Limit::none && testingWindowsBuild()) continue;
+        // No file size limit under wine, no signals in the node build.
+        if (c.limit != Limit::none && (testingWindowsBuild() || testingNodeBuild())) continue;
         TempDir extract, out;
         writeExtract(extract, 3, 200000, c.missingPage);
         const std::string exportPath = out.write("out.xml", earlier);
@@ -121,6 +122,7 @@ TEST(ExportFile, FailedRunsLeaveTheEarlierExportAsItWas) {
 // nothing more, and takes its temporary file with it.
 TEST(ExportFile, InterruptsRemoveTheTemporaryFile) {
     if (testingWindowsBuild()) GTEST_SKIP() << "no POSIX signals under wine";
+    if (testingNodeBuild()) GTEST_SKIP() << "no POSIX signals in the node build";
     TempDir extract;
     writeExtract(extract, 20, 1000000);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {

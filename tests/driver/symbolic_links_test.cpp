@@ -233,6 +233,7 @@ TEST(SymbolicLinks, DotDotAfterALinkGoesWhereTheLinkLeads) {
 // leads out of the extract.
 TEST(SymbolicLinks, HiddenTwinOfACategoryPageOutsideIsNotRead) {
     if (testingWindowsBuild()) GTEST_SKIP() << "such names cannot exist on Windows";
+    if (testingNodeBuild()) GTEST_SKIP() << "node's file layer reads names in UTF-8 only";
     TempDir dir;
     dir.write("blog/temas/Caf\xe9.php.htm", page(quietBlock("../a.php.htm", "Uno")));
     dir.write("blog/a.php.htm", body("a"));

@@ -1,0 +1,69 @@
+// The time zone in a browser or under node: the JavaScript engine's (the
+// browser's setting; TZ under node). The C library emscripten brings works
+// in 32-bit seconds and places a time in a spring-forward gap an hour late,
+// so the reading is done here with Date, whose times are doubles, the way
+// glibc's mktime reads a time given with tm_isdst = 0.
+#include <emscripten.h>
+
+#include "platform/local_zone.h"
+
+// The moment (milliseconds from 1970, into utc[0]) and the local time
+// shown then (into shown[0..5]) of a time read as standard time; 0 when no
+// standard time is near enough to read it by.
+EM_JS(int, readStandardTimeInZone,
+      (int year, int month, int day, int hour, int minute, int second, double* utc, int* shown), {
+    var wanted = new Date(0);
+    wanted.setUTCFullYear(year, month - 1, day);
+    wanted.setUTCHours(hour, minute, second, 0);
+    wanted = wanted.getTime();
+    var offsetAt = function(moment) { return -new Date(moment).getTimezoneOffset() * 60000; };
+    // Summer time, as the zone's names tell it: the C library's tm_isdst.
+    var names = Module.zoneNames ||
+                (Module.zoneNames = new Intl.DateTimeFormat("en-US", {timeZoneName: "long"}));
+    var inSummerTime = function(moment) {
+        var parts = names.formatToParts(new Date(moment));
+        for (var i = 0; i < parts.length; ++i) {
+            if (parts[i].type === "timeZoneName") return /Daylight|Summer/.test(parts[i].value);
+        }
+        return false;
+    };
+    var moment = wanted - offsetAt(wanted);
+    moment = wanted - offsetAt(moment);
+    if (moment + offsetAt(moment) !== wanted || inSummerTime(moment)) {
+        // Not shown in standard time (summer time, or a gap): the offset
+        // of the nearest standard-time moment, probed a week apart either
+        // way, earlier first, up to glibc's bound of about 7 years.
+        var stride = 601200000, bound = (457243200 / 2 + 601200) * 1000, found = false;
+        for (var delta = stride; delta < bound && !found; delta += stride) {
+            for (var direction = -1; direction <= 1 && !found; direction += 2) {
+                var probe = moment + direction * delta;
+                if (!inSummerTime(probe)) {
+                    moment = wanted - offsetAt(probe);
+                    found = true;
+                }
+            }
+        }
+        if (!found) return 0;
+    }
+    var local = new Date(moment);
+    HEAPF64[utc >> 3] = moment;
+    var fields = [local.getFullYear(), local.getMonth() + 1, local.getDate(), local.getHours(), local.getMinutes(),
+                  local.getSeconds()];
+    for (var j = 0; j < 6; ++j) HEAP32[(shown >> 2) + j] = fields[j];
+    return 1;
+});
+
+bool readAsStandardTime(const ClockTime& standard, long long& utcSeconds, ClockTime& shown) {
+    double utcMilliseconds = 0;
+    int fields[6] = {};
+    if (!readStandardTimeInZone(standard.year, standard.month, standard.day, standard.hour, standard.minute,
+                                standard.second, &utcMilliseconds, fields)) {
+        return false;
+    }
+    utcSeconds = static_cast<long long>(utcMilliseconds / 1000);
+    shown = ClockTime{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+    return true;
+}
+
+// The engine keeps its zone loaded.
+void keepLocalZoneLoaded() {}
