@@ -18,12 +18,19 @@ EM_JS(int, readStandardTimeInZone,
     wanted = wanted.getTime();
     var offsetAt = function(moment) { return -new Date(moment).getTimezoneOffset() * 60000; };
     // Summer time, as the zone's names tell it: the C library's tm_isdst.
+    // Where the engine has no name for the zone then ("GMT-03:00", as for
+    // any time before 1970), an offset above the lower of that year's
+    // January and July ones.
     var names = Module.zoneNames ||
                 (Module.zoneNames = new Intl.DateTimeFormat("en-US", {timeZoneName: "long"}));
     var inSummerTime = function(moment) {
         var parts = names.formatToParts(new Date(moment));
         for (var i = 0; i < parts.length; ++i) {
-            if (parts[i].type === "timeZoneName") return /Daylight|Summer/.test(parts[i].value);
+            if (parts[i].type !== "timeZoneName") continue;
+            if (/Daylight|Summer/.test(parts[i].value)) return true;
+            if (!/^GMT/.test(parts[i].value)) return false;
+            var year = new Date(moment).getUTCFullYear();
+            return offsetAt(moment) > Math.min(offsetAt(Date.UTC(year, 0, 1)), offsetAt(Date.UTC(year, 6, 1)));
         }
         return false;
     };
