@@ -17,22 +17,47 @@ EM_JS(int, readStandardTimeInZone,
     wanted.setUTCHours(hour, minute, second, 0);
     wanted = wanted.getTime();
     var offsetAt = function(moment) { return -new Date(moment).getTimezoneOffset() * 60000; };
-    // Summer time, as the zone's names tell it: the C library's tm_isdst.
-    // Where the engine has no name for the zone then ("GMT-03:00", as for
-    // any time before 1970), an offset above the lower of that year's
-    // January and July ones.
-    var names = Module.zoneNames ||
-                (Module.zoneNames = new Intl.DateTimeFormat("en-US", {timeZoneName: "long"}));
-    var inSummerTime = function(moment) {
-        var parts = names.formatToParts(new Date(moment));
-        for (var i = 0; i < parts.length; ++i) {
-            if (parts[i].type !== "timeZoneName") continue;
-            if (/Daylight|Summer/.test(parts[i].value)) return true;
-            if (!/^GMT/.test(parts[i].value)) return false;
-            var year = new Date(moment).getUTCFullYear();
-            return offsetAt(moment) > Math.min(offsetAt(Date.UTC(year, 0, 1)), offsetAt(Date.UTC(year, 6, 1)));
+    // Summer time, the C library's tm_isdst, is asked of the zone's names
+    // once per stretch of a year with one offset: a name ending in
+    // "Daylight Time" or "Summer Time". Where the engine has no name for
+    // the zone then ("GMT-03:00", as for any time before 1970), an offset
+    // above the lower of the year's January and July ones.
+    var zone = Module.zoneStretches || (Module.zoneStretches = {
+        names: new Intl.DateTimeFormat("en-US", {timeZoneName: "long"}),
+        years: new Map(),
+    });
+    var stretchesOf = function(year) {
+        var known = zone.years.get(year);
+        if (known) return known;
+        var start = Date.UTC(year, 0, 1), end = Date.UTC(year + 1, 0, 1), day = 86400000, minute = 60000;
+        var lowest = Math.min(offsetAt(start), offsetAt(Date.UTC(year, 6, 1)));
+        var starts = [start];
+        // Offsets changes, found day by day, then to the minute.
+        for (var at = start + day, before = offsetAt(start); at < end + day; at += day) {
+            var offset = offsetAt(Math.min(at, end - 1));
+            if (offset === before) continue;
+            var low = at - day, high = Math.min(at, end - 1);
+            while (high - low > minute) {
+                var middle = low + Math.floor((high - low) / 2 / minute) * minute;
+                if (offsetAt(middle) === before) low = middle; else high = middle;
+            }
+            starts.push(high);
+            before = offset;
         }
-        return false;
+        var stretches = starts.map(function(from) {
+            var name = zone.names.format(new Date(from));
+            var summer = /(Daylight|Summer) Time/.test(name) ||
+                         (/GMT[+-]/.test(name) && offsetAt(from) > lowest);
+            return {from: from, summer: summer};
+        });
+        zone.years.set(year, stretches);
+        return stretches;
+    };
+    var inSummerTime = function(moment) {
+        var stretches = stretchesOf(new Date(moment).getUTCFullYear());
+        var i = stretches.length - 1;
+        while (i > 0 && stretches[i].from > moment) --i;
+        return stretches[i].summer;
     };
     var moment = wanted - offsetAt(wanted);
     moment = wanted - offsetAt(moment);

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Assembles the browser page: web/page.html with its style, its script and
+the worker (the emscripten module, wasm inside, then web/worker.js) inline,
+so that one file works from anywhere, file:// included. The page's Content
+Security Policy allows its own style and script by their hashes, the worker
+from a blob: URL and the module's wasm, and no connection at all.
+
+usage: assemble-page.py MODULE_JS OUT_HTML
+"""
+import base64
+import hashlib
+import json
+import pathlib
+import sys
+
+web = pathlib.Path(__file__).resolve().parent.parent / "web"
+
+
+def source_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def main():
+    module_js, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    worker = module_js.read_text(encoding="utf-8") + "\n" + (web / "worker.js").read_text(encoding="utf-8")
+    # A string inside the page's script: "</" would end the script element.
+    script = ("const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("</", "<\\/") + ";\n" +
+              (web / "page.js").read_text(encoding="utf-8"))
+    style = (web / "page.css").read_text(encoding="utf-8")
+    for text, element in ((script, "</script"), (style, "</style")):
+        if element in text.lower():
+            sys.exit("assemble-page: the page's code holds " + element)
+    policy = "; ".join([
+        "default-src 'none'",
+        "script-src " + source_hash(script) + " 'wasm-unsafe-eval'",
+        "style-src " + source_hash(style),
+        "worker-src blob:",
+        "connect-src 'none'",
+        "img-src 'none'",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    page = (web / "page.html").read_text(encoding="utf-8")
+    for mark, value in (("@CONTENT_SECURITY_POLICY@", policy), ("@STYLE@", style), ("@SCRIPT@", script)):
+        if page.count(mark) != 1:
+            sys.exit("assemble-page: web/page.html must hold " + mark + " once")
+        page = page.replace(mark, value)
+    out.write_text(page, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,356 @@
+// The page: choose the extract's folder, show what the check says will
+// arrive in WordPress, convert, hand over the export. Every run happens in
+// a worker of its own (workerSource, put before this file when the page is
+// assembled); nothing leaves the computer.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+
+const state = {
+  root: "",        // the folder's name
+  files: [],       // [{path, file}], path "/"-separated, the folder's name first
+  directories: [], // every directory seen, empty ones too when the folder was dropped
+  report: "",      // the check's JSON report, as it printed it
+  exportUrl: null,
+  worker: null,
+  running: null,
+  choice: null,    // what the page says of the folder
+};
+
+// Names as macOS may give them (decomposed) are read in their composed form,
+// as the extract's pages name them.
+function composed(path) { return path.normalize("NFC"); }
+
+function megabytes(bytes) {
+  if (bytes < 1024 * 1024) return Math.ceil(bytes / 1024).toLocaleString("es-ES") + " KB";
+  return (bytes / (1024 * 1024)).toLocaleString("es-ES", {maximumFractionDigits: 1}) + " MB";
+}
+
+function plural(count, one, many) { return count.toLocaleString("es-ES") + " " + (count === 1 ? one : many); }
+
+function element(tag, className, text) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+// ---- Choosing the folder ----
+
+function chooseFiles(root, files, directories) {
+  performance.mark("carpeta-elegida");
+  if (!root || files.length === 0) {
+    showChoice("La carpeta elegida está vacía, o el navegador no ha dejado leerla.", "mal");
+    return;
+  }
+  state.root = root;
+  state.files = files;
+  state.directories = directories;
+  state.report = "";
+  stopWorker();
+  forgetExport();
+  $("convertir").disabled = false;
+  const hasTemas = files.some((entry) => entry.path.split("/").length > 2 &&
+                                          entry.path.split("/")[1].toLowerCase() === "temas") ||
+                   directories.some((path) => path.split("/")[1] && path.split("/")[1].toLowerCase() === "temas");
+  state.choice = {
+    files: `Carpeta «${root}»: ${plural(files.length, "fichero", "ficheros")}`,
+    verdict: hasTemas ? "Tiene una carpeta temas: parece un extracto de Vorquia."
+                      : "No tiene carpeta temas: no parece un extracto de Vorquia (¿ha elegido la carpeta de dentro?).",
+    tone: hasTemas ? "bien" : "mal",
+  };
+  showFolder("");
+  runCheck();
+}
+
+// The folder's size comes later, from its worker (see folderWorker).
+function showFolder(size) {
+  const choice = state.choice;
+  showChoice(choice.files + (size ? ", " + size : "") + ". " + choice.verdict, choice.tone);
+}
+
+function showChoice(text, tone) {
+  const line = $("eleccion");
+  line.textContent = text;
+  line.className = "aviso-" + tone;
+}
+
+function fromInput(input) {
+  const files = [];
+  let root = "";
+  for (const file of input.files) {
+    const path = composed(file.webkitRelativePath || file.name);
+    root = root || path.split("/")[0];
+    files.push({path, file});
+  }
+  return {root, files};
+}
+
+// A dropped folder: its entries, walked; empty directories are kept.
+async function fromDrop(entry) {
+  const files = [], directories = [];
+  const fileOf = (fileEntry) => new Promise((resolve, reject) => fileEntry.file(resolve, reject));
+  const childrenOf = (directoryEntry) => new Promise((resolve, reject) => {
+    const reader = directoryEntry.createReader(), children = [];
+    const more = () => reader.readEntries((batch) => {
+      if (batch.length === 0) return resolve(children);
+      children.push(...batch);
+      more();
+    }, reject);
+    more();
+  });
+  const walk = async (directoryEntry) => {
+    directories.push(composed(directoryEntry.fullPath.replace(/^\//, "")));
+    for (const child of await childrenOf(directoryEntry)) {
+      if (child.isDirectory) {
+        await walk(child);
+      } else {
+        files.push({path: composed(child.fullPath.replace(/^\//, "")), file: await fileOf(child)});
+      }
+    }
+  };
+  await walk(entry);
+  return {root: composed(entry.name), files, directories};
+}
+
+function watchChoosing() {
+  $("carpeta").addEventListener("change", (event) => {
+    const chosen = fromInput(event.target);
+    chooseFiles(chosen.root, chosen.files, []);
+  });
+  const zone = $("zona");
+  for (const name of ["dragenter", "dragover"]) {
+    zone.addEventListener(name, (event) => {
+      event.preventDefault();
+      zone.classList.add("encima");
+    });
+  }
+  zone.addEventListener("dragleave", () => zone.classList.remove("encima"));
+  zone.addEventListener("drop", async (event) => {
+    event.preventDefault();
+    zone.classList.remove("encima");
+    const item = event.dataTransfer.items && event.dataTransfer.items[0];
+    const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+    if (!entry || !entry.isDirectory) {
+      showChoice("Suelte aquí la carpeta del extracto, no un fichero.", "mal");
+      return;
+    }
+    try {
+      const chosen = await fromDrop(entry);
+      chooseFiles(chosen.root, chosen.files, chosen.directories);
+    } catch (error) {
+      showChoice("El navegador no ha dejado leer la carpeta: " + error, "mal");
+    }
+  });
+}
+
+// ---- Runs ----
+
+let workerUrl = null;
+
+// The chosen folder's worker (see worker.js) and its run going on, if any:
+// {program, onProgress, onEnd}.
+function folderWorker() {
+  if (state.worker) return state.worker;
+  workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
+  const worker = new Worker(workerUrl);
+  worker.onmessage = (event) => {
+    if (event.data.bytes !== undefined) {
+      showFolder(megabytes(event.data.bytes));
+      return;
+    }
+    const run = state.running;
+    if (!run) return;
+    if (event.data.progress) {
+      run.onProgress(event.data.progress, event.data.done, event.data.total);
+      return;
+    }
+    state.running = null;
+    run.onEnd(event.data);
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    const run = state.running;
+    stopWorker();
+    if (run) run.onEnd({failed: event.message || "error desconocido"});
+  };
+  worker.postMessage({root: state.root, files: state.files, directories: state.directories});
+  state.worker = worker;
+  return worker;
+}
+
+function stopWorker() {
+  if (state.worker) state.worker.terminate();
+  state.worker = null;
+  state.running = null;
+}
+
+function startRun(program, onProgress, onEnd) {
+  folderWorker().postMessage({program});
+  state.running = {program, onProgress, onEnd};
+}
+
+const stageNames = {
+  reading: "Leyendo las páginas",
+  categories: "Categorizando artículos (páginas de categoría)",
+  items: "Guardando artículos",
+};
+
+function showProgress(bar, label, stage, done, total) {
+  bar.max = Math.max(total, 1);
+  bar.value = done;
+  label.textContent = `${stageNames[stage]}: ${done.toLocaleString("es-ES")} de ${total.toLocaleString("es-ES")}` +
+                      (stage === "reading" ? " bytes" : "");
+}
+
+// ---- The check ----
+
+function runCheck() {
+  const report = $("informe");
+  report.replaceChildren(element("p", "", "Comprobando el extracto…"));
+  $("guardar-informe").hidden = true;
+  $("estado-comprobacion").hidden = false;
+  startRun("rozovurar-check",
+           (stage, done, total) => showProgress($("barra-comprobacion"), $("etapa-comprobacion"), stage, done, total),
+           (message) => {
+             $("estado-comprobacion").hidden = true;
+             if (message.failed) {
+               report.replaceChildren(element("p", "perdida", "La comprobación no pudo terminar: " + message.failed));
+               return;
+             }
+             const {status, console: printed, kinds} = message.finished;
+             let parsed = null;
+             try {
+               parsed = JSON.parse(printed);
+             } catch (error) {
+               report.replaceChildren(element("p", "perdida", `La comprobación terminó con el estado ${status}:`),
+                                      element("pre", "consola", printed));
+               return;
+             }
+             state.report = printed;
+             $("guardar-informe").hidden = false;
+             showReport(report, parsed, kinds);
+           });
+}
+
+function showReport(container, report, kinds) {
+  container.replaceChildren();
+  const s = report.summary;
+  container.append(element("p", "resumen",
+      `${plural(s.categories, "página de categoría", "páginas de categoría")}, ` +
+      `${plural(s.blocks, "bloque de artículo", "bloques de artículo")}, ${plural(s.posts, "entrada", "entradas")}, ` +
+      `${plural(s.comments, "comentario", "comentarios")}, ${plural(s.tags, "etiqueta distinta", "etiquetas distintas")}.`));
+
+  const losses = report.findings.filter((finding) => finding.loss).length;
+  const notices = report.findings.length - losses;
+  const verdict = element("p", "veredicto");
+  if (losses || report.stop) {
+    verdict.classList.add("perdida");
+    verdict.textContent = "Al convertir se perdería algo: lea lo que se indica abajo antes de importar.";
+  } else {
+    verdict.classList.add("bien");
+    verdict.textContent = "Todo llegaría a WordPress" +
+        (notices ? `; ${plural(notices, "aviso que conviene leer", "avisos que conviene leer")}.` : ".");
+  }
+  container.append(verdict);
+
+  if (report.stop) {
+    const stop = element("div", "parada");
+    stop.append(element("h3", "", "El conversor se detendría"));
+    const where = report.stop.file + (report.stop.article ? `, artículo «${report.stop.article}»` : "");
+    stop.append(element("p", "", `En ${where}, con «Error: ${report.stop.message}». No se podría descargar ` +
+                                 "ninguna exportación hasta resolverlo."));
+    container.append(stop);
+  }
+  container.append(element("p", "", `Pérdidas: ${losses.toLocaleString("es-ES")}. ` +
+                                    `Avisos: ${notices.toLocaleString("es-ES")}.`));
+
+  for (const kind of kinds) {
+    const found = report.findings.filter((finding) => finding.kind === kind.kind);
+    if (found.length === 0) continue;
+    const group = element("details", "grupo " + (kind.loss ? "perdida" : "aviso"));
+    group.dataset.kind = kind.kind;
+    group.open = found.length <= 50;
+    const summary = element("summary");
+    summary.append(element("span", "etiqueta", kind.loss ? "Pérdida" : "Aviso"), " ",
+                   element("strong", "", kind.heading), ` (${kind.kind}): `,
+                   element("span", "cuenta", found.length.toLocaleString("es-ES")));
+    group.append(summary, element("p", "descripcion", kind.description));
+    const table = element("table");
+    const head = element("tr");
+    head.append(element("th", "", "Fichero"), element("th", "", "Artículo"), element("th", "", "Detalle"));
+    table.append(head);
+    for (const finding of found) {
+      const row = element("tr", "hallazgo");
+      row.append(element("td", "fichero", finding.file), element("td", "articulo", finding.article),
+                 element("td", "detalle", finding.detail));
+      table.append(row);
+    }
+    group.append(table);
+    container.append(group);
+  }
+}
+
+// ---- The conversion ----
+
+function forgetExport() {
+  if (state.exportUrl) URL.revokeObjectURL(state.exportUrl);
+  state.exportUrl = null;
+  $("descarga").hidden = true;
+  $("consola").hidden = true;
+  $("estado-conversion").hidden = true;
+}
+
+// The conversion does not wait for the check: a check still going on is
+// stopped, and run again once the conversion is over.
+function runConversion() {
+  const checkAgain = state.running !== null;
+  if (checkAgain) {
+    stopWorker();
+    $("estado-comprobacion").hidden = true;
+    $("informe").replaceChildren(element("p", "", "La comprobación seguirá cuando termine la conversión."));
+  }
+  forgetExport();
+  $("convertir").disabled = true;
+  $("estado-conversion").hidden = false;
+  startRun("rozovurar",
+           (stage, done, total) => showProgress($("barra-conversion"), $("etapa-conversion"), stage, done, total),
+           (message) => {
+             $("convertir").disabled = false;
+             $("estado-conversion").hidden = true;
+             if (checkAgain) runCheck();
+             const printed = $("consola");
+             printed.hidden = false;
+             if (message.failed) {
+               printed.textContent = "La conversión no pudo terminar: " + message.failed;
+               printed.className = "consola perdida";
+               return;
+             }
+             const {status, console: text, exported} = message.finished;
+             printed.textContent = text + (status === 0 ? "" : `\n(estado de salida ${status})`);
+             printed.className = "consola " + (status === 0 ? "bien" : "perdida");
+             if (status !== 0 || !exported) return;
+             state.exportUrl = URL.createObjectURL(new Blob([exported], {type: "application/xml"}));
+             const link = $("enlace-descarga");
+             link.href = state.exportUrl;
+             link.download = state.root + ".xml";
+             link.textContent = `Descargar ${state.root}.xml (${megabytes(exported.byteLength)})`;
+             $("descarga").hidden = false;
+             performance.mark("descarga-lista");
+           });
+}
+
+function saveReport() {
+  const url = URL.createObjectURL(new Blob([state.report], {type: "application/json"}));
+  const link = element("a");
+  link.href = url;
+  link.download = state.root + "-informe.json";
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+watchChoosing();
+$("convertir").addEventListener("click", runConversion);
+$("guardar-informe").addEventListener("click", saveReport);
