@@ -5,7 +5,7 @@ Deterministic from the seed: the same arguments always give the same bytes.
 Pages are ISO-8859-1 (Windows-1252) with CR LF line ends, laid out like the
 service's pages: header, content, sidebar, footer.
 
-usage: make_extract.py OUT_DIR --articles M [--categories N] [--comments K] [--seed S]
+usage: make_extract.py OUT_DIR --articles M [--categories N] [--comments K] [--seed S] [--images]
 """
 import argparse
 import os
@@ -78,6 +78,7 @@ def main():
     parser.add_argument("--categories", type=int, default=12)
     parser.add_argument("--comments", type=int, default=8)
     parser.add_argument("--seed", type=int, default=2008)
+    parser.add_argument("--images", action="store_true", help="also write every image the articles show (20 KB each)")
     args = parser.parse_args()
     rng = random.Random(args.seed)
 
@@ -100,6 +101,11 @@ def main():
         for i, p in enumerate(paragraphs):
             body += f"<p>{p}</p>\n"
             if i % 4 == 1:
+                if args.images:
+                    image = os.path.join(args.out, "upload", str(year), f"{page}-{i}.jpg")
+                    os.makedirs(os.path.dirname(image), exist_ok=True)
+                    with open(image, "wb") as f:
+                        f.write(bytes([n % 251 for n in range(20480)]))
                 body += (f'<p><a href="../upload/{year}/{page}-{i}.jpg"><img src="../upload/{year}/{page}-{i}.jpg" '
                          f'class="{rng.choice(CLASSES)}" width="400" height="300" alt="{title}" border="0" /></a></p>\n')
         comments = ""

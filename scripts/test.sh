@@ -2,7 +2,9 @@
 # Installs what is missing, then builds and runs every test twice: in the
 # Release build, and with AddressSanitizer and UndefinedBehaviorSanitizer.
 # After the Release pass, the cross-built Windows program is checked under
-# wine against the Release build (scripts/test-windows.sh).
+# wine against the Release build (scripts/test-windows.sh), and so are the
+# emscripten builds: the programs under node and the browser page in
+# Chromium (scripts/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +14,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
-# The Windows build, against this Release build.
+# The Windows build, then the node build and the browser page, against
+# this Release build.
 bash scripts/test-windows.sh
+bash scripts/test-web.sh
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROZOVURAR_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"

@@ -1,0 +1,291 @@
+// The browser page (build-web/rozovurar.html) in Debian's Chromium, opened
+// from file:// as a user opens it, each folder chosen on its folder input.
+// Every export downloaded must be byte for byte the Linux build's (build/)
+// run in the same time zone; every report shown must name what the Linux
+// check's JSON names; a run that fails must offer no download; and the page
+// must make no network request at all.
+//
+// usage: node tests/web/page_test.mjs   (after scripts/build-web.sh and a
+// Linux build in build/). Screenshots go to build-web/test-output/.
+import assert from "node:assert/strict";
+import {spawnSync} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+
+import {chromium} from "playwright-core";
+
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const pageUrl = "file://" + path.join(source, "build-web/rozovurar.html");
+const linux = {converter: path.join(source, "build/rozovurar"), check: path.join(source, "build/rozovurar-check")};
+const output = path.join(source, "build-web/test-output");
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "rozovurar-page-"));
+const zones = ["Europe/Madrid", "America/Santiago", "UTC"];
+
+// ---- Extracts ----
+
+function copyTree(from, to, rename = (name) => name) {
+  fs.mkdirSync(to, {recursive: true});
+  for (const entry of fs.readdirSync(from, {withFileTypes: true})) {
+    const target = path.join(to, rename(entry.name));
+    if (entry.isDirectory()) {
+      copyTree(path.join(from, entry.name), target, rename);
+    } else {
+      fs.copyFileSync(path.join(from, entry.name), target);
+    }
+  }
+}
+
+function sample(name) {
+  const directory = path.join(scratch, name);
+  copyTree(path.join(source, "examples/blog"), directory);
+  return directory;
+}
+
+function generated(name, articles) {
+  const directory = path.join(scratch, name);
+  const made = spawnSync("python3", [path.join(source, "bench/make_extract.py"), directory, "--articles",
+                                     String(articles), "--comments", "3", "--seed", "24", "--images"]);
+  assert.equal(made.status, 0, String(made.stderr));
+  return directory;
+}
+
+// ---- The Linux build ----
+
+function runLinux(program, args, zone) {
+  const run = spawnSync(program, args, {env: {...process.env, TZ: zone}, maxBuffer: 1 << 30});
+  return {status: run.status, console: run.stdout.toString("utf8")};
+}
+
+function linuxExport(directory, zone) {
+  const file = path.join(scratch, "linux.xml");
+  fs.rmSync(file, {force: true});
+  const run = runLinux(linux.converter, [directory, file], zone);
+  return {...run, bytes: run.status === 0 ? fs.readFileSync(file) : null};
+}
+
+// ---- The page ----
+
+let browser;
+const failures = [];
+
+async function openPage(zone) {
+  const context = await browser.newContext({acceptDownloads: true, timezoneId: zone, viewport: {width: 1100, height: 900}});
+  const page = await context.newPage();
+  const trouble = [];
+  context.on("request", (request) => {
+    if (!/^(file|blob|data):/.test(request.url())) trouble.push("network request: " + request.url());
+  });
+  page.on("pageerror", (error) => trouble.push("page error: " + error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") trouble.push("console error: " + message.text());
+  });
+  await page.goto(pageUrl);
+  return {page, context, trouble};
+}
+
+async function choose(page, directory) {
+  await page.setInputFiles("#carpeta", directory);
+  await page.waitForSelector("#informe .veredicto, #informe .perdida", {timeout: 120000});
+}
+
+// The report as shown: each finding's kind, file, article and detail.
+async function shownFindings(page) {
+  return page.$$eval("#informe details.grupo", (groups) => groups.flatMap((group) =>
+    [...group.querySelectorAll("tr.hallazgo")].map((row) => ({
+      kind: group.dataset.kind,
+      file: row.querySelector(".fichero").textContent,
+      article: row.querySelector(".articulo").textContent,
+      detail: row.querySelector(".detalle").textContent,
+    }))));
+}
+
+function inKindOrder(findings, kinds) {
+  const order = new Map(kinds.map((kind, i) => [kind, i]));
+  return findings.map((finding, i) => ({finding, i}))
+      .sort((a, b) => order.get(a.finding.kind) - order.get(b.finding.kind) || a.i - b.i)
+      .map(({finding}) => ({kind: finding.kind, file: finding.file, article: finding.article, detail: finding.detail}));
+}
+
+async function expectReportAsLinux(page, directory, zone, what) {
+  const expected = runLinux(linux.check, ["--json", directory], zone);
+  const report = JSON.parse(expected.console);
+  const kinds = await page.$$eval("#informe details.grupo", (groups) => groups.map((group) => group.dataset.kind));
+  const allKinds = [...new Set([...kinds, ...report.findings.map((finding) => finding.kind)])];
+  assert.deepEqual(await shownFindings(page), inKindOrder(report.findings, allKinds), what + ": findings shown");
+  const lossShown = await page.$eval("#informe .veredicto", (node) => node.classList.contains("perdida"));
+  assert.equal(lossShown, expected.status === 1, what + ": the verdict");
+  assert.equal(await page.$("#informe .parada") !== null, report.stop !== null, what + ": the stop");
+  if (report.stop) {
+    const stop = await page.textContent("#informe .parada");
+    assert.ok(stop.includes(report.stop.file) && stop.includes(report.stop.message), what + ": " + stop);
+  }
+  // Each kind shown says what it means.
+  const described = await page.$$eval("#informe details.grupo .descripcion", (nodes) => nodes.every((n) => n.textContent.length > 20));
+  assert.ok(described, what + ": every kind shown has its description");
+  // The report saved as JSON is the check's own.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#guardar-informe")]);
+  assert.equal(fs.readFileSync(await download.path(), "utf8"), expected.console, what + ": the saved report");
+  return report;
+}
+
+async function convert(page) {
+  await page.click("#convertir");
+  await page.waitForSelector("#descarga:not([hidden]), #consola.perdida", {timeout: 300000});
+  return {
+    console: await page.textContent("#consola"),
+    offered: await page.isVisible("#descarga"),
+  };
+}
+
+async function download(page) {
+  const [file] = await Promise.all([page.waitForEvent("download"), page.click("#enlace-descarga")]);
+  return {name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path())};
+}
+
+async function expectConversionAsLinux(page, directory, zone, what) {
+  const expected = linuxExport(directory, zone);
+  const result = await convert(page);
+  assert.equal(expected.status, 0, what + ": the Linux build converts it");
+  assert.equal(result.console, expected.console, what + ": console");
+  assert.ok(result.offered, what + ": a download is offered");
+  const file = await download(page);
+  assert.equal(file.name, path.basename(directory) + ".xml", what + ": the download's name");
+  assert.ok(file.bytes.equals(expected.bytes), what + ": the export differs from the Linux build's");
+}
+
+async function check(what, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok   ${what} (${Date.now() - started} ms)`);
+  } catch (error) {
+    failures.push(what);
+    console.log(`FAIL ${what}\n${error.stack || error}`);
+  }
+}
+
+async function withPage(zone, body) {
+  const opened = await openPage(zone);
+  try {
+    await body(opened.page);
+    assert.deepEqual(opened.trouble, [], "the page made a request, or an error");
+  } finally {
+    await opened.context.close();
+  }
+}
+
+// ---- The cases ----
+
+browser = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  // As root, Chromium's sandbox cannot start; the rest keeps it from
+  // reaching for the network by itself.
+  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync"],
+});
+fs.mkdirSync(output, {recursive: true});
+
+try {
+  const blog = sample("blog");
+  const big = generated("generado", 300);
+
+  for (const zone of zones) {
+    await check(`the sample and a generated extract in ${zone}`, () => withPage(zone, async (page) => {
+      for (const directory of [blog, big]) {
+        const what = `${path.basename(directory)} in ${zone}`;
+        await choose(page, directory);
+        const choice = await page.textContent("#eleccion");
+        assert.match(choice, /parece un extracto de Vorquia/, what);
+        await page.waitForFunction(() => /MB|KB/.test(document.getElementById("eleccion").textContent));
+        await expectReportAsLinux(page, directory, zone, what);
+        if (directory === blog && zone === zones[0]) {
+          await page.screenshot({path: path.join(output, "informe.png"), fullPage: true});
+        }
+        await expectConversionAsLinux(page, directory, zone, what);
+        if (directory === blog && zone === zones[0]) {
+          await page.screenshot({path: path.join(output, "terminada.png"), fullPage: true});
+        }
+      }
+    }));
+  }
+
+  await check("losses shown grouped by kind, each with what it means", () => withPage("UTC", async (page) => {
+    const directory = sample("con-perdidas");
+    const category = path.join(directory, "temas/Recetas.php.htm");
+    // A block the converter does not see, and an image that is not there.
+    fs.writeFileSync(category, fs.readFileSync(category, "latin1").replace('<div class="articulo">', '<DIV CLASS="articulo">'), "latin1");
+    fs.rmSync(path.join(directory, "upload/2008/gazpacho-andaluz.jpg"));
+    await choose(page, directory);
+    const report = await expectReportAsLinux(page, directory, "UTC", "con-perdidas");
+    assert.ok(report.findings.some((finding) => finding.loss), "the extract loses something");
+    assert.ok(await page.$("details.grupo.perdida") !== null, "losses stand out");
+    await expectConversionAsLinux(page, directory, "UTC", "con-perdidas");
+  }));
+
+  await check("an accented folder, and names macOS gives decomposed", () => withPage("Europe/Madrid", async (page) => {
+    const composed = sample("Añoranzas de Música");
+    const decomposed = path.join(scratch, "decomposed", "Añoranzas de Música".normalize("NFD"));
+    copyTree(composed, decomposed, (name) => name.normalize("NFD"));
+    for (const directory of [composed, decomposed]) {
+      await choose(page, directory);
+      const expected = linuxExport(composed, "Europe/Madrid");
+      const result = await convert(page);
+      assert.equal(result.console, expected.console);
+      const file = await download(page);
+      assert.equal(file.name, "Añoranzas de Música.xml");
+      assert.ok(file.bytes.equals(expected.bytes), "the export differs from the Linux build's on the composed names");
+    }
+  }));
+
+  await check("a missing article page: the stop is shown, no download", () => withPage("UTC", async (page) => {
+    const directory = sample("sin-pagina");
+    fs.rmSync(path.join(directory, "gazpacho-andaluz.php.htm"));
+    await choose(page, directory);
+    await expectReportAsLinux(page, directory, "UTC", "sin-pagina");
+    const expected = linuxExport(directory, "UTC");
+    assert.equal(expected.status, 1);
+    const result = await convert(page);
+    assert.equal(result.console, expected.console + "\n(estado de salida 1)");
+    assert.ok(!result.offered, "a failed run offers no download");
+  }));
+
+  await check("no temas: the error is shown", () => withPage("UTC", async (page) => {
+    const directory = path.join(scratch, "sin-temas");
+    fs.mkdirSync(directory);
+    fs.copyFileSync(path.join(source, "examples/blog/gazpacho-andaluz.php.htm"), path.join(directory, "a.php.htm"));
+    await choose(page, directory);
+    assert.match(await page.textContent("#eleccion"), /No tiene carpeta temas/);
+    await expectReportAsLinux(page, directory, "UTC", "sin-temas");
+    const expected = linuxExport(directory, "UTC");
+    const result = await convert(page);
+    assert.equal(result.console, expected.console + "\n(estado de salida 1)");
+    assert.match(result.console, /Error: No se encontraron categorias/);
+    assert.ok(!result.offered);
+  }));
+
+  await check("1 GB of images under upload is never read", () => withPage("UTC", async (page) => {
+    const directory = sample("con-imagenes");
+    for (let i = 0; i < 4; ++i) {
+      // Sparse: they take no room on the disk.
+      const image = path.join(directory, `upload/2008/grande-${i}.jpg`);
+      fs.closeSync(fs.openSync(image, "w"));
+      fs.truncateSync(image, 256 * 1024 * 1024);
+    }
+    await choose(page, directory);
+    await page.waitForFunction(() => / MB/.test(document.getElementById("eleccion").textContent));
+    assert.match(await page.textContent("#eleccion"), /, 1\.?02\d(,\d)? MB\./);
+    await expectReportAsLinux(page, directory, "UTC", "con-imagenes");
+    await expectConversionAsLinux(page, directory, "UTC", "con-imagenes");
+  }));
+} finally {
+  await browser.close();
+  fs.rmSync(scratch, {recursive: true, force: true});
+}
+
+if (failures.length) {
+  console.log(`\n${failures.length} failed: ${failures.join("; ")}`);
+  process.exit(1);
+}
+console.log(`\nEvery case passed; screenshots in ${output}`);
