@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "check/findings.h"
+#include "check/reports.h"
 #include "test_support.h"
 
 namespace {
@@ -707,4 +709,20 @@ TEST(Check, TheReadmeListsEveryKindAsTheProgramDescribesIt) {
     const std::string readme = readFile(std::string(ROZOVURAR_SOURCE_DIR) + "/README.md");
     const std::string table = kindTable();
     EXPECT_NE(readme.find(table), std::string::npos) << "The README's table of kinds should read:\n" << table;
+}
+
+// The browser page shows each kind's heading and description from this
+// JSON, read as JSON.
+TEST(Check, TheKindsAsJsonAreTheProgramsTable) {
+    std::ostringstream out;
+    writeJsonKinds(out);
+    const Json kinds = Json::parse(out.str());
+    ASSERT_EQ(kinds.size(), findingKinds().size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const KindInfo& kind = findingKinds()[i];
+        EXPECT_EQ(kinds[i], Json({{"kind", kind.name},
+                                  {"loss", kind.loss},
+                                  {"heading", kind.heading},
+                                  {"description", kind.description}}));
+    }
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
+#include "export/post_items.h"
+#include "extract/category_scan.h"
 #include "platform/failure_messages.h"
 #include "test_support.h"
 
@@ -176,6 +181,31 @@ TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {
     for (size_t n = 1; n <= items; ++n) {
         EXPECT_EQ(count(file, "<wp:post_id>" + std::to_string(n) + "</wp:post_id>"), 1u);
     }
+}
+
+// A progress display watches the export as it is written: it is told the
+// number of items, then each as it starts, and the file is the same byte
+// for byte.
+TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
+    struct Items : ExportObserver {
+        void itemsPlanned(size_t posts) override { planned.push_back(posts); }
+        void itemStarting(const Post&, const ArticlePage&, size_t index) override { started.push_back(index); }
+        std::vector<size_t> planned, started;
+    };
+    const std::string sample = std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog";
+    ArticleList list;
+    std::ostringstream dots;
+    categorizeArticles(list, sample, dots);
+    TempDir dir;
+    saveArticles(list, sample, dir.path() + "/plain.xml");
+    Items items;
+    saveArticles(list, sample, dir.path() + "/watched.xml", &items);
+
+    EXPECT_TRUE(readFile(dir.path() + "/watched.xml") == readFile(dir.path() + "/plain.xml"));
+    const size_t posts = planExport(list, sample).posts.size();
+    EXPECT_EQ(items.planned, std::vector<size_t>{posts});
+    ASSERT_EQ(items.started.size(), posts);
+    for (size_t i = 0; i < posts; ++i) EXPECT_EQ(items.started[i], i);
 }
 
 }  // namespace
