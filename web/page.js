@@ -326,7 +326,7 @@ function runConversion() {
                printed.className = "consola perdida";
                return;
              }
-             const {status, console: text, exported} = message.finished;
+             const {status, console: text, exported, milliseconds} = message.finished;
              printed.textContent = text + (status === 0 ? "" : `\n(estado de salida ${status})`);
              printed.className = "consola " + (status === 0 ? "bien" : "perdida");
              if (status !== 0 || !exported) return;
@@ -335,6 +335,9 @@ function runConversion() {
              link.href = state.exportUrl;
              link.download = state.root + ".xml";
              link.textContent = `Descargar ${state.root}.xml (${megabytes(exported.byteLength)})`;
+             const seconds = milliseconds / 1000;
+             $("duracion").textContent = `Convertido en ${seconds.toLocaleString("es-ES", {maximumFractionDigits: 1})} s.`;
+             $("duracion").dataset.milliseconds = String(Math.round(milliseconds));
              $("descarga").hidden = false;
              performance.mark("descarga-lista");
            });

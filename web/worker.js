@@ -9,7 +9,8 @@
 //               "rozovurar-check"} per run.
 // Messages out: {bytes} (the folder's size), then for each run
 //               {progress: "reading" | "categories" | "items", done, total}
-//               and {finished: {status, console, kinds?, exported?}} or
+//               and {finished: {status, console, milliseconds, kinds?,
+//               exported?}} (milliseconds: the program's run) or
 //               {failed: message}.
 "use strict";
 
@@ -166,8 +167,9 @@ async function run(program) {
 
   const directory = extractParent + "/" + folder.root;
   const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
+  const started = performance.now();
   const status = module.callMain([program].concat(args));
-  const finished = {status, console: decode(bytes)};
+  const finished = {status, console: decode(bytes), milliseconds: performance.now() - started};
   if (program === "rozovurar") {
     if (status === 0 && module.FS.analyzePath(exportPath).exists) {
       // A copy of its own, handed over whole.
