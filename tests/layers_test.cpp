@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 // of each other.
 const std::map<std::string, int> layerOf = {
     {"chars", 0}, {"platform", 1}, {"parser", 1}, {"text", 2}, {"extract", 3}, {"export", 4}, {"driver", 5}, {"check", 5},
+    {"web", 6},  // the browser page's module, over both programs
 };
 
 // The folder an include line names ("export" for #include "export/item.h"),

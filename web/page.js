@@ -9,10 +9,13 @@ const $ = (id) => document.getElementById(id);
 const state = {
   root: "",        // the folder's name
   files: [],       // [{path, file}], path "/"-separated, the folder's name first
+  pages: [],       // those the program reads (see isPage)
+  others: new Map(), // the rest, by path: sent to the worker only if a run opens one
   directories: [], // every directory seen, empty ones too when the folder was dropped
   report: "",      // the check's JSON report, as it printed it
   exportUrl: null,
   worker: null,
+  sent: null,      // resolves once the worker has the whole folder
   running: null,
   choice: null,    // what the page says of the folder
 };
@@ -20,6 +23,18 @@ const state = {
 // Names as macOS may give them (decomposed) are read in their composed form,
 // as the extract's pages name them.
 function composed(path) { return path.normalize("NFC"); }
+
+// The pages are what the program reads: the .htm and .html files outside
+// the folder's upload/. The images there are never read. Handing a File
+// to the worker costs the browser a look at the disk, so the others are
+// named only.
+function isPage(path) {
+  const parts = path.split("/");
+  if (parts.length > 2 && parts[1].toLowerCase() === "upload") return false;
+  return /\.html?$/i.test(parts[parts.length - 1]);
+}
+
+const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function megabytes(bytes) {
   if (bytes < 1024 * 1024) return Math.ceil(bytes / 1024).toLocaleString("es-ES") + " KB";
@@ -45,6 +60,8 @@ function chooseFiles(root, files, directories) {
   }
   state.root = root;
   state.files = files;
+  state.pages = files.filter((entry) => isPage(entry.path));
+  state.others = new Map(files.filter((entry) => !isPage(entry.path)).map((entry) => [entry.path, entry.file]));
   state.directories = directories;
   state.report = "";
   stopWorker();
@@ -61,9 +78,24 @@ function chooseFiles(root, files, directories) {
   };
   showFolder("");
   runCheck();
+  state.sent.then(() => measureFolder(state.choice));
 }
 
-// The folder's size comes later, from its worker (see folderWorker).
+// The folder's size, once its pages are with the worker: each File's size
+// is a look at the disk, done a few at a time so that the page stays
+// responsive.
+async function measureFolder(choice) {
+  let bytes = 0;
+  for (let i = 0; i < state.files.length; ++i) {
+    bytes += state.files[i].file.size;
+    if (i % 200 === 199) {
+      await tick();
+      if (state.choice !== choice) return;
+    }
+  }
+  showFolder(megabytes(bytes));
+}
+
 function showFolder(size) {
   const choice = state.choice;
   showChoice(choice.files + (size ? ", " + size : "") + ". " + choice.verdict, choice.tone);
@@ -155,18 +187,20 @@ function folderWorker() {
   workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
   const worker = new Worker(workerUrl);
   worker.onmessage = (event) => {
-    if (event.data.bytes !== undefined) {
-      showFolder(megabytes(event.data.bytes));
+    const message = event.data;
+    if (message.needs) {
+      worker.postMessage({files: message.needs.filter((path) => state.others.has(path))
+                                              .map((path) => ({path, file: state.others.get(path)}))});
       return;
     }
     const run = state.running;
     if (!run) return;
-    if (event.data.progress) {
-      run.onProgress(event.data.progress, event.data.done, event.data.total);
+    if (message.progress) {
+      run.onProgress(message.progress, message.done, message.total);
       return;
     }
     state.running = null;
-    run.onEnd(event.data);
+    run.onEnd(message);
   };
   worker.onerror = (event) => {
     event.preventDefault();
@@ -174,9 +208,22 @@ function folderWorker() {
     stopWorker();
     if (run) run.onEnd({failed: event.message || "error desconocido"});
   };
-  worker.postMessage({root: state.root, files: state.files, directories: state.directories});
   state.worker = worker;
+  state.sent = sendFolder(worker);
   return worker;
+}
+
+// The pages go a few hundred at a time, the page staying responsive.
+async function sendFolder(worker) {
+  const chunk = 250;
+  for (let first = 0; first < state.pages.length; first += chunk) {
+    if (state.worker !== worker) return;
+    if (state.running) state.running.onProgress("sending", first, state.pages.length);
+    worker.postMessage({pages: state.pages.slice(first, first + chunk)});
+    await tick();
+  }
+  if (state.worker !== worker) return;
+  worker.postMessage({root: state.root, others: [...state.others.keys()], directories: state.directories});
 }
 
 function stopWorker() {
@@ -186,11 +233,15 @@ function stopWorker() {
 }
 
 function startRun(program, onProgress, onEnd) {
-  folderWorker().postMessage({program});
+  const worker = folderWorker();
   state.running = {program, onProgress, onEnd};
+  state.sent.then(() => {
+    if (state.worker === worker) worker.postMessage({program});
+  });
 }
 
 const stageNames = {
+  sending: "Preparando las páginas",
   reading: "Leyendo las páginas",
   categories: "Categorizando artículos (páginas de categoría)",
   items: "Guardando artículos",

@@ -3,30 +3,25 @@
 // run at a time, each in a module of its own (createRozovurar, from the
 // emscripten build, is put before this file when the page is assembled).
 //
-// Messages in:  first the folder, {root, files: [{path, file}], directories:
-//               [path]}, paths relative to the folder's parent,
-//               "/"-separated; then one {program: "rozovurar" |
-//               "rozovurar-check"} per run.
-// Messages out: {bytes} (the folder's size), then for each run
-//               {progress: "reading" | "categories" | "items", done, total}
-//               and {finished: {status, console, milliseconds, kinds?,
-//               exported?}} (milliseconds: the program's run) or
-//               {failed: message}.
+// Messages in (paths relative to the folder's parent, "/"-separated):
+//   {pages: [{path, file}]}, as many as the page sends, then
+//   {root, others: [path], directories: [path]}: the folder is complete;
+//   {program: "rozovurar" | "rozovurar-check"}: one run;
+//   {files: [{path, file}]}: the files a run asked for.
+// Messages out, for each run:
+//   {progress: "reading" | "categories" | "items", done, total};
+//   {needs: [path]}: the run opened files the page has not sent (of the
+//   others: an article link may name any file); it runs again once they
+//   come;
+//   {finished: {status, console, milliseconds, kinds?, exported?}}
+//   (milliseconds: the program's own run) or {failed: message}.
 "use strict";
 
 const extractParent = "/extracto";
 const exportPath = "/salida/export.xml";
 
-// Pages are read into memory before the run, every other file (the images
-// under upload/ above all) only if the program reads it: its name and size
-// come from the File. A page this large is read on demand too.
+// A page larger than this is read on demand, as the program reads it.
 const largestCopiedPage = 16 * 1024 * 1024;
-
-function isPage(path) {
-  const parts = path.split("/");
-  if (parts.length > 2 && parts[1].toLowerCase() === "upload") return false;
-  return /\.html?$/i.test(parts[parts.length - 1]);
-}
 
 // Progress messages, at most one every 50 ms but the last of each stage.
 let lastProgress = 0;
@@ -42,7 +37,7 @@ function tellProgress(stage, done, total) {
 const batchBytes = 8 * 1024 * 1024;
 
 async function readPages(files) {
-  const wanted = files.filter((entry) => isPage(entry.path) && entry.file.size <= largestCopiedPage);
+  const wanted = files.filter((entry) => entry.file.size <= largestCopiedPage);
   const total = wanted.reduce((sum, entry) => sum + entry.file.size, 0);
   const batches = [];
   for (let first = 0; first < wanted.length;) {
@@ -82,10 +77,14 @@ function makeDirectories(FS, path) {
   }
 }
 
-// A file read from its File only when the program reads it.
-function addFileReadOnDemand(FS, path, file) {
+function newFileNode(FS, path) {
   const slash = path.lastIndexOf("/");
-  const node = FS.createFile(path.slice(0, slash), path.slice(slash + 1), {}, true, false);
+  return FS.createFile(path.slice(0, slash), path.slice(slash + 1), {}, true, false);
+}
+
+// A file read from its File only as the program reads it.
+function addFileReadOnDemand(FS, path, file) {
+  const node = newFileNode(FS, path);
   Object.defineProperty(node, "usedBytes", {get: () => file.size});
   const operations = Object.assign({}, node.stream_ops);
   operations.read = (stream, buffer, offset, length, position) => {
@@ -98,18 +97,34 @@ function addFileReadOnDemand(FS, path, file) {
   node.stream_ops = operations;
 }
 
-function placeFiles(FS, message, pages) {
-  for (const directory of message.directories) makeDirectories(FS, extractParent + "/" + directory);
-  for (const entry of message.files) {
-    const path = extractParent + "/" + entry.path;
+// A file the page has not sent: it can be listed and looked up; opening
+// it fails, and the run is asked for again with the file.
+function addFileNotSent(FS, path, needed) {
+  const node = newFileNode(FS, path);
+  node.stream_ops = Object.assign({}, node.stream_ops, {
+    open: () => {
+      needed.add(path.slice(extractParent.length + 1));
+      throw new FS.ErrnoError(29);  // EIO
+    },
+  });
+}
+
+function placeFiles(FS, pages, fetched, needed) {
+  for (const directory of folder.directories) makeDirectories(FS, extractParent + "/" + directory);
+  const place = (relative, file) => {
+    const path = extractParent + "/" + relative;
     makeDirectories(FS, path.slice(0, path.lastIndexOf("/")));
-    const bytes = pages.get(entry.path);
+    const bytes = pages.get(relative);
     if (bytes) {
       FS.writeFile(path, bytes, {canOwn: true});
+    } else if (file) {
+      addFileReadOnDemand(FS, path, file);
     } else {
-      addFileReadOnDemand(FS, path, entry.file);
+      addFileNotSent(FS, path, needed);
     }
-  }
+  };
+  for (const entry of folder.pages) place(entry.path, entry.file);
+  for (const path of folder.others) place(path, fetched.get(path));
   makeDirectories(FS, "/salida");
 }
 
@@ -139,14 +154,15 @@ async function kindsTable() {
   return JSON.parse(decode(bytes));
 }
 
-let folder = null;
-let pages = null;  // read at the first run, kept for the next
+const folder = {pages: [], root: null, others: [], directories: []};
+let pages = null;             // read at the first run, kept for the next
+const fetched = new Map();    // the other files sent so far, by path
+let filesArrived = null;      // resolves a run waiting for {files}
 
-async function run(program) {
-  if (!pages) pages = await readPages(folder.files);
+async function runOnce(program, needed) {
   const bytes = [];
   let dots = 0, seenCategorizing = false, items = null;
-  const categoryPages = folder.files.filter((entry) => /^[^/]+\/temas\/[^/]*\.php\.htm$/i.test(entry.path)).length;
+  const categoryPages = folder.pages.filter((entry) => /^[^/]+\/temas\/[^/]*\.php\.htm$/i.test(entry.path)).length;
   const onByte = program !== "rozovurar" ? null : (byte) => {
     // "Categorizando articulos..." then one dot per category page.
     if (byte !== 46 || items !== null) return;
@@ -163,32 +179,53 @@ async function run(program) {
       tellProgress("items", index + 1, total);
     },
   });
-  placeFiles(module.FS, folder, pages);
+  placeFiles(module.FS, pages, fetched, needed);
 
   const directory = extractParent + "/" + folder.root;
   const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
   const started = performance.now();
   const status = module.callMain([program].concat(args));
   const finished = {status, console: decode(bytes), milliseconds: performance.now() - started};
-  if (program === "rozovurar") {
-    if (status === 0 && module.FS.analyzePath(exportPath).exists) {
-      // A copy of its own, handed over whole.
-      finished.exported = module.FS.readFile(exportPath).buffer;
-    }
-  } else {
-    finished.kinds = await kindsTable();
+  if (program === "rozovurar" && status === 0 && module.FS.analyzePath(exportPath).exists) {
+    // A copy of its own, handed over whole.
+    finished.exported = module.FS.readFile(exportPath).buffer;
   }
-  postMessage({finished}, finished.exported ? [finished.exported] : []);
+  return finished;
+}
+
+async function run(program) {
+  if (!pages) pages = await readPages(folder.pages);
+  for (;;) {
+    const needed = new Set();
+    const finished = await runOnce(program, needed);
+    if (needed.size === 0) {
+      if (program !== "rozovurar") finished.kinds = await kindsTable();
+      postMessage({finished}, finished.exported ? [finished.exported] : []);
+      return;
+    }
+    const arrived = new Promise((resolve) => { filesArrived = resolve; });
+    postMessage({needs: [...needed]});
+    const before = fetched.size;
+    for (const entry of await arrived) fetched.set(entry.path, entry.file);
+    if (fetched.size === before) {
+      // Nothing more to give: the run stands as it went.
+      postMessage({finished});
+      return;
+    }
+  }
 }
 
 let runs = Promise.resolve();
 self.onmessage = (event) => {
-  if (!folder) {
-    folder = event.data;
-    // A File's size costs the page's thread a wait on the disk, not this one.
-    postMessage({bytes: folder.files.reduce((sum, entry) => sum + entry.file.size, 0)});
-    return;
+  const message = event.data;
+  if (message.pages) {
+    folder.pages.push(...message.pages);
+  } else if (message.root !== undefined) {
+    Object.assign(folder, {root: message.root, others: message.others, directories: message.directories});
+  } else if (message.files) {
+    filesArrived(message.files);
+  } else {
+    runs = runs.then(() => run(message.program))
+               .catch((error) => postMessage({failed: String(error && error.message || error)}));
   }
-  const program = event.data.program;
-  runs = runs.then(() => run(program)).catch((error) => postMessage({failed: String(error && error.message || error)}));
 };

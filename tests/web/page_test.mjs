@@ -221,6 +221,7 @@ try {
     const report = await expectReportAsLinux(page, directory, "UTC", "con-perdidas");
     assert.ok(report.findings.some((finding) => finding.loss), "the extract loses something");
     assert.ok(await page.$("details.grupo.perdida") !== null, "losses stand out");
+    await page.screenshot({path: path.join(output, "perdidas.png"), fullPage: true});
     await expectConversionAsLinux(page, directory, "UTC", "con-perdidas");
   }));
 
@@ -237,6 +238,20 @@ try {
       assert.equal(file.name, "Añoranzas de Música.xml");
       assert.ok(file.bytes.equals(expected.bytes), "the export differs from the Linux build's on the composed names");
     }
+  }));
+
+  await check("article links to files that are not pages are read as the Linux build reads them", () => withPage("UTC", async (page) => {
+    const directory = sample("enlaces-raros");
+    const category = path.join(directory, "temas/Recetas.php.htm");
+    let text = fs.readFileSync(category, "latin1");
+    assert.ok(text.includes('href="../gazpacho-andaluz.php.htm"'));
+    text = text.replace('href="../gazpacho-andaluz.php.htm"', 'href="../notas.txt"')
+               .replace('href="../tortilla-de-patatas.php.htm"', 'href="../upload/2008/tortilla-de-patatas.jpg"');
+    fs.writeFileSync(category, text, "latin1");
+    fs.copyFileSync(path.join(directory, "gazpacho-andaluz.php.htm"), path.join(directory, "notas.txt"));
+    await choose(page, directory);
+    await expectReportAsLinux(page, directory, "UTC", "enlaces-raros");
+    await expectConversionAsLinux(page, directory, "UTC", "enlaces-raros");
   }));
 
   await check("a missing article page: the stop is shown, no download", () => withPage("UTC", async (page) => {
