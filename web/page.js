@@ -11,11 +11,11 @@ const state = {
   files: [],       // [{path, file}], path "/"-separated, the folder's name first
   pages: [],       // those the program reads (see isPage)
   others: new Map(), // the rest, by path: sent to the worker only if a run opens one
+  read: null,      // resolves to the pages read: {pages: [{path, bytes}], large: [{path, file}]}
   directories: [], // every directory seen, empty ones too when the folder was dropped
   report: "",      // the check's JSON report, as it printed it
   exportUrl: null,
   worker: null,
-  sent: null,      // resolves once the worker has the whole folder
   running: null,
   choice: null,    // what the page says of the folder
 };
@@ -25,16 +25,14 @@ const state = {
 function composed(path) { return path.normalize("NFC"); }
 
 // The pages are what the program reads: the .htm and .html files outside
-// the folder's upload/. The images there are never read. Handing a File
-// to the worker costs the browser a look at the disk, so the others are
-// named only.
+// the folder's upload/. The images there are never read. The page reads
+// the pages itself, since a File's size, or a File handed to the worker,
+// costs the browser a look at the disk; the other files are named only.
 function isPage(path) {
   const parts = path.split("/");
   if (parts.length > 2 && parts[1].toLowerCase() === "upload") return false;
   return /\.html?$/i.test(parts[parts.length - 1]);
 }
-
-const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function megabytes(bytes) {
   if (bytes < 1024 * 1024) return Math.ceil(bytes / 1024).toLocaleString("es-ES") + " KB";
@@ -77,20 +75,71 @@ function chooseFiles(root, files, directories) {
     tone: hasTemas ? "bien" : "mal",
   };
   showFolder("");
+  state.read = readPages(state.choice);
   runCheck();
-  state.sent.then(() => measureFolder(state.choice));
+  measureFolder(state.choice);
 }
 
-// The folder's size, once its pages are with the worker: each File's size
-// is a look at the disk, done a few at a time so that the page stays
-// responsive.
+// Larger pages are read on demand, as the program reads them.
+const largestHeldPage = 16 * 1024 * 1024;
+
+// The page's bytes, or null past largestHeldPage.
+async function readPage(file) {
+  const reader = file.stream().getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    const {done, value} = await reader.read();
+    if (done) break;
+    chunks.push(value);
+    size += value.length;
+    if (size > largestHeldPage) {
+      await reader.cancel();
+      return null;
+    }
+  }
+  if (chunks.length === 1) return chunks[0];
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
+}
+
+// Many reads at once: each waits on the browser, not on the page.
+async function readPages(choice) {
+  const pages = [], large = [];
+  let next = 0, done = 0;
+  const reader = async () => {
+    while (next < state.pages.length && state.choice === choice) {
+      const entry = state.pages[next++];
+      const bytes = await readPage(entry.file);
+      if (bytes) {
+        pages.push({path: entry.path, bytes});
+      } else {
+        large.push(entry);
+      }
+      ++done;
+      if (state.running && state.choice === choice) state.running.onProgress("reading", done, state.pages.length);
+    }
+  };
+  await Promise.all(Array.from({length: 32}, reader));
+  return {pages, large};
+}
+
+// The folder's size, while no run goes on: each File's size is a look at
+// the disk, done a few at a time so that the page stays responsive.
 async function measureFolder(choice) {
   let bytes = 0;
   for (let i = 0; i < state.files.length; ++i) {
     bytes += state.files[i].file.size;
-    if (i % 200 === 199) {
-      await tick();
-      if (state.choice !== choice) return;
+    if (i % 100 === 99) {
+      do {
+        await new Promise((resolve) => setTimeout(resolve, state.running ? 200 : 0));
+        if (state.choice !== choice) return;
+      } while (state.running);
     }
   }
   showFolder(megabytes(bytes));
@@ -181,7 +230,8 @@ function watchChoosing() {
 let workerUrl = null;
 
 // The chosen folder's worker (see worker.js) and its run going on, if any:
-// {program, onProgress, onEnd}.
+// {program, onProgress, onEnd}. The worker gets the pages once they are
+// read, each worker a copy of its own.
 function folderWorker() {
   if (state.worker) return state.worker;
   workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
@@ -209,21 +259,7 @@ function folderWorker() {
     if (run) run.onEnd({failed: event.message || "error desconocido"});
   };
   state.worker = worker;
-  state.sent = sendFolder(worker);
   return worker;
-}
-
-// The pages go a few hundred at a time, the page staying responsive.
-async function sendFolder(worker) {
-  const chunk = 250;
-  for (let first = 0; first < state.pages.length; first += chunk) {
-    if (state.worker !== worker) return;
-    if (state.running) state.running.onProgress("sending", first, state.pages.length);
-    worker.postMessage({pages: state.pages.slice(first, first + chunk)});
-    await tick();
-  }
-  if (state.worker !== worker) return;
-  worker.postMessage({root: state.root, others: [...state.others.keys()], directories: state.directories});
 }
 
 function stopWorker() {
@@ -233,15 +269,20 @@ function stopWorker() {
 }
 
 function startRun(program, onProgress, onEnd) {
+  const fresh = !state.worker;
   const worker = folderWorker();
   state.running = {program, onProgress, onEnd};
-  state.sent.then(() => {
-    if (state.worker === worker) worker.postMessage({program});
+  state.read.then((read) => {
+    if (state.worker !== worker) return;
+    if (fresh) {
+      worker.postMessage({root: state.root, pages: read.pages, large: read.large, others: [...state.others.keys()],
+                          directories: state.directories});
+    }
+    worker.postMessage({program});
   });
 }
 
 const stageNames = {
-  sending: "Preparando las páginas",
   reading: "Leyendo las páginas",
   categories: "Categorizando artículos (páginas de categoría)",
   items: "Guardando artículos",
@@ -251,7 +292,7 @@ function showProgress(bar, label, stage, done, total) {
   bar.max = Math.max(total, 1);
   bar.value = done;
   label.textContent = `${stageNames[stage]}: ${done.toLocaleString("es-ES")} de ${total.toLocaleString("es-ES")}` +
-                      (stage === "reading" ? " bytes" : "");
+                      (stage === "reading" ? " páginas" : "");
 }
 
 // ---- The check ----

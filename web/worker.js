@@ -1,15 +1,17 @@
-// The page's worker, one per chosen folder: it reads the folder's pages
-// once, then runs the converter or the check on them as the page asks, one
-// run at a time, each in a module of its own (createRozovurar, from the
-// emscripten build, is put before this file when the page is assembled).
+// The page's worker, one per chosen folder: it runs the converter or the
+// check on the folder's pages as the page asks, one run at a time, each in
+// a module of its own (createRozovurar, from the emscripten build, is put
+// before this file when the page is assembled).
 //
 // Messages in (paths relative to the folder's parent, "/"-separated):
-//   {pages: [{path, file}]}, as many as the page sends, then
-//   {root, others: [path], directories: [path]}: the folder is complete;
+//   {root, pages: [{path, bytes}], large: [{path, file}], others: [path],
+//    directories: [path]}: the folder, first: the pages as the page read
+//    them, those too large to hold (read on demand), every other file by
+//    name, every directory;
 //   {program: "rozovurar" | "rozovurar-check"}: one run;
 //   {files: [{path, file}]}: the files a run asked for.
 // Messages out, for each run:
-//   {progress: "reading" | "categories" | "items", done, total};
+//   {progress: "categories" | "items", done, total};
 //   {needs: [path]}: the run opened files the page has not sent (of the
 //   others: an article link may name any file); it runs again once they
 //   come;
@@ -20,9 +22,6 @@
 const extractParent = "/extracto";
 const exportPath = "/salida/export.xml";
 
-// A page larger than this is read on demand, as the program reads it.
-const largestCopiedPage = 16 * 1024 * 1024;
-
 // Progress messages, at most one every 50 ms but the last of each stage.
 let lastProgress = 0;
 function tellProgress(stage, done, total) {
@@ -30,42 +29,6 @@ function tellProgress(stage, done, total) {
   if (done < total && now - lastProgress < 50) return;
   lastProgress = now;
   postMessage({progress: stage, done, total});
-}
-
-// Pages are read a batch at a time, as one Blob of many files: a read
-// costs a round trip to the browser, whatever its size.
-const batchBytes = 8 * 1024 * 1024;
-
-async function readPages(files) {
-  const wanted = files.filter((entry) => entry.file.size <= largestCopiedPage);
-  const total = wanted.reduce((sum, entry) => sum + entry.file.size, 0);
-  const batches = [];
-  for (let first = 0; first < wanted.length;) {
-    let last = first, bytes = 0;
-    while (last < wanted.length && (last === first || bytes + wanted[last].file.size <= batchBytes)) {
-      bytes += wanted[last++].file.size;
-    }
-    batches.push(wanted.slice(first, last));
-    first = last;
-  }
-  const pages = new Map();
-  let done = 0, next = 0;
-  const reader = async () => {
-    while (next < batches.length) {
-      const batch = batches[next++];
-      const bytes = new Uint8Array(await new Blob(batch.map((entry) => entry.file)).arrayBuffer());
-      let offset = 0;
-      for (const entry of batch) {
-        pages.set(entry.path, bytes.subarray(offset, offset + entry.file.size));
-        offset += entry.file.size;
-      }
-      done += offset;
-      tellProgress("reading", done, total);
-    }
-  };
-  await Promise.all(Array.from({length: 4}, reader));
-  tellProgress("reading", total, total);
-  return pages;
 }
 
 function makeDirectories(FS, path) {
@@ -109,22 +72,25 @@ function addFileNotSent(FS, path, needed) {
   });
 }
 
-function placeFiles(FS, pages, fetched, needed) {
+// The pages are shared by every run's module: no program writes into the
+// extract.
+function placeFiles(FS, needed) {
   for (const directory of folder.directories) makeDirectories(FS, extractParent + "/" + directory);
-  const place = (relative, file) => {
+  const pathOf = (relative) => {
     const path = extractParent + "/" + relative;
     makeDirectories(FS, path.slice(0, path.lastIndexOf("/")));
-    const bytes = pages.get(relative);
-    if (bytes) {
-      FS.writeFile(path, bytes, {canOwn: true});
-    } else if (file) {
-      addFileReadOnDemand(FS, path, file);
-    } else {
-      addFileNotSent(FS, path, needed);
-    }
+    return path;
   };
-  for (const entry of folder.pages) place(entry.path, entry.file);
-  for (const path of folder.others) place(path, fetched.get(path));
+  for (const entry of folder.pages) FS.writeFile(pathOf(entry.path), entry.bytes, {canOwn: true});
+  for (const entry of folder.large) addFileReadOnDemand(FS, pathOf(entry.path), entry.file);
+  for (const relative of folder.others) {
+    const file = fetched.get(relative);
+    if (file) {
+      addFileReadOnDemand(FS, pathOf(relative), file);
+    } else {
+      addFileNotSent(FS, pathOf(relative), needed);
+    }
+  }
   makeDirectories(FS, "/salida");
 }
 
@@ -154,8 +120,7 @@ async function kindsTable() {
   return JSON.parse(decode(bytes));
 }
 
-const folder = {pages: [], root: null, others: [], directories: []};
-let pages = null;             // read at the first run, kept for the next
+let folder = null;
 const fetched = new Map();    // the other files sent so far, by path
 let filesArrived = null;      // resolves a run waiting for {files}
 
@@ -179,7 +144,7 @@ async function runOnce(program, needed) {
       tellProgress("items", index + 1, total);
     },
   });
-  placeFiles(module.FS, pages, fetched, needed);
+  placeFiles(module.FS, needed);
 
   const directory = extractParent + "/" + folder.root;
   const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
@@ -194,7 +159,6 @@ async function runOnce(program, needed) {
 }
 
 async function run(program) {
-  if (!pages) pages = await readPages(folder.pages);
   for (;;) {
     const needed = new Set();
     const finished = await runOnce(program, needed);
@@ -218,10 +182,8 @@ async function run(program) {
 let runs = Promise.resolve();
 self.onmessage = (event) => {
   const message = event.data;
-  if (message.pages) {
-    folder.pages.push(...message.pages);
-  } else if (message.root !== undefined) {
-    Object.assign(folder, {root: message.root, others: message.others, directories: message.directories});
+  if (!folder) {
+    folder = message;
   } else if (message.files) {
     filesArrived(message.files);
   } else {

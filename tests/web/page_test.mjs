@@ -280,8 +280,10 @@ try {
     assert.ok(!result.offered);
   }));
 
-  await check("1 GB of images under upload is never read", () => withPage("UTC", async (page) => {
+  await check("1 GB of images under upload is never read; a 20 MB page is read", () => withPage("UTC", async (page) => {
     const directory = sample("con-imagenes");
+    // Past what the page holds in memory: the worker reads it on demand.
+    fs.appendFileSync(path.join(directory, "gazpacho-andaluz.php.htm"), "<!--" + " ".repeat(20 << 20) + "-->\n");
     for (let i = 0; i < 4; ++i) {
       // Sparse: they take no room on the disk.
       const image = path.join(directory, `upload/2008/grande-${i}.jpg`);
@@ -290,7 +292,7 @@ try {
     }
     await choose(page, directory);
     await page.waitForFunction(() => / MB/.test(document.getElementById("eleccion").textContent));
-    assert.match(await page.textContent("#eleccion"), /, 1\.?02\d(,\d)? MB\./);
+    assert.match(await page.textContent("#eleccion"), /, 1\.?04\d(,\d)? MB\./);
     await expectReportAsLinux(page, directory, "UTC", "con-imagenes");
     await expectConversionAsLinux(page, directory, "UTC", "con-imagenes");
   }));
