@@ -22,6 +22,9 @@ ROZOVURAR_PROGRAM="$(pwd)/build-web/node/rozovurar.js" ROZOVURAR_COMPARE_WITH="$
   --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ExportFile.*:ArticleLinks.*:SymbolicLinks.*:HostileInput.*:TermsAndDates.*:SummerTime.*:Check.*'
 echo "Node build checked after $(( $(date +%s) - started )) s"
 
+# playwright-core, as pinned in tests/web/package-lock.json; npm comes with
+# node, which emscripten needs (Debian's npm only where none is found).
+command -v npm >/dev/null || bash scripts/install-deps.sh npm
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/page_test.mjs
 echo "Browser page checked in $(( $(date +%s) - started )) s"

@@ -83,29 +83,16 @@ function chooseFiles(root, files, directories) {
 // Larger pages are read on demand, as the program reads them.
 const largestHeldPage = 16 * 1024 * 1024;
 
-// The page's bytes, or null past largestHeldPage.
+// The page's bytes, or null past largestHeldPage. Asking a File its size
+// first would cost a look at the disk; a file too large to read at all
+// fails at once.
 async function readPage(file) {
-  const reader = file.stream().getReader();
-  const chunks = [];
-  let size = 0;
-  for (;;) {
-    const {done, value} = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    size += value.length;
-    if (size > largestHeldPage) {
-      await reader.cancel();
-      return null;
-    }
+  try {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    return bytes.length > largestHeldPage ? null : bytes;
+  } catch (error) {
+    return null;
   }
-  if (chunks.length === 1) return chunks[0];
-  const bytes = new Uint8Array(size);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes;
 }
 
 // Many reads at once: each waits on the browser, not on the page.
