@@ -31,13 +31,14 @@ function tellProgress(stage, done, total) {
   postMessage({progress: stage, done, total});
 }
 
-function makeDirectories(FS, path) {
-  let at = "";
-  for (const part of path.split("/")) {
-    if (!part) continue;
-    at += "/" + part;
-    if (!FS.analyzePath(at).exists) FS.mkdir(at);
-  }
+// Makes `path` and the directories above it that `made` (those made so
+// far in this file system) lacks.
+function makeDirectories(FS, path, made) {
+  if (made.has(path)) return;
+  const slash = path.lastIndexOf("/");
+  if (slash > 0) makeDirectories(FS, path.slice(0, slash), made);
+  if (!FS.analyzePath(path).exists) FS.mkdir(path);
+  made.add(path);
 }
 
 function newFileNode(FS, path) {
@@ -75,10 +76,11 @@ function addFileNotSent(FS, path, needed) {
 // The pages are shared by every run's module: no program writes into the
 // extract.
 function placeFiles(FS, needed) {
-  for (const directory of folder.directories) makeDirectories(FS, extractParent + "/" + directory);
+  const made = new Set();
+  for (const directory of folder.directories) makeDirectories(FS, extractParent + "/" + directory, made);
   const pathOf = (relative) => {
     const path = extractParent + "/" + relative;
-    makeDirectories(FS, path.slice(0, path.lastIndexOf("/")));
+    makeDirectories(FS, path.slice(0, path.lastIndexOf("/")), made);
     return path;
   };
   for (const entry of folder.pages) FS.writeFile(pathOf(entry.path), entry.bytes, {canOwn: true});
@@ -91,7 +93,21 @@ function placeFiles(FS, needed) {
       addFileNotSent(FS, pathOf(relative), needed);
     }
   }
-  makeDirectories(FS, "/salida");
+  makeDirectories(FS, "/salida", made);
+}
+
+// The export grows in memory: past 1 MiB emscripten's in-memory files grow
+// by an eighth at a time, each time copied whole, so that a 200 MB export
+// is copied some thirty times over; doubling copies it about twice.
+function doubleWhenGrowing(FS) {
+  const files = FS.root.mount.type;
+  files.expandFileStorage = (node, wanted) => {
+    const capacity = node.contents ? node.contents.length : 0;
+    if (capacity >= wanted) return;
+    const grown = new Uint8Array(Math.max(wanted, capacity * 2, 256));
+    if (node.usedBytes > 0) grown.set(node.contents.subarray(0, node.usedBytes), 0);
+    node.contents = grown;
+  };
 }
 
 // A fresh module; its console bytes are gathered one by one, so that the
@@ -145,6 +161,7 @@ async function runOnce(program, needed) {
     },
   });
   placeFiles(module.FS, needed);
+  doubleWhenGrowing(module.FS);
 
   const directory = extractParent + "/" + folder.root;
   const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
@@ -152,8 +169,9 @@ async function runOnce(program, needed) {
   const status = module.callMain([program].concat(args));
   const finished = {status, console: decode(bytes), milliseconds: performance.now() - started};
   if (program === "rozovurar" && status === 0 && module.FS.analyzePath(exportPath).exists) {
-    // A copy of its own, handed over whole.
-    finished.exported = module.FS.readFile(exportPath).buffer;
+    // Its bytes as they lie, handed over without a copy.
+    const node = module.FS.lookupPath(exportPath).node;
+    finished.exported = node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
   }
   return finished;
 }
@@ -164,7 +182,7 @@ async function run(program) {
     const finished = await runOnce(program, needed);
     if (needed.size === 0) {
       if (program !== "rozovurar") finished.kinds = await kindsTable();
-      postMessage({finished}, finished.exported ? [finished.exported] : []);
+      postMessage({finished}, finished.exported ? [finished.exported.buffer] : []);
       return;
     }
     const arrived = new Promise((resolve) => { filesArrived = resolve; });
