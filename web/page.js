@@ -167,14 +167,16 @@ async function fromDrop(entry) {
     }, reject);
     more();
   });
+  const pathOf = (anyEntry) => composed(anyEntry.fullPath.replace(/^\//, ""));
   const walk = async (directoryEntry) => {
-    directories.push(composed(directoryEntry.fullPath.replace(/^\//, "")));
-    for (const child of await childrenOf(directoryEntry)) {
-      if (child.isDirectory) {
-        await walk(child);
-      } else {
-        files.push({path: composed(child.fullPath.replace(/^\//, "")), file: await fileOf(child)});
-      }
+    directories.push(pathOf(directoryEntry));
+    const children = await childrenOf(directoryEntry);
+    // A File costs a look at the disk: all of a directory's at once.
+    const own = children.filter((child) => !child.isDirectory);
+    const got = await Promise.all(own.map(fileOf));
+    own.forEach((child, i) => files.push({path: pathOf(child), file: got[i]}));
+    for (const child of children) {
+      if (child.isDirectory) await walk(child);
     }
   };
   await walk(entry);

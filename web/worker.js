@@ -46,11 +46,19 @@ function newFileNode(FS, path) {
   return FS.createFile(path.slice(0, slash), path.slice(slash + 1), {}, true, false);
 }
 
-// A file read from its File only as the program reads it.
+// A file read from its File only as the program reads it. One the browser
+// cannot read fails to open, as an unreadable file does for the program.
 function addFileReadOnDemand(FS, path, file) {
   const node = newFileNode(FS, path);
   Object.defineProperty(node, "usedBytes", {get: () => file.size});
   const operations = Object.assign({}, node.stream_ops);
+  operations.open = () => {
+    try {
+      new FileReaderSync().readAsArrayBuffer(file.slice(0, 1));
+    } catch (error) {
+      throw new FS.ErrnoError(2);  // EACCES
+    }
+  };
   operations.read = (stream, buffer, offset, length, position) => {
     if (position >= file.size) return 0;
     const end = Math.min(file.size, position + length);

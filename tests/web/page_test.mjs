@@ -254,6 +254,51 @@ try {
     await expectConversionAsLinux(page, directory, "UTC", "enlaces-raros");
   }));
 
+  await check("a dropped folder keeps its empty folders", () => withPage("UTC", async (page) => {
+    const directory = sample("soltada");
+    for (const image of fs.readdirSync(path.join(directory, "upload/2008"))) {
+      fs.rmSync(path.join(directory, "upload/2008", image));
+    }
+    // The folder as a drop hands it over: directory entries, walked.
+    const listed = [];
+    const list = (relative) => {
+      for (const entry of fs.readdirSync(path.join(directory, relative), {withFileTypes: true})) {
+        const child = relative ? relative + "/" + entry.name : entry.name;
+        if (entry.isDirectory()) {
+          listed.push({path: child, directory: true});
+          list(child);
+        } else {
+          listed.push({path: child, bytes: fs.readFileSync(path.join(directory, child)).toString("base64")});
+        }
+      }
+    };
+    list("");
+    await page.evaluate(async ({root, listed}) => {
+      const entryOf = (fullPath, isDirectory, bytes) => ({
+        name: fullPath.split("/").pop(), fullPath, isDirectory,
+        createReader: () => {
+          let given = false;
+          return {readEntries: (done) => {
+            const prefix = fullPath.slice(1 + root.length + 1);
+            const children = given ? [] : listed.filter((item) => {
+              const rest = prefix ? item.path.startsWith(prefix + "/") && item.path.slice(prefix.length + 1) : item.path;
+              return rest && !rest.includes("/");
+            }).map((item) => entryOf("/" + root + "/" + item.path, !!item.directory, item.bytes));
+            given = true;
+            setTimeout(() => done(children));
+          }};
+        },
+        file: (done) => done(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], fullPath.split("/").pop())),
+      });
+      const chosen = await fromDrop(entryOf("/" + root, true));
+      chooseFiles(chosen.root, chosen.files, chosen.directories);
+    }, {root: "soltada", listed});
+    await page.waitForSelector("#informe .veredicto", {timeout: 120000});
+    const report = await expectReportAsLinux(page, directory, "UTC", "soltada");
+    assert.ok(report.findings.some((finding) => finding.detail.includes("no está en el directorio upload")));
+    await expectConversionAsLinux(page, directory, "UTC", "soltada");
+  }));
+
   await check("a missing article page: the stop is shown, no download", () => withPage("UTC", async (page) => {
     const directory = sample("sin-pagina");
     fs.rmSync(path.join(directory, "gazpacho-andaluz.php.htm"));
