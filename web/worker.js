@@ -135,13 +135,29 @@ async function newModule(consoleBytes, onByte, extra) {
   }, extra || {}));
 }
 
-function decode(bytes) { return new TextDecoder().decode(new Uint8Array(bytes)); }
+// A program's console output, byte by byte (a check's report can run to
+// megabytes).
+class ConsoleBytes {
+  constructor() {
+    this.bytes = new Uint8Array(4096);
+    this.length = 0;
+  }
+  push(byte) {
+    if (this.length === this.bytes.length) {
+      const grown = new Uint8Array(this.bytes.length * 2);
+      grown.set(this.bytes);
+      this.bytes = grown;
+    }
+    this.bytes[this.length++] = byte;
+  }
+  text() { return new TextDecoder().decode(this.bytes.subarray(0, this.length)); }
+}
 
 async function kindsTable() {
-  const bytes = [];
+  const bytes = new ConsoleBytes();
   const module = await newModule(bytes);
   module.callMain(["tipos"]);
-  return JSON.parse(decode(bytes));
+  return JSON.parse(bytes.text());
 }
 
 let folder = null;
@@ -149,14 +165,14 @@ const fetched = new Map();    // the other files sent so far, by path
 let filesArrived = null;      // resolves a run waiting for {files}
 
 async function runOnce(program, needed) {
-  const bytes = [];
+  const bytes = new ConsoleBytes();
   let dots = 0, seenCategorizing = false, items = null;
   const categoryPages = folder.pages.filter((entry) => /^[^/]+\/temas\/[^/]*\.php\.htm$/i.test(entry.path)).length;
   const onByte = program !== "rozovurar" ? null : (byte) => {
     // "Categorizando articulos..." then one dot per category page.
     if (byte !== 46 || items !== null) return;
     if (!seenCategorizing) {
-      seenCategorizing = decode(bytes).startsWith("Categorizando articulos...");
+      seenCategorizing = bytes.text().startsWith("Categorizando articulos...");
       return;
     }
     ++dots;
@@ -175,7 +191,7 @@ async function runOnce(program, needed) {
   const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
   const started = performance.now();
   const status = module.callMain([program].concat(args));
-  const finished = {status, console: decode(bytes), milliseconds: performance.now() - started};
+  const finished = {status, console: bytes.text(), milliseconds: performance.now() - started};
   if (program === "rozovurar" && status === 0 && module.FS.analyzePath(exportPath).exists) {
     // Its bytes as they lie, handed over without a copy.
     const node = module.FS.lookupPath(exportPath).node;
