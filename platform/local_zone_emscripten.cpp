@@ -21,16 +21,25 @@ EM_JS(int, readStandardTimeInZone,
     // once per stretch of a year with one offset: a name ending in
     // "Daylight Time" or "Summer Time". Where the engine has no name for
     // the zone then ("GMT-03:00", as for any time before 1970), an offset
-    // above the lower of the year's January and July ones.
+    // above the lower of the year's January and July ones. The tz database
+    // marks the lower offset as the summer-time one in a few zones and
+    // years (Irish winter time, Namibian winter time, Moroccan Ramadan
+    // time), where the engine's names call the higher one standard.
     var zone = Module.zoneStretches || (Module.zoneStretches = {
         names: new Intl.DateTimeFormat("en-US", {timeZoneName: "long"}),
         years: new Map(),
+        lowerInSummer: {
+            "Europe/Dublin": [1971, 9999], "Eire": [1971, 9999], "Africa/Windhoek": [1994, 2017],
+            "Africa/Casablanca": [2019, 9999], "Africa/El_Aaiun": [2019, 9999],
+        }[new Intl.DateTimeFormat().resolvedOptions().timeZone],
     });
     var stretchesOf = function(year) {
         var known = zone.years.get(year);
         if (known) return known;
         var start = Date.UTC(year, 0, 1), end = Date.UTC(year + 1, 0, 1), day = 86400000, minute = 60000;
         var lowest = Math.min(offsetAt(start), offsetAt(Date.UTC(year, 6, 1)));
+        var highest = Math.max(offsetAt(start), offsetAt(Date.UTC(year, 6, 1)));
+        var reversed = zone.lowerInSummer && year >= zone.lowerInSummer[0] && year <= zone.lowerInSummer[1];
         var starts = [start];
         // Offsets changes, found day by day, then to the minute.
         for (var at = start + day, before = offsetAt(start); at < end + day; at += day) {
@@ -45,6 +54,7 @@ EM_JS(int, readStandardTimeInZone,
             before = offset;
         }
         var stretches = starts.map(function(from) {
+            if (reversed) return {from: from, summer: offsetAt(from) < highest};
             var name = zone.names.format(new Date(from));
             var summer = /(Daylight|Summer) Time/.test(name) ||
                          (/GMT[+-]/.test(name) && offsetAt(from) > lowest);

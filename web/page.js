@@ -53,13 +53,14 @@ function element(tag, className, text) {
 function chooseFiles(root, files, directories) {
   performance.mark("carpeta-elegida");
   if (!root || files.length === 0) {
-    showChoice("La carpeta elegida está vacía, o el navegador no ha dejado leerla.", "mal");
+    refuseChoice("La carpeta elegida está vacía, o el navegador no ha dejado leerla.");
     return;
   }
   state.root = root;
   state.files = files;
-  state.pages = files.filter((entry) => isPage(entry.path));
-  state.others = new Map(files.filter((entry) => !isPage(entry.path)).map((entry) => [entry.path, entry.file]));
+  const page = (entry) => entry.file && isPage(entry.path);
+  state.pages = files.filter(page);
+  state.others = new Map(files.filter((entry) => !page(entry)).map((entry) => [entry.path, entry.file]));
   state.directories = directories;
   state.report = "";
   stopWorker();
@@ -83,13 +84,32 @@ function chooseFiles(root, files, directories) {
 // Larger pages are read on demand, as the program reads them.
 const largestHeldPage = 16 * 1024 * 1024;
 
-// The page's bytes, or null past largestHeldPage. Asking a File its size
-// first would cost a look at the disk; a file too large to read at all
-// fails at once.
+// The page's bytes, or null past largestHeldPage or when the browser
+// cannot read it. Read as a stream, so that no more than that is ever
+// held; asking a File its size first would cost a look at the disk.
 async function readPage(file) {
   try {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    return bytes.length > largestHeldPage ? null : bytes;
+    const reader = file.stream().getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      size += value.length;
+      if (size > largestHeldPage) {
+        await reader.cancel();
+        return null;
+      }
+    }
+    if (chunks.length === 1) return chunks[0];
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
   } catch (error) {
     return null;
   }
@@ -121,7 +141,7 @@ async function readPages(choice) {
 async function measureFolder(choice) {
   let bytes = 0;
   for (let i = 0; i < state.files.length; ++i) {
-    bytes += state.files[i].file.size;
+    if (state.files[i].file) bytes += state.files[i].file.size;
     if (i % 100 === 99) {
       do {
         await new Promise((resolve) => setTimeout(resolve, state.running ? 200 : 0));
@@ -130,6 +150,19 @@ async function measureFolder(choice) {
     }
   }
   showFolder(megabytes(bytes));
+}
+
+// A choice that gives no folder: nothing of an earlier one stays usable.
+function refuseChoice(text) {
+  stopWorker();
+  forgetExport();
+  state.choice = null;
+  state.report = "";
+  $("convertir").disabled = true;
+  $("guardar-informe").hidden = true;
+  $("estado-comprobacion").hidden = true;
+  $("informe").replaceChildren(element("p", "", "Elija una carpeta: la página le dirá qué llegaría a WordPress y qué no."));
+  showChoice(text, "mal");
 }
 
 function showFolder(size) {
@@ -157,7 +190,8 @@ function fromInput(input) {
 // A dropped folder: its entries, walked; empty directories are kept.
 async function fromDrop(entry) {
   const files = [], directories = [];
-  const fileOf = (fileEntry) => new Promise((resolve, reject) => fileEntry.file(resolve, reject));
+  // One the browser cannot give (a broken link) is named, and fails to open.
+  const fileOf = (fileEntry) => new Promise((resolve) => fileEntry.file(resolve, () => resolve(null)));
   const childrenOf = (directoryEntry) => new Promise((resolve, reject) => {
     const reader = directoryEntry.createReader(), children = [];
     const more = () => reader.readEntries((batch) => {
@@ -196,21 +230,30 @@ function watchChoosing() {
     });
   }
   zone.addEventListener("dragleave", () => zone.classList.remove("encima"));
+  // A drop takes a while to walk: a choice made meanwhile wins.
+  let drops = 0;
   zone.addEventListener("drop", async (event) => {
     event.preventDefault();
     zone.classList.remove("encima");
     const item = event.dataTransfer.items && event.dataTransfer.items[0];
     const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
     if (!entry || !entry.isDirectory) {
-      showChoice("Suelte aquí la carpeta del extracto, no un fichero.", "mal");
+      refuseChoice("Suelte aquí la carpeta del extracto, no un fichero.");
       return;
     }
+    const drop = ++drops;
+    const chosenBefore = state.choice;
+    showChoice("Leyendo la carpeta…", "bien");
+    let chosen;
     try {
-      const chosen = await fromDrop(entry);
-      chooseFiles(chosen.root, chosen.files, chosen.directories);
+      chosen = await fromDrop(entry);
     } catch (error) {
-      showChoice("El navegador no ha dejado leer la carpeta: " + error, "mal");
+      if (drop === drops && state.choice === chosenBefore) {
+        refuseChoice("El navegador no ha dejado leer la carpeta (" + error.message + ").");
+      }
+      return;
     }
+    if (drop === drops && state.choice === chosenBefore) chooseFiles(chosen.root, chosen.files, chosen.directories);
   });
 }
 
@@ -226,9 +269,10 @@ function folderWorker() {
   workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
   const worker = new Worker(workerUrl);
   worker.onmessage = (event) => {
+    if (state.worker !== worker) return;
     const message = event.data;
     if (message.needs) {
-      worker.postMessage({files: message.needs.filter((path) => state.others.has(path))
+      worker.postMessage({files: message.needs.filter((path) => state.others.get(path))
                                               .map((path) => ({path, file: state.others.get(path)}))});
       return;
     }
@@ -243,12 +287,20 @@ function folderWorker() {
   };
   worker.onerror = (event) => {
     event.preventDefault();
-    const run = state.running;
-    stopWorker();
-    if (run) run.onEnd({failed: event.message || "error desconocido"});
+    failRun(worker, event.message);
   };
+  worker.onmessageerror = () => failRun(worker, "un mensaje del conversor no se pudo leer");
   state.worker = worker;
   return worker;
+}
+
+// The worker went wrong: its run ends, failed, and the next run gets a new
+// worker.
+function failRun(worker, why) {
+  if (state.worker !== worker) return;
+  const run = state.running;
+  stopWorker();
+  if (run) run.onEnd({failed: why || "error desconocido"});
 }
 
 function stopWorker() {
@@ -268,20 +320,37 @@ function startRun(program, onProgress, onEnd) {
                           directories: state.directories});
     }
     worker.postMessage({program});
-  });
+  }).catch((error) => failRun(worker, error.message));
 }
 
 const stageNames = {
   reading: "Leyendo las páginas",
+  checking: "Comprobando el extracto",
   categories: "Categorizando artículos (páginas de categoría)",
   items: "Guardando artículos",
 };
 
 function showProgress(bar, label, stage, done, total) {
+  if (stage === "checking") {
+    // No count to show: a bar that only says it is working.
+    bar.removeAttribute("value");
+    label.textContent = stageNames[stage] + "…";
+    return;
+  }
   bar.max = Math.max(total, 1);
   bar.value = done;
   label.textContent = `${stageNames[stage]}: ${done.toLocaleString("es-ES")} de ${total.toLocaleString("es-ES")}` +
                       (stage === "reading" ? " páginas" : "");
+}
+
+// What a run that could not finish says: the reason in Spanish, then the
+// browser's own words.
+function failureText(what, why) {
+  const memory = /OOM|memory|Memory|allocation/.test(why);
+  return what + (memory ? " el navegador se quedó sin memoria para esta carpeta. Pruebe con el programa de " +
+                          "Windows o de Linux, que necesitan mucha menos."
+                        : " algo falló en el navegador. Vuelva a elegir la carpeta; si se repite, pruebe con el " +
+                          "programa de Windows o de Linux.") + ` (Detalle: ${why})`;
 }
 
 // ---- The check ----
@@ -296,7 +365,7 @@ function runCheck() {
            (message) => {
              $("estado-comprobacion").hidden = true;
              if (message.failed) {
-               report.replaceChildren(element("p", "perdida", "La comprobación no pudo terminar: " + message.failed));
+               report.replaceChildren(element("p", "perdida", failureText("La comprobación no pudo terminar:", message.failed)));
                return;
              }
              const {status, console: printed, kinds} = message.finished;
@@ -403,7 +472,7 @@ function runConversion() {
              const printed = $("consola");
              printed.hidden = false;
              if (message.failed) {
-               printed.textContent = "La conversión no pudo terminar: " + message.failed;
+               printed.textContent = failureText("La conversión no pudo terminar:", message.failed);
                printed.className = "consola perdida";
                return;
              }

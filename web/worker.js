@@ -11,7 +11,7 @@
 //   {program: "rozovurar" | "rozovurar-check"}: one run;
 //   {files: [{path, file}]}: the files a run asked for.
 // Messages out, for each run:
-//   {progress: "categories" | "items", done, total};
+//   {progress: "checking" | "categories" | "items", done, total};
 //   {needs: [path]}: the run opened files the page has not sent (of the
 //   others: an article link may name any file); it runs again once they
 //   come;
@@ -186,6 +186,7 @@ async function runOnce(program, needed) {
   });
   placeFiles(module.FS, needed);
   doubleWhenGrowing(module.FS);
+  if (program !== "rozovurar") postMessage({progress: "checking", done: 0, total: 1});
 
   const directory = extractParent + "/" + folder.root;
   const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
@@ -201,24 +202,21 @@ async function runOnce(program, needed) {
 }
 
 async function run(program) {
+  let finished;
   for (;;) {
     const needed = new Set();
-    const finished = await runOnce(program, needed);
-    if (needed.size === 0) {
-      if (program !== "rozovurar") finished.kinds = await kindsTable();
-      postMessage({finished}, finished.exported ? [finished.exported.buffer] : []);
-      return;
-    }
+    finished = await runOnce(program, needed);
+    if (needed.size === 0) break;
     const arrived = new Promise((resolve) => { filesArrived = resolve; });
     postMessage({needs: [...needed]});
     const before = fetched.size;
     for (const entry of await arrived) fetched.set(entry.path, entry.file);
-    if (fetched.size === before) {
-      // Nothing more to give: the run stands as it went.
-      postMessage({finished});
-      return;
-    }
+    // Nothing more to give (files the browser could not give): the run
+    // stands as it went, those files unopened.
+    if (fetched.size === before) break;
   }
+  if (program !== "rozovurar") finished.kinds = await kindsTable();
+  postMessage({finished}, finished.exported ? [finished.exported.buffer] : []);
 }
 
 let runs = Promise.resolve();

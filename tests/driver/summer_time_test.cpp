@@ -2,7 +2,8 @@
 // the local time then. Around each change to and from summer time a build
 // must read it as the Linux build does, gaps and repeated hours included:
 // this table is what the builds that do their own zone reading (node, the
-// browser) are compared on.
+// browser) are compared on. Dublin's winter time is summer time's opposite
+// in the tz database.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -48,7 +49,7 @@ std::string dateLine(time_t wall) {
 
 TEST(SummerTime, PubDatesAroundEveryOffsetChangeFrom1970To2037) {
     if (testingWindowsBuild()) GTEST_SKIP() << "Windows holds fewer historic rules: compared in UTC only";
-    for (const char* zoneName : {"Europe/Madrid", "America/Santiago", "UTC"}) {
+    for (const char* zoneName : {"Europe/Madrid", "America/Santiago", "Europe/Dublin", "UTC"}) {
         const TimeZone zone(zoneName);
         tzset();
         std::vector<std::string> lines;

@@ -114,6 +114,10 @@ async function expectReportAsLinux(page, directory, zone, what) {
   const kinds = await page.$$eval("#informe details.grupo", (groups) => groups.map((group) => group.dataset.kind));
   const allKinds = [...new Set([...kinds, ...report.findings.map((finding) => finding.kind)])];
   assert.deepEqual(await shownFindings(page), inKindOrder(report.findings, allKinds), what + ": findings shown");
+  const summary = (await page.textContent("#informe .resumen")).replace(/\./g, "");
+  const shownCounts = [...summary.matchAll(/(\d+) (?:página|bloque|entrada|comentario|etiqueta)/g)].map((m) => Number(m[1]));
+  const s = report.summary;
+  assert.deepEqual(shownCounts, [s.categories, s.blocks, s.posts, s.comments, s.tags], what + ": " + summary);
   const lossShown = await page.$eval("#informe .veredicto", (node) => node.classList.contains("perdida"));
   assert.equal(lossShown, expected.status === 1, what + ": the verdict");
   assert.equal(await page.$("#informe .parada") !== null, report.stop !== null, what + ": the stop");
@@ -276,17 +280,14 @@ try {
     await page.evaluate(async ({root, listed}) => {
       const entryOf = (fullPath, isDirectory, bytes) => ({
         name: fullPath.split("/").pop(), fullPath, isDirectory,
+        // A directory's entries come a few at a time, as browsers give them.
         createReader: () => {
-          let given = false;
-          return {readEntries: (done) => {
-            const prefix = fullPath.slice(1 + root.length + 1);
-            const children = given ? [] : listed.filter((item) => {
-              const rest = prefix ? item.path.startsWith(prefix + "/") && item.path.slice(prefix.length + 1) : item.path;
-              return rest && !rest.includes("/");
-            }).map((item) => entryOf("/" + root + "/" + item.path, !!item.directory, item.bytes));
-            given = true;
-            setTimeout(() => done(children));
-          }};
+          const prefix = fullPath.slice(1 + root.length + 1);
+          const children = listed.filter((item) => {
+            const rest = prefix ? item.path.startsWith(prefix + "/") && item.path.slice(prefix.length + 1) : item.path;
+            return rest && !rest.includes("/");
+          }).map((item) => entryOf("/" + root + "/" + item.path, !!item.directory, item.bytes));
+          return {readEntries: (done) => setTimeout(() => done(children.splice(0, 3)))};
         },
         file: (done) => done(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], fullPath.split("/").pop())),
       });
@@ -297,6 +298,28 @@ try {
     const report = await expectReportAsLinux(page, directory, "UTC", "soltada");
     assert.ok(report.findings.some((finding) => finding.detail.includes("no está en el directorio upload")));
     await expectConversionAsLinux(page, directory, "UTC", "soltada");
+  }));
+
+  await check("Convertir while the check runs; then a choice that gives no folder", () => withPage("UTC", async (page) => {
+    const expected = linuxExport(big, "UTC");
+    // Convertir clicked as soon as the folder is chosen, the check not
+    // begun: the check is stopped, and runs again after the conversion.
+    await page.evaluate(() => document.getElementById("carpeta").addEventListener(
+        "change", () => document.getElementById("convertir").click(), {once: true}));
+    await page.setInputFiles("#carpeta", big);
+    await page.waitForSelector("#descarga:not([hidden])", {timeout: 300000});
+    assert.ok((await download(page)).bytes.equals(expected.bytes), "the export differs from the Linux build's");
+    // The check runs again once the conversion is over.
+    await page.waitForSelector("#informe .veredicto", {timeout: 120000});
+    await expectReportAsLinux(page, big, "UTC", "generado");
+
+    const empty = path.join(scratch, "vacia");
+    fs.mkdirSync(path.join(empty, "nada"), {recursive: true});
+    await page.setInputFiles("#carpeta", empty);
+    await page.waitForFunction(() => /vacía/.test(document.getElementById("eleccion").textContent));
+    assert.ok(await page.isDisabled("#convertir"), "nothing left to convert");
+    assert.ok(!(await page.isVisible("#descarga")), "no download of the earlier folder");
+    assert.equal(await page.$("#informe .veredicto"), null, "no report of the earlier folder");
   }));
 
   await check("a missing article page: the stop is shown, no download", () => withPage("UTC", async (page) => {
@@ -339,7 +362,11 @@ try {
     await page.waitForFunction(() => / MB/.test(document.getElementById("eleccion").textContent));
     assert.match(await page.textContent("#eleccion"), /, 1\.?04\d(,\d)? MB\./);
     await expectReportAsLinux(page, directory, "UTC", "con-imagenes");
-    await expectConversionAsLinux(page, directory, "UTC", "con-imagenes");
+    // Never read: gone after the choice, the export is the same.
+    const expected = linuxExport(directory, "UTC");
+    fs.rmSync(path.join(directory, "upload"), {recursive: true});
+    await convert(page);
+    assert.ok((await download(page)).bytes.equals(expected.bytes), "the export differs from the Linux build's");
   }));
 } finally {
   await browser.close();
