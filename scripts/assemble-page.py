@@ -23,11 +23,12 @@ def source_hash(text):
 def main():
     module_js, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     worker = module_js.read_text(encoding="utf-8") + "\n" + (web / "worker.js").read_text(encoding="utf-8")
-    # A string inside the page's script: "</" would end the script element.
-    script = ("const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("</", "<\\/") + ";\n" +
+    # A string inside the page's script, with no "<" that the HTML parser
+    # could take for the script's end or a comment's start.
+    script = ("const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("<", "\\u003c") + ";\n" +
               (web / "page.js").read_text(encoding="utf-8"))
     style = (web / "page.css").read_text(encoding="utf-8")
-    for text, element in ((script, "</script"), (style, "</style")):
+    for text, element in ((script, "</script"), (script, "<!--"), (style, "</style")):
         if element in text.lower():
             sys.exit("assemble-page: the page's code holds " + element)
     policy = "; ".join([

@@ -322,6 +322,28 @@ try {
     assert.equal(await page.$("#informe .veredicto"), null, "no report of the earlier folder");
   }));
 
+  await check("a worker that fails: the failure is shown in Spanish, no download", async () => {
+    const opened = await openPage("UTC");
+    try {
+      // Every worker of the page fails as one out of memory does.
+      await opened.page.addInitScript(() => {
+        const failing = URL.createObjectURL(new Blob(['self.onmessage = () => { throw new Error("Aborted(OOM)"); };']));
+        window.Worker = class extends Worker {
+          constructor() { super(failing); }
+        };
+      });
+      await opened.page.reload();
+      await opened.page.setInputFiles("#carpeta", blog);
+      await opened.page.waitForSelector("#informe .perdida");
+      assert.match(await opened.page.textContent("#informe"), /sin memoria/);
+      const result = await convert(opened.page);
+      assert.match(result.console, /La conversión no pudo terminar: el navegador se quedó sin memoria/);
+      assert.ok(!result.offered, "a failed run offers no download");
+    } finally {
+      await opened.context.close();
+    }
+  });
+
   await check("a missing article page: the stop is shown, no download", () => withPage("UTC", async (page) => {
     const directory = sample("sin-pagina");
     fs.rmSync(path.join(directory, "gazpacho-andaluz.php.htm"));
