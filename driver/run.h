@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/export_observer.h"
+class ExportObserver;
 
 // Exit statuses, so that a script can tell what happened.
 enum ExitStatus { exitSuccess = 0, exitFailure = 1, exitUsage = 2 };

@@ -21,12 +21,11 @@
 // A failed write raises FailureKind::cannotWriteExport.
 class ExportWriter {
 public:
-    explicit ExportWriter(TextFile& file) : file_(&file) {}
+    // Writes the file and tells `observer`, when there is one.
+    explicit ExportWriter(TextFile& file, ExportObserver* observer = nullptr) : file_(&file), observer_(observer) {}
     // A writer whose bytes go nowhere, telling `observer` what it writes:
     // an export's dry run.
     explicit ExportWriter(ExportObserver& observer) : observer_(&observer) {}
-    // Writes the file and tells `observer`, when there is one.
-    ExportWriter(TextFile& file, ExportObserver* observer) : file_(&file), observer_(observer) {}
     // Hands what it still holds to the file, whose owner then puts it in
     // place or drops it (see TextFile).
     ~ExportWriter();

@@ -37,8 +37,8 @@ EM_JS(int, readStandardTimeInZone,
         var known = zone.years.get(year);
         if (known) return known;
         var start = Date.UTC(year, 0, 1), end = Date.UTC(year + 1, 0, 1), day = 86400000, minute = 60000;
-        var lowest = Math.min(offsetAt(start), offsetAt(Date.UTC(year, 6, 1)));
-        var highest = Math.max(offsetAt(start), offsetAt(Date.UTC(year, 6, 1)));
+        var january = offsetAt(start), july = offsetAt(Date.UTC(year, 6, 1));
+        var lowest = Math.min(january, july), highest = Math.max(january, july);
         var reversed = zone.lowerInSummer && year >= zone.lowerInSummer[0] && year <= zone.lowerInSummer[1];
         var starts = [start];
         // Offsets changes, found day by day, then to the minute.

@@ -15,6 +15,7 @@
 #include "check/reports.h"
 #include "check/run_check.h"
 #include "driver/run.h"
+#include "export/export_observer.h"
 
 EM_JS(void, tellItemStarting, (double index, double items), {
     if (Module.onItem) Module.onItem(index, items);
