@@ -111,11 +111,9 @@ void NearMissSearch::find(const ParsedPage& page, std::vector<NearMiss>& found) 
 
 ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher) {
     constexpr int farthest = 64;
-    const ParsedPage& page = *at.page;
-    NodeIndex around = page.parentOf(at.index);
-    for (int step = 0; step < farthest && around != noNode; ++step, around = page.parentOf(around)) {
-        const ElementIterator element{&page, around};
-        if (matcher.matches(element)) return element;
+    ElementIterator around = at.parent();
+    for (int step = 0; step < farthest && around.valid(); ++step, around = around.parent()) {
+        if (matcher.matches(around)) return around;
     }
     return ElementIterator{};
 }

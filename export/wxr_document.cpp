@@ -100,7 +100,7 @@ void writeArticleBody(ExportWriter& out, ElementIterator top) {
     if (!findElement(articleBody.tag, articleBody.selector, top)) {
         source = BodySource::noBodyElement;
         out.cdata(Field::body, "");
-    } else if (first = firstChildOf(top); first.valid()) {
+    } else if (first = top.firstChild(); first.valid()) {
         out.html(Field::body, first, Entities::encoded);
     } else {
         // An empty article div gets this text as its body: the post still

@@ -91,7 +91,7 @@ bool CommentReader::next(PageComment& comment) {
         comment.authorSource = AuthorSource::noLink;
     }
 
-    comment.text = firstChildOf(at(pieces.text));
+    comment.text = at(pieces.text).firstChild();
 
     // The date is the info paragraph's first link, or, when it has none,
     // the paragraph's own content: a date written as plain text.
@@ -105,7 +105,7 @@ bool CommentReader::next(PageComment& comment) {
             date = dateLink;
             comment.dateSource = CommentDateSource::link;
         }
-        rebuildHtmlInto(firstChildOf(date), comment.dateText);
+        rebuildHtmlInto(date.firstChild(), comment.dateText);
     }
     comment.date = parseCommentDate(comment.dateText, comment.dateReadWhole);
     return true;

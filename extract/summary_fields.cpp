@@ -37,7 +37,7 @@ private:
 
 // The first child's text when that child is a text node, else false.
 bool firstChildText(const ElementIterator& element, std::string& text) {
-    ElementIterator child = firstChildOf(element);
+    ElementIterator child = element.firstChild();
     if (!child.valid() || child.isTag()) return false;
     text = child.text();
     return true;
@@ -142,7 +142,7 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     seen.block = block;
     seen.fromLaterBlock = !liesWithin(block, own);
     if (!firstChildText(block, line)) {
-        seen.gap = firstChildOf(block).valid() ? DateGap::notText : DateGap::empty;
+        seen.gap = block.firstChild().valid() ? DateGap::notText : DateGap::empty;
         return false;
     }
 

@@ -94,14 +94,6 @@ public:
         return std::string_view(text_.data() + n.closingStart, n.closingLength);
     }
 
-    NodeIndex parentOf(NodeIndex at) const { return nodes_[at].parent; }
-    NodeIndex firstChildOf(NodeIndex at) const { return nodes_[at].subtreeEnd > at + 1 ? at + 1 : noNode; }
-    NodeIndex nextSiblingOf(NodeIndex at) const {
-        const NodeIndex parent = nodes_[at].parent;
-        if (parent == noNode) return noNode;
-        const NodeIndex next = nodes_[at].subtreeEnd;
-        return next < nodes_[parent].subtreeEnd ? next : noNode;
-    }
     // One past the last node of `at`'s following siblings and their
     // descendants: where a walk from `at` that never climbs must stop.
     NodeIndex chainEndOf(NodeIndex at) const {
@@ -136,11 +128,18 @@ struct ElementIterator {
     std::string_view text() const { return page->textOf(index); }
     std::string_view closingText() const { return page->closingTextOf(index); }
 
-    ElementIterator parent() const { return at(page->parentOf(index)); }
-    ElementIterator firstChild() const { return at(page->firstChildOf(index)); }
-    ElementIterator nextSibling() const { return at(page->nextSiblingOf(index)); }
+    // The tree's links; none from an iterator on no node. The root has no
+    // parent and no following sibling.
+    ElementIterator parent() const { return at(valid() ? node().parent : noNode); }
+    ElementIterator firstChild() const { return at(valid() && node().subtreeEnd > index + 1 ? index + 1 : noNode); }
+    ElementIterator nextSibling() const {
+        if (!valid() || node().parent == noNode) return at(noNode);
+        const NodeIndex next = node().subtreeEnd;
+        return at(next < page->node(node().parent).subtreeEnd ? next : noNode);
+    }
 
 private:
+    const PageNode& node() const { return page->node(index); }
     ElementIterator at(NodeIndex other) const { return {page, other}; }
 };
 

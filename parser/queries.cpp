@@ -89,20 +89,6 @@ bool ElementMatcher::matches(const ElementIterator& at) const { return at.valid(
 
 ElementIterator pageTop(const ParsedPage& page) { return {&page, 0}; }
 
-ElementIterator firstChildOf(const ElementIterator& at) {
-    return at.valid() ? at.firstChild() : ElementIterator{at.page, noNode};
-}
-
-ElementIterator nextSiblingOf(const ElementIterator& at) {
-    return at.valid() ? at.nextSibling() : ElementIterator{at.page, noNode};
-}
-
-std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name) {
-    std::string_view value;
-    if (!attributeView(at, name, value)) return {false, std::string()};
-    return {true, std::string(value)};
-}
-
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value) {
     value = std::string_view();
     return at.isTag() && findAttribute(at.text(), name, value);

@@ -12,15 +12,8 @@
 
 ElementIterator pageTop(const ParsedPage& page);
 
-// Tree links; none from an iterator that is on no node. The root has no
-// following sibling.
-ElementIterator firstChildOf(const ElementIterator& at);
-ElementIterator nextSiblingOf(const ElementIterator& at);
-
-// Found flag and value of a tag's attribute (see findAttribute; names
-// case-sensitive).
-std::pair<bool, std::string> attribute(const ElementIterator& at, std::string_view name);
-// The same without a copy: `value` views the node's tag text, or is empty.
+// Whether a tag has the attribute (see findAttribute; names case-sensitive):
+// `value` views the node's tag text, or is empty.
 bool attributeView(const ElementIterator& at, std::string_view name, std::string_view& value);
 
 // A tag name and a selector as findElement takes them, split once, for

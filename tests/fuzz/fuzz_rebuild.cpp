@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t zero = text.find('\0');
     if (zero != std::string::npos) text.resize(zero);
     ParsedPage page(text);
-    const ElementIterator first = firstChildOf(pageTop(page));
+    const ElementIterator first = pageTop(page).firstChild();
     std::string html;
     rebuildHtmlInto(first, html);
     if (html.size() > 4 * text.size() + 1024) std::abort();

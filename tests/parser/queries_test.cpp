@@ -70,7 +70,7 @@ TEST(FindElement, SearchesDownAndForwardButNeverUp) {
     // From s2's span the search never reaches the span after </section>.
     ElementIterator last = found;
     ASSERT_TRUE(findNextSibling("span", "", last) == false);
-    ElementIterator s2child = firstChildOf(nextSiblingOf(s1));
+    ElementIterator s2child = s1.nextSibling().firstChild();
     ElementIterator stays = s2child;
     EXPECT_FALSE(findElement("span", "id=outside", stays));
     EXPECT_EQ(stays, s2child);
@@ -133,7 +133,7 @@ TEST(FindElement, RootIsNeverAMatchAndTheWalkStopsAtTheTreeEnd) {
 
 TEST(FindChildAndSibling, OnlyDirectChildrenAndLaterSiblings) {
     ParsedPage page("<p id=par><b><a href=x>in b</a></b> <a id=1>1</a> <em>e</em> <a id=2>2</a></p>");
-    ElementIterator paragraph = firstChildOf(pageTop(page));
+    ElementIterator paragraph = pageTop(page).firstChild();
     ElementIterator child = paragraph;
     ASSERT_TRUE(findChild("a", "", child));
     EXPECT_EQ(at(child), "<a id=1>");
@@ -160,7 +160,7 @@ TEST(FollowPath, StopsOnTheLastStepThatSucceeded) {
     };
     for (const Case& c : cases) {
         ParsedPage page(c.html);
-        ElementIterator it = firstChildOf(pageTop(page));
+        ElementIterator it = pageTop(page).firstChild();
         EXPECT_EQ(followPath("h2/a", it), c.found) << c.html;
         EXPECT_EQ(at(it), c.endsOn) << c.html;
     }
@@ -168,10 +168,14 @@ TEST(FollowPath, StopsOnTheLastStepThatSucceeded) {
 
 TEST(Attribute, DuplicateNamesTakeTheFirstValue) {
     ParsedPage page("<a href=\"../uno.htm\" HREF=x href=\"../dos.htm\">t</a>");
-    ElementIterator link = firstChildOf(pageTop(page));
-    EXPECT_EQ(attribute(link, "href"), std::make_pair(true, std::string("../uno.htm")));
-    EXPECT_EQ(attribute(link, "HREF"), std::make_pair(true, std::string("x")));
-    EXPECT_EQ(attribute(link, "title"), std::make_pair(false, std::string()));
+    ElementIterator link = pageTop(page).firstChild();
+    std::string_view value;
+    EXPECT_TRUE(attributeView(link, "href", value));
+    EXPECT_EQ(value, "../uno.htm");
+    EXPECT_TRUE(attributeView(link, "HREF", value));
+    EXPECT_EQ(value, "x");
+    EXPECT_FALSE(attributeView(link, "title", value));
+    EXPECT_EQ(value, "");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 // The inner HTML of the first element of `html`.
 std::string innerOfFirst(const std::string& html) {
     ParsedPage page(html);
-    return rebuildHtml(firstChildOf(firstChildOf(pageTop(page))));
+    return rebuildHtml(pageTop(page).firstChild().firstChild());
 }
 
 TEST(RebuildHtml, ImageRewriting) {
@@ -65,7 +65,7 @@ TEST(RebuildHtml, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
         ParsedPage page("<div>" + html + "<p>x</p></div>");
         Told told;
         std::string out;
-        rebuildHtmlInto(firstChildOf(firstChildOf(pageTop(page))), out, &told);
+        rebuildHtmlInto(pageTop(page).firstChild().firstChild(), out, &told);
         ASSERT_EQ(told.seen.size(), 1u) << html;
         EXPECT_EQ(std::get<0>(told.seen[0]), tag) << html;
         EXPECT_EQ(std::get<1>(told.seen[0]), how) << html;
@@ -112,9 +112,9 @@ TEST(RebuildHtml, WithoutImagesGivesTheParsersTextExactly) {
 TEST(RebuildHtml, NoNodeAndChains) {
     EXPECT_EQ(rebuildHtml(ElementIterator{}), "");
     ParsedPage page("uno<b>dos</b>tres");
-    EXPECT_EQ(rebuildHtml(firstChildOf(pageTop(page))), "uno<b>dos</b>tres");
+    EXPECT_EQ(rebuildHtml(pageTop(page).firstChild()), "uno<b>dos</b>tres");
     // From a node in the middle, only it and its later siblings.
-    EXPECT_EQ(rebuildHtml(nextSiblingOf(firstChildOf(pageTop(page)))), "<b>dos</b>tres");
+    EXPECT_EQ(rebuildHtml(pageTop(page).firstChild().nextSibling()), "<b>dos</b>tres");
 }
 
 TEST(RebuildHtml, DeepNestingNeedsNoRecursion) {
