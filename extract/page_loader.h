@@ -1,17 +1,34 @@
 #ifndef ROZOVURAR_EXTRACT_PAGE_LOADER_H
 #define ROZOVURAR_EXTRACT_PAGE_LOADER_H
 
+#include <cstddef>
 #include <string>
 
-// The text of a page file as the parser takes it: every byte as stored
-// (CR LF and Ctrl-Z kept) up to its first zero byte, nothing past that byte
-// being read. `nativePath` is a page found in the extract (see
-// extract_files.h), opened as it stands. When `afterZero` is given it
-// receives what follows that byte, for a report of what no reader sees (see
-// readNativePageFile). Fails with "Fichero no encontrado" when it cannot be
-// opened as a file (missing, unreadable, a directory) and with "Memoria
-// insuficiente" when the text does not fit in memory (2 GiB or more before
-// the first zero byte, or no buffer to be had).
+#include "platform/page_file.h"
+
+// Page sizes are signed 32-bit byte counts: 2 GiB or more does not fit.
+constexpr long long largestPageSize = 2147483647LL;
+
+// A page ends at its first zero byte: nothing after it is ever parsed. The
+// bytes after it matter only to a report of what is lost there, which
+// keeps each run of zero bytes (holes of a sparse file included) shortened
+// to this many, so that a file of zeros costs nothing to look through.
+constexpr size_t longestZeroRunKept = 256;
+
+// The text of a page as the parser takes it: every byte as stored (CR LF
+// and Ctrl-Z kept) up to its first zero byte, read in blocks, nothing past
+// that byte being read unless `afterZero` is given, which then receives
+// the bytes after it (runs of zero bytes shortened as said above; empty
+// when the page holds no zero byte). Never reads past the size the file had
+// when it was opened. Fails with Failure(outOfMemory) ("Memoria
+// insuficiente") when more than largestPageSize bytes come before the
+// first zero byte or no buffer can be had.
+std::string loadPage(PageFile& file, std::string* afterZero = nullptr);
+
+// loadPage of the page a native path names, found in the extract (see
+// extract_files.h) and opened as it stands: fails with "Fichero no
+// encontrado" when it cannot be opened as a regular file (see
+// openNativePageFile).
 std::string loadNativePage(const std::string& nativePath, std::string* afterZero = nullptr);
 
 #endif

@@ -1,6 +1,5 @@
 #include "parser/parsed_page.h"
 
-#include <algorithm>
 
 #include "parser/tokenizer.h"
 #include "parser/tree_builder.h"
@@ -16,8 +15,6 @@ TreeBuilder builder;
 }  // namespace
 
 ParsedPage::ParsedPage(std::string text) : text_(std::move(text)) {
-    const size_t zero = text_.find('\0');
-    if (zero != std::string::npos) text_.resize(zero);
     nodes_.swap(spareNodes);
     // A page holds a node for every few dozen bytes: a small page starts
     // from a guess and grows if it must. A large page is counted first, so

@@ -68,8 +68,10 @@ struct MatchTable {
     NodeIndex tested = 1;  // the root is never a match
 };
 
-// A page's text and the tree parsed from it, the text cut at its first zero
-// byte. The tree is the one htmlcxx's DOM parser builds from the same text,
+// A page's text and the tree parsed from it. The text is a page as loaded,
+// which ends before its first zero byte (see loadPage); a zero inside would
+// be one more byte of text, where htmlcxx, reading a C string, would stop.
+// The tree is the one htmlcxx's DOM parser builds from the same text,
 // node for node; it is built in time and memory linear in the text, whatever
 // its nesting. Neither copied nor moved: positions point into it.
 class ParsedPage {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -21,7 +22,6 @@
 #include "platform/file_system.h"
 #include "platform/names.h"
 #include "platform/page_file.h"
-#include "platform/page_reading.h"
 #include "platform/paths.h"
 #include "platform/replacement_file.h"
 
@@ -50,14 +50,14 @@ int openForReading(const std::string& nativePath) {
     return open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-struct OpenFile {
-    int fd;
-    ~OpenFile() { close(fd); }
-};
-
-class PosixPageFile : public OpenPageFile {
+class PosixPageFile : public PageFile {
 public:
-    explicit PosixPageFile(int fd) : fd_(fd) {}
+    PosixPageFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    ~PosixPageFile() override { close(fd_); }
+    PosixPageFile(const PosixPageFile&) = delete;
+    PosixPageFile& operator=(const PosixPageFile&) = delete;
+
+    uint64_t size() const override { return size_; }
 
     size_t read(char* into, size_t most) override {
         for (;;) {
@@ -88,18 +88,8 @@ public:
 
 private:
     int fd_;
+    uint64_t size_;
 };
-
-std::string readOpenFile(int fd, std::string* afterZero) {
-    if (fd < 0) throw Failure(FailureKind::fileNotFound);
-    const OpenFile file{fd};
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
-        throw Failure(FailureKind::fileNotFound);
-    }
-    PosixPageFile page(fd);
-    return readOpenPage(page, static_cast<uint64_t>(info.st_size), afterZero);
-}
 
 }  // namespace
 
@@ -262,8 +252,20 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
     return true;
 }
 
-std::string readNativePageFile(const std::string& nativePath, std::string* afterZero) {
-    return readOpenFile(openForReading(nativePath), afterZero);
+std::unique_ptr<PageFile> openNativePageFile(const std::string& nativePath) {
+    const int fd = openForReading(nativePath);
+    if (fd < 0) throw Failure(FailureKind::fileNotFound);
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        close(fd);
+        throw Failure(FailureKind::fileNotFound);
+    }
+    try {
+        return std::make_unique<PosixPageFile>(fd, static_cast<uint64_t>(info.st_size));
+    } catch (const std::bad_alloc&) {
+        close(fd);
+        throw Failure(FailureKind::outOfMemory);
+    }
 }
 
 // The export file: a temporary file beside its target, renamed over it.

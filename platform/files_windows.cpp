@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chars/utf16.h"
@@ -25,7 +27,6 @@
 #include "platform/file_system.h"
 #include "platform/names.h"
 #include "platform/page_file.h"
-#include "platform/page_reading.h"
 #include "platform/paths.h"
 #include "platform/replacement_file.h"
 
@@ -101,6 +102,7 @@ public:
     ~Handle() {
         if (valid()) CloseHandle(handle_);
     }
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
@@ -293,18 +295,21 @@ bool isDirectoryHandle(HANDLE handle) {
     return GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-class WindowsPageFile : public OpenPageFile {
+class WindowsPageFile : public PageFile {
 public:
-    explicit WindowsPageFile(HANDLE file) : file_(file) {}
+    WindowsPageFile(Handle&& file, uint64_t size) : file_(std::move(file)), size_(size) {}
+
+    uint64_t size() const override { return size_; }
 
     size_t read(char* into, size_t most) override {
         DWORD count = 0;
-        if (!ReadFile(file_, into, static_cast<DWORD>(most), &count, nullptr)) return 0;
+        if (!ReadFile(file_.get(), into, static_cast<DWORD>(most), &count, nullptr)) return 0;
         return count;
     }
 
 private:
-    HANDLE file_;
+    Handle file_;
+    uint64_t size_;
 };
 
 }  // namespace
@@ -333,14 +338,17 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
 // Found paths are built on the resolved directory: they never leave it.
 std::string realPathForDisplay(const std::string&) { return std::string(); }
 
-std::string readNativePageFile(const std::string& nativePath, std::string* afterZero) {
-    const Handle file(openNative(nativePath, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
+std::unique_ptr<PageFile> openNativePageFile(const std::string& nativePath) {
+    Handle file(openNative(nativePath, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
     FileIdentity ignored;
     if (!file.valid() || !identityOf(file.get(), ignored, true)) throw Failure(FailureKind::fileNotFound);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) throw Failure(FailureKind::fileNotFound);
-    WindowsPageFile page(file.get());
-    return readOpenPage(page, static_cast<uint64_t>(size.QuadPart), afterZero);
+    try {
+        return std::make_unique<WindowsPageFile>(std::move(file), static_cast<uint64_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        throw Failure(FailureKind::outOfMemory);
+    }
 }
 
 // The export file: a temporary file beside its target, renamed over it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/failure_messages.h"
@@ -65,6 +66,41 @@ TEST(LoadPage, ASparseFileCostsWhatItStores) {
     }
     EXPECT_EQ(loadNativePage(path, &afterZero), "<p>hola</p>");
     EXPECT_EQ(afterZero, std::string(256, '\0') + "<div>perdido</div>" + std::string(256, '\0'));
+}
+
+// A page file of `size` bytes, all `fill` but a zero byte at `zeroAt`,
+// made up as it is read.
+class MadeUpPage : public PageFile {
+public:
+    MadeUpPage(uint64_t size, char fill, uint64_t zeroAt) : size_(size), fill_(fill), zeroAt_(zeroAt) {}
+    uint64_t size() const override { return size_; }
+    size_t read(char* into, size_t most) override {
+        const size_t count = static_cast<size_t>(std::min<uint64_t>(most, size_ - position_));
+        std::fill(into, into + count, fill_);
+        if (zeroAt_ >= position_ && zeroAt_ - position_ < count) into[zeroAt_ - position_] = '\0';
+        position_ += count;
+        return count;
+    }
+
+private:
+    uint64_t size_, position_ = 0;
+    char fill_;
+    uint64_t zeroAt_;
+};
+
+// More than the largest page before the first zero byte does not fit;
+// the same bytes after an early zero byte are never read.
+TEST(LoadPage, OnlyTheBytesBeforeTheFirstZeroCount) {
+    const uint64_t size = static_cast<uint64_t>(largestPageSize) + 2;
+    MadeUpPage tooLarge(size, 'x', UINT64_MAX);
+    try {
+        loadPage(tooLarge);
+        ADD_FAILURE() << "a page past the largest size was read";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.kind, FailureKind::outOfMemory);
+    }
+    MadeUpPage early(size, 'x', 3);
+    EXPECT_EQ(loadPage(early), "xxx");
 }
 
 TEST(LoadPage, WhatCannotBeOpenedAsAFileIsNotFound) {

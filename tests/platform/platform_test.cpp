@@ -9,8 +9,6 @@
 #include "platform/extract_files.h"
 #include "platform/failure.h"
 #include "platform/names.h"
-#include "platform/page_file.h"
-#include "platform/page_reading.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "test_support.h"
@@ -113,40 +111,6 @@ TEST(FindExtractFile, EachRepetitionOfAPieceOfPathCostsTheSame) {
 }
 
 // Every LF takes the file's line end, whatever stands before it.
-// A page file of `size` bytes, all `fill` but a zero byte at `zeroAt`,
-// made up as it is read.
-class MadeUpPage : public OpenPageFile {
-public:
-    MadeUpPage(uint64_t size, char fill, uint64_t zeroAt) : size_(size), fill_(fill), zeroAt_(zeroAt) {}
-    size_t read(char* into, size_t most) override {
-        const size_t count = static_cast<size_t>(std::min<uint64_t>(most, size_ - position_));
-        std::fill(into, into + count, fill_);
-        if (zeroAt_ >= position_ && zeroAt_ - position_ < count) into[zeroAt_ - position_] = '\0';
-        position_ += count;
-        return count;
-    }
-
-private:
-    uint64_t size_, position_ = 0;
-    char fill_;
-    uint64_t zeroAt_;
-};
-
-// More than the largest page before the first zero byte does not fit;
-// the same bytes after an early zero byte are never read.
-TEST(PageReading, OnlyTheBytesBeforeTheFirstZeroCount) {
-    const uint64_t size = static_cast<uint64_t>(largestPageSize) + 2;
-    MadeUpPage tooLarge(size, 'x', UINT64_MAX);
-    try {
-        readOpenPage(tooLarge, size, nullptr);
-        ADD_FAILURE() << "a page past the largest size was read";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.kind, FailureKind::outOfMemory);
-    }
-    MadeUpPage early(size, 'x', 3);
-    EXPECT_EQ(readOpenPage(early, size, nullptr), "xxx");
-}
-
 TEST(TextFile, TheFileFormEndsEveryLineWithCrLf) {
     std::string translated;
     TextFile::appendInFileForm(translated, "a\nb\r\n\nuno\r\ndos\nc");
