@@ -11,6 +11,7 @@
 #include "check/near_misses.h"
 #include "check/shown_text.h"
 #include "extract/category_scan.h"
+#include "extract/extract_layout.h"
 #include "extract/page_loader.h"
 #include "extract/page_markup.h"
 #include "parser/parsed_page.h"
@@ -131,12 +132,12 @@ private:
 
     void startPage(const std::string& path) {
         CategoryPageSeen page;
-        page.windowsName = path.substr(seen_.directory.size() + std::string_view("\\temas\\").size());
+        page.windowsName = path.substr(seen_.directory.size() + categoryFolder.size() + 2);
         page.native = nativePath(path);
         FileIdentity identity;
         // A name the converter cannot resolve is shown as listed.
         page.file = identifyFile(page.native, identity) ? shownFile(seen_, page.native)
-                                                        : shownFile(seen_, nativePath(seen_.directory + "\\temas")) +
+                                                        : shownFile(seen_, nativePath(seen_.directory + "\\" + std::string(categoryFolder))) +
                                                               "/" + nameInUtf8(page.windowsName);
         seen_.pages.push_back(std::move(page));
         ++seen_.report.summary.categories;
@@ -237,7 +238,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
     ExtractFiles files = extractFiles(seen.directory);
     std::string temas;
     std::vector<DirectoryEntry> entries;
-    if (findExtractDirectory(files, "temas", temas) != ExtractEntry::found || !listDirectory(temas, entries)) return;
+    if (findExtractDirectory(files, std::string(categoryFolder), temas) != ExtractEntry::found || !listDirectory(temas, entries)) return;
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         return listsBefore(a.windowsName, b.windowsName);
     });
@@ -247,7 +248,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
         // Found as the converter finds its pages: never outside the extract.
         std::string native;
         FileIdentity identity;
-        if (findExtractFile(files, "temas\\" + entry.bytes, native, identity) != ExtractEntry::found ||
+        if (findExtractFile(files, std::string(categoryFolder) + "\\" + entry.bytes, native, identity) != ExtractEntry::found ||
             std::find(read.begin(), read.end(), identity) != read.end()) {
             continue;
         }
@@ -278,7 +279,7 @@ void checkCategoryPages(ExtractSeen& seen) {
         scanCategoryPages(seen.list, seen.directory, checker);
     } catch (const Failure& failure) {
         // Only the want of any category page stops the scan itself.
-        noteStop(seen.report, "temas", "", failure.kind, std::nullopt);
+        noteStop(seen.report, std::string(categoryFolder), "", failure.kind, std::nullopt);
         return;
     }
     checkWork([&] { noteHiddenTwins(seen); });

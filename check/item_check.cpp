@@ -22,8 +22,10 @@
 #include "export/export_writer.h"
 #include "export/nicenames.h"
 #include "export/post_items.h"
+#include "export/upload_links.h"
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
+#include "extract/extract_layout.h"
 #include "extract/page_markup.h"
 #include "parser/queries.h"
 #include "platform/directory.h"
@@ -199,7 +201,8 @@ public:
                 noteTextNotRead(seen_, itemFindingList, item_.file, titleOfRecord(item_.article));
             }
             const ParsedPage parsed(unreadText(dropped));
-            CommentReader lost(pageTop(parsed));
+            UploadLinks links;
+            CommentReader lost(pageTop(parsed), &links, &links);
             PageComment comment;
             while (lost.next(comment)) {
                 add(FindingKind::commentNotRead, item_.file,
@@ -521,7 +524,8 @@ private:
     // A file re-pointed at WordPress's uploads by an image or a link
     // (`what`): `rest` follows "../upload/".
     void checkUploadFile(std::string_view rest, const char* what) {
-        const std::string name = "upload/" + std::string(rest);
+        const std::string inUpload = std::string(uploadFolder) + "/";
+        const std::string name = inUpload + std::string(rest);
         if (!hasUploadDirectory()) {
             add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
             return;
@@ -529,7 +533,7 @@ private:
         const ArticlePage file = findArticlePage(images_, name);
         const std::string found =
             file.found ? shownFile(seen_, articlePagePath(images_.native, name, file)) : std::string();
-        if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, 7), "upload/")) {
+        if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, inUpload.size()), inUpload)) {
             add(FindingKind::imageMissing, pageTextInUtf8(name),
                 std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");
             return;
@@ -592,7 +596,7 @@ private:
         if (!uploadKnown_) {
             std::string upload;
             std::vector<DirectoryEntry> entries;
-            hasUpload_ = findExtractDirectory(images_, "upload", upload) == ExtractEntry::found &&
+            hasUpload_ = findExtractDirectory(images_, std::string(uploadFolder), upload) == ExtractEntry::found &&
                          listDirectory(upload, entries);
             uploadKnown_ = true;
         }

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "export/post_dates.h"
+#include "export/upload_links.h"
 #include "extract/article.h"
 #include "extract/article_page.h"
 #include "extract/comment_reader.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
-#include "text/rebuild_html.h"
 
 enum class TermKind { category, tag };
 

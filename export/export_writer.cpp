@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "export/upload_links.h"
 #include "platform/failure.h"
 #include "text/rebuild_html.h"
 
@@ -68,7 +69,8 @@ ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities en
     } else {
         // A long body goes to the file as it grows.
         CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
-        rebuildHtmlInto(first, writer);
+        UploadLinks links;
+        rebuildHtmlInto(first, writer, &links);
     }
     pending_.append(cdataClose);
     if (observer_) observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
@@ -97,7 +99,8 @@ void ExportWriter::htmlTold(Field field, ElementIterator first, Entities entitie
             untold = pending_.size();
         });
         writer.countSizeReadBack();
-        rebuildHtmlInto(first, writer, observer_);
+        UploadLinks links(observer_);
+        rebuildHtmlInto(first, writer, &links);
         htmlSizeReadBack_ = writer.sizeReadBack();
     }
     tell();

@@ -4,6 +4,7 @@
 
 #include "chars/ascii.h"
 #include "export/post_dates.h"
+#include "export/upload_links.h"
 #include "extract/comment_reader.h"
 #include "extract/page_markup.h"
 #include "text/entities.h"
@@ -133,7 +134,11 @@ void writePostFields(ExportWriter& out, const std::string& title, const PostDate
 }
 
 void writeComments(ExportWriter& out, ElementIterator top) {
-    CommentReader reader(top, out.observer());
+    // Authors and dates are re-pointed as bodies are; only the authors'
+    // images and links are told.
+    UploadLinks authors(out.observer());
+    UploadLinks dates;
+    CommentReader reader(top, &authors, &dates);
     PageComment comment;
     std::string date;
     // WordPress keys the comments of a post by this id: each needs its own.

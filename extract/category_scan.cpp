@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "extract/extract_layout.h"
 #include "extract/page_loader.h"
 #include "extract/page_markup.h"
 #include "extract/summary_fields.h"
@@ -11,9 +12,6 @@
 #include "platform/failure.h"
 
 namespace {
-
-const std::string categoryFolder = "temas";
-const std::string categorySuffix = ".php.htm";
 
 // The converter's own run: one dot per page parsed.
 class ProgressDots : public CategoryScanObserver {
@@ -73,13 +71,13 @@ void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>&
 
 std::vector<std::string> listCategoryPages(ExtractFiles& files) {
     std::vector<std::string> names;
-    findEntriesWithSuffix(files, categoryFolder, categorySuffix, names);
+    findEntriesWithSuffix(files, std::string(categoryFolder), std::string(categorySuffix), names);
     return names;
 }
 
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
                               FileIdentity& identity) {
-    return findExtractFile(files, categoryFolder + "\\" + name, native, identity);
+    return findExtractFile(files, std::string(categoryFolder) + "\\" + name, native, identity);
 }
 
 void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer) {
@@ -87,7 +85,7 @@ void scanCategoryPages(ArticleList& list, const std::string& directory, Category
     const std::vector<std::string> names = listCategoryPages(files);
     if (names.empty()) throw Failure(FailureKind::noCategories);
     for (const std::string& name : names) {
-        const std::string path = directory + "\\" + categoryFolder + "\\" + name;
+        const std::string path = directory + "\\" + std::string(categoryFolder) + "\\" + name;
         try {
             scanCategoryPage(list, files, name, path, observer);
         } catch (const Failure& failure) {

@@ -4,7 +4,8 @@
 #include "extract/summary_fields.h"
 #include "text/rebuild_html.h"
 
-CommentReader::CommentReader(ElementIterator top, RebuildObserver* rebuilt) : page_(top.page), rebuilt_(rebuilt) {
+CommentReader::CommentReader(ElementIterator top, NodeRewriter* authors, NodeRewriter* dates)
+    : page_(top.page), authors_(authors), dates_(dates) {
     if (!top.valid()) return;
     const ParsedPage& page = *page_;
     const auto endOf = [&page](NodeIndex at) { return page.node(at).subtreeEnd; };
@@ -83,7 +84,7 @@ bool CommentReader::next(PageComment& comment) {
         comment.authorSource = AuthorSource::link;
         if (link.firstChild().valid()) {
             comment.authorHtml = link.firstChild();
-            rebuildHtmlInto(comment.authorHtml, comment.author, rebuilt_);
+            rebuildHtmlInto(comment.authorHtml, comment.author, authors_);
             std::string_view href;
             if (attributeView(link, "href", href)) comment.authorUrl.assign(href.data(), href.size());
         }
@@ -105,7 +106,7 @@ bool CommentReader::next(PageComment& comment) {
             date = dateLink;
             comment.dateSource = CommentDateSource::link;
         }
-        rebuildHtmlInto(date.firstChild(), comment.dateText);
+        rebuildHtmlInto(date.firstChild(), comment.dateText, dates_);
     }
     comment.date = parseCommentDate(comment.dateText, comment.dateReadWhole);
     return true;

@@ -48,9 +48,10 @@ struct PageComment {
 // a comment never takes a piece of another.
 class CommentReader {
 public:
-    // `rebuilt`, when given, is told of each image and link the authors'
-    // HTML is rebuilt with.
-    explicit CommentReader(ElementIterator top, RebuildObserver* rebuilt = nullptr);
+    // The authors' HTML is rebuilt with `authors`, the dates' HTML with
+    // `dates`, each rewriting the tags its caller decides (see
+    // rebuildHtmlInto).
+    explicit CommentReader(ElementIterator top, NodeRewriter* authors = nullptr, NodeRewriter* dates = nullptr);
     // The next comment into `comment` (its strings keep their buffers);
     // false when there is none.
     bool next(PageComment& comment);
@@ -65,7 +66,8 @@ private:
     const ParsedPage* page_ = nullptr;
     std::vector<Pieces> comments_;
     size_t next_ = 0;
-    RebuildObserver* rebuilt_;
+    NodeRewriter* authors_;
+    NodeRewriter* dates_;
 };
 
 #endif

@@ -265,12 +265,6 @@ std::string writtenBy(const std::function<void(ExportWriter&)>& write) {
     return readFile(dir.path() + "/out.xml");
 }
 
-std::string rebuildHtml(ElementIterator first) {
-    std::string out;
-    rebuildHtmlInto(first, out);
-    return out;
-}
-
 namespace {
 
 // The step writes no CR but in a line end.

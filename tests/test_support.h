@@ -80,8 +80,6 @@ bool testingNodeBuild();
 // The bytes a writer puts in an export file, line ends as written.
 std::string writtenBy(const std::function<void(ExportWriter&)>& write);
 
-// The HTML rebuilt from a chain of siblings, as one string.
-std::string rebuildHtml(ElementIterator first);
 
 // What the output step makes of a whole value outside CDATA and inside
 // CDATA, with its line ends turned back into LF.

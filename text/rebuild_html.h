@@ -15,40 +15,47 @@ protected:
     ~HtmlSink() = default;
 };
 
-// What rebuilding does with an <img> or <a> tag (its name in any case),
-// and why.
-enum class Repointing {
-    repointed,             // its src or href starts with "../upload/"
-    notLowerCaseTag,       // <IMG>, <A>: only the lower-case name is rewritten
-    noLowerCaseAttribute,  // no src (href) attribute in lower case: SRC= is not read
-    notIntoUpload,         // its src (href) does not start with "../upload/"
+// Rebuilt HTML on its way to a sink: stretches of the page's own text are
+// joined when they follow each other in it, so that most of a chain goes
+// over in a few calls.
+class HtmlPieces {
+public:
+    explicit HtmlPieces(HtmlSink& sink) : sink_(sink) {}
+
+    // A view into the page's text.
+    void fromPage(std::string_view piece);
+    // Text of any other origin.
+    void other(std::string_view piece);
+    // Called at the end, not on destruction: a sink may throw (a failed
+    // write of the export).
+    void flush();
+
+private:
+    HtmlSink& sink_;
+    const char* start_ = nullptr;
+    size_t length_ = 0;
 };
 
-// Told of each <img> and <a> rebuilt. `value` is the src (href) the
-// decision read, SRC (HREF) when only that spelling is there, else empty;
-// for a re-pointed one, what follows "../upload/". It views the page.
-class RebuildObserver {
+// Decides what a tag of the rebuilt HTML becomes: the caller's rules, the
+// rebuild knowing none.
+class NodeRewriter {
 public:
-    virtual void imageRebuilt(const ElementIterator& /*image*/, Repointing, std::string_view /*value*/) {}
-    virtual void linkRebuilt(const ElementIterator& /*link*/, Repointing, std::string_view /*value*/) {}
+    // Writes what stands for the tag `at` (its opening text; its content
+    // and closing text follow as parsed) and returns true, or returns false
+    // to keep it as parsed.
+    virtual bool rewrite(const ElementIterator& at, HtmlPieces& out) = 0;
 
 protected:
-    ~RebuildObserver() = default;
+    ~NodeRewriter() = default;
 };
 
 // The HTML of a chain of siblings handed over in pieces, without joining
 // them: the given node, its following siblings and all their descendants,
-// each as the parser holds its text, except that every <img> whose src
-// starts with "../upload/" becomes
-// <img src="/wp-content/uploads/REST" align="CLASS" alt="" />, and every
-// <a> whose href does keeps its text with the first href="../upload/ or
-// href=../upload/ in it written href="/wp-content/uploads/ or
-// href=/wp-content/uploads/.
+// each as the parser holds its text, except the tags `rewriter` rewrites.
 // Given an element's first child, this is the element's inner HTML.
 // Page bytes in, page bytes out: no character conversion.
-// `observer`, when given, is told of each image and link.
-void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, RebuildObserver* observer = nullptr);
+void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, NodeRewriter* rewriter = nullptr);
 // The same HTML appended to `out`.
-void rebuildHtmlInto(ElementIterator first, std::string& out, RebuildObserver* observer = nullptr);
+void rebuildHtmlInto(ElementIterator first, std::string& out, NodeRewriter* rewriter = nullptr);
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "export/upload_links.h"
 #include "extract/comment_reader.h"
 #include "extract/summary_fields.h"
 #include "parser/queries.h"
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } while (findNextSibling("div", "class=articulo", block) && ++blocks < 1000);
     }
     // Comments come in document order, each piece inside its own comment.
-    CommentReader comments(pageTop(page));
+    UploadLinks links;
+    CommentReader comments(pageTop(page), &links, &links);
     PageComment comment;
     NodeIndex last = 0;
     while (comments.next(comment)) {

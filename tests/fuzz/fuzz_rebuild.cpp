@@ -1,13 +1,13 @@
-// rebuildHtml, the character conversion and the export output step over an
+// The export's rebuild of HTML, the character conversion and the export output step over an
 // arbitrary page: the values must always make well-formed UTF-8 XML.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "export/output_step.h"
+#include "export/upload_links.h"
 #include "parser/queries.h"
 #include "text/entities.h"
-#include "text/rebuild_html.h"
 
 namespace {
 
@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zero != std::string::npos) text.resize(zero);
     ParsedPage page(text);
     const ElementIterator first = pageTop(page).firstChild();
+    UploadLinks links;
     std::string html;
-    rebuildHtmlInto(first, html);
+    rebuildHtmlInto(first, html, &links);
     if (html.size() > 4 * text.size() + 1024) std::abort();
     checkValue(encodeEntities(html));
 
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // must come out as the whole value encoded first does.
     std::string streamed, expected;
     CdataValueWriter writer(streamed, Entities::encoded);
-    rebuildHtmlInto(first, writer);
+    rebuildHtmlInto(first, writer, &links);
     CdataValueWriter(expected, Entities::asTheyAre).append(encodeEntities(html));
     if (streamed != expected) std::abort();
     return 0;

@@ -1,4 +1,4 @@
-#include "text/rebuild_html.h"
+#include "export/upload_links.h"
 
 #include "test_support.h"
 
@@ -9,7 +9,15 @@
 
 namespace {
 
-// The inner HTML of the first element of `html`.
+// The HTML of a chain as the export rebuilds it.
+std::string rebuildHtml(ElementIterator first) {
+    UploadLinks links;
+    std::string out;
+    rebuildHtmlInto(first, out, &links);
+    return out;
+}
+
+// The inner HTML of the first element of `html`, so rebuilt.
 std::string innerOfFirst(const std::string& html) {
     ParsedPage page(html);
     return rebuildHtml(pageTop(page).firstChild().firstChild());
@@ -64,8 +72,9 @@ TEST(RebuildHtml, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
     for (const auto& [html, tag, how, value] : cases) {
         ParsedPage page("<div>" + html + "<p>x</p></div>");
         Told told;
+        UploadLinks links(&told);
         std::string out;
-        rebuildHtmlInto(pageTop(page).firstChild().firstChild(), out, &told);
+        rebuildHtmlInto(pageTop(page).firstChild().firstChild(), out, &links);
         ASSERT_EQ(told.seen.size(), 1u) << html;
         EXPECT_EQ(std::get<0>(told.seen[0]), tag) << html;
         EXPECT_EQ(std::get<1>(told.seen[0]), how) << html;
@@ -107,6 +116,11 @@ TEST(RebuildHtml, WithoutImagesGivesTheParsersTextExactly) {
         "\r\n<p class=x>Caf\xe9 &amp; <b>t\xe9</b><br>\r\n</p><!-- nota --><script>if (a<b) x();</script>"
         "<ul><li>uno<li>dos</ul></span>texto final";
     EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), inner);
+    // With no rewriter, images too.
+    ParsedPage page("<div><img src=\"../upload/x.jpg\">" + inner + "</div>");
+    std::string out;
+    rebuildHtmlInto(pageTop(page).firstChild().firstChild(), out);
+    EXPECT_EQ(out, "<img src=\"../upload/x.jpg\">" + inner);
 }
 
 TEST(RebuildHtml, NoNodeAndChains) {

@@ -1,0 +1,48 @@
+#ifndef ROZOVURAR_EXPORT_UPLOAD_LINKS_H
+#define ROZOVURAR_EXPORT_UPLOAD_LINKS_H
+
+#include <string_view>
+
+#include "parser/queries.h"
+#include "text/rebuild_html.h"
+
+// What the export does with an <img> or <a> tag (its name in any case),
+// and why.
+enum class Repointing {
+    repointed,             // its src or href starts with "../upload/"
+    notLowerCaseTag,       // <IMG>, <A>: only the lower-case name is rewritten
+    noLowerCaseAttribute,  // no src (href) attribute in lower case: SRC= is not read
+    notIntoUpload,         // its src (href) does not start with "../upload/"
+};
+
+// Told of each <img> and <a> rebuilt. `value` is the src (href) the
+// decision read, SRC (HREF) when only that spelling is there, else empty;
+// for a re-pointed one, what follows "../upload/". It views the page.
+class RebuildObserver {
+public:
+    virtual void imageRebuilt(const ElementIterator& /*image*/, Repointing, std::string_view /*value*/) {}
+    virtual void linkRebuilt(const ElementIterator& /*link*/, Repointing, std::string_view /*value*/) {}
+
+protected:
+    ~RebuildObserver() = default;
+};
+
+// The extract's images and files re-pointed at WordPress's uploads, which
+// the importer leaves where they are: WordPress serves them from
+// /wp-content/uploads/ at the root of its site once they are copied there.
+// Every <img> whose src starts with "../upload/" becomes
+// <img src="/wp-content/uploads/REST" align="CLASS" alt="" />, and every
+// <a> whose href does keeps its text with the first href="../upload/ or
+// href=../upload/ in it written href="/wp-content/uploads/ or
+// href=/wp-content/uploads/. Only lower-case tag and attribute names are
+// read. `observer`, when given, is told of each image and link.
+class UploadLinks : public NodeRewriter {
+public:
+    explicit UploadLinks(RebuildObserver* observer = nullptr) : observer_(observer) {}
+    bool rewrite(const ElementIterator& at, HtmlPieces& out) override;
+
+private:
+    RebuildObserver* observer_;
+};
+
+#endif
