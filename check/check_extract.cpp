@@ -6,7 +6,7 @@
 #include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "chars/ascii.h"
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 #include "platform/paths.h"
 
 std::string shownFile(const ExtractSeen& seen, const std::string& native) {

@@ -5,7 +5,7 @@
 #include "check/check_extract.h"
 #include "check/check_state.h"
 #include "check/reports.h"
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 #include "platform/local_zone.h"
 
 namespace {
@@ -28,7 +28,7 @@ int reportUnfinished(std::ostream& console, bool json) {
     if (json) {
         writeJsonReport(console, unfinished);
     } else {
-        console << "Error: " << unfinished.stop->message << "\n";
+        console << errorPrefix << unfinished.stop->message << "\n";
     }
     console.flush();
     return checkSomethingLost;

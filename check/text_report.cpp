@@ -1,6 +1,7 @@
 #include "check/reports.h"
 
 #include "check/shown_text.h"
+#include "export/messages.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void writeTextReport(std::ostream& out, const CheckReport& report, const std::st
     if (report.stop) {
         line = "Parada: el conversor se detendría en ";
         appendPlace(line, report.stop->file, report.stop->article);
-        out << line << ", con \"Error: " << report.stop->message << "\" (la comprobación sigue hasta el final).\n";
+        out << line << ", con \"" << errorPrefix << report.stop->message << "\" (la comprobación sigue hasta el final).\n";
     } else {
         out << "Parada: ninguna, el conversor llegaría al final.\n";
     }

@@ -2,12 +2,26 @@
 
 #include <new>
 
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 #include "export/save.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"
 #include "platform/local_zone.h"
 #include "platform/paths.h"
+
+namespace {
+
+// The progress line: one dot per category page parsed.
+class ProgressDots : public CategoryScanObserver {
+public:
+    explicit ProgressDots(std::ostream& console) : console_(console) {}
+    void pageParsed(const std::string&) override { console_ << '.' << std::flush; }
+
+private:
+    std::ostream& console_;
+};
+
+}  // namespace
 
 int runConverter(const std::vector<std::string>& arguments, std::ostream& console, ExportObserver* observer) {
     if (arguments.size() != 3) {
@@ -26,16 +40,17 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
     try {
         ArticleList list;
         console << "Categorizando articulos..." << std::flush;
-        categorizeArticles(list, directory, console);
+        ProgressDots dots(console);
+        scanCategoryPages(list, directory, dots);
         console << " OK\n";
         console << "Guardando articulos..." << std::flush;
         saveArticles(list, directory, exportName, observer);
         console << " OK\n" << std::flush;
         return exitSuccess;
     } catch (const Failure& failure) {
-        console << " ERROR\n" << "Error: " << messageFor(failure.kind) << "\n" << std::flush;
+        console << " ERROR\n" << errorPrefix << messageFor(failure.kind) << "\n" << std::flush;
     } catch (const std::bad_alloc&) {
-        console << " ERROR\n" << "Error: " << messageFor(FailureKind::outOfMemory) << "\n" << std::flush;
+        console << " ERROR\n" << errorPrefix << messageFor(FailureKind::outOfMemory) << "\n" << std::flush;
     }
     return exitFailure;
 }

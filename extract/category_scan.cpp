@@ -13,16 +13,6 @@
 
 namespace {
 
-// The converter's own run: one dot per page parsed.
-class ProgressDots : public CategoryScanObserver {
-public:
-    explicit ProgressDots(std::ostream& progress) : progress_(progress) {}
-    void pageParsed(const std::string&) override { progress_ << '.' << std::flush; }
-
-private:
-    std::ostream& progress_;
-};
-
 void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const std::string& path,
                       CategoryScanObserver& observer) {
     std::string native;
@@ -94,9 +84,4 @@ void scanCategoryPages(ArticleList& list, const std::string& directory, Category
             if (!observer.carriesOnAfter(path, FailureKind::outOfMemory)) throw;
         }
     }
-}
-
-void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress) {
-    ProgressDots dots(progress);
-    scanCategoryPages(list, directory, dots);
 }

@@ -1,7 +1,6 @@
 #ifndef ROZOVURAR_EXTRACT_CATEGORY_SCAN_H
 #define ROZOVURAR_EXTRACT_CATEGORY_SCAN_H
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +19,6 @@ std::vector<std::string> listCategoryPages(ExtractFiles& files);
 // The file of the category page listed as `name`.
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
                               FileIdentity& identity);
-
-// Phase one: appends one record per qualifying article block of every
-// category page in <directory>\temas\, printing one "." to `progress` per
-// page parsed. `directory` has no trailing backslash.
-void categorizeArticles(ArticleList& list, const std::string& directory, std::ostream& progress);
 
 // One article block the scan visited, and what its readers found there.
 struct BlockVisit {
@@ -65,8 +59,11 @@ protected:
     ~CategoryScanObserver() = default;
 };
 
-// Phase one, told to `observer`: fails with "no categories" when the
-// extract has no category page.
+// Phase one: appends one record per qualifying article block of every
+// category page in <directory>\temas\, in listing order, telling
+// `observer` (the converter prints a dot per page parsed). `directory` has
+// no trailing backslash. Fails with "no categories" when the extract has no
+// category page.
 void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer);
 
 // The article blocks of a page as the scan takes them: the first div

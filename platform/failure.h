@@ -3,8 +3,9 @@
 
 #include <exception>
 
-// What ends a run before its export is complete. Raised below the driver,
-// which alone turns a kind into the line the user reads.
+// What ends a run before its export is complete. Raised below the
+// programs, which alone turn a kind into the line the user reads (see
+// messageFor).
 enum class FailureKind {
     fileNotFound,
     outOfMemory,

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "export/post_items.h"
 #include "extract/category_scan.h"
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 #include "test_support.h"
 
 namespace {
@@ -194,8 +193,9 @@ TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
     };
     const std::string sample = std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog";
     ArticleList list;
-    std::ostringstream dots;
-    categorizeArticles(list, sample, dots);
+    struct : CategoryScanObserver {
+    } quiet;
+    scanCategoryPages(list, sample, quiet);
     TempDir dir;
     saveArticles(list, sample, dir.path() + "/plain.xml");
     Items items;

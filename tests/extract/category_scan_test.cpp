@@ -2,21 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "chars/work_counters.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 #include "test_support.h"
 
 namespace {
 
+// The scan's list; `dots` gets a "." per page parsed, as the converter
+// prints them.
 ArticleList scan(const TempDir& dir, std::string* dots = nullptr) {
+    struct Dots : CategoryScanObserver {
+        std::string told;
+        void pageParsed(const std::string&) override { told += '.'; }
+    } progress;
     ArticleList list;
-    std::ostringstream progress;
-    categorizeArticles(list, dir.path(), progress);
-    if (dots) *dots = progress.str();
+    try {
+        scanCategoryPages(list, dir.path(), progress);
+    } catch (...) {
+        if (dots) *dots = progress.told;
+        throw;
+    }
+    if (dots) *dots = progress.told;
     return list;
 }
 

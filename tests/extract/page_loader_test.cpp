@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 #include "test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/failure_messages.h"
+#include "export/messages.h"
 
 const char* messageFor(FailureKind kind) {
     switch (kind) {
