@@ -12,6 +12,8 @@ const char32_t highControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// At most 32 compares a character, for the few outside Latin-1: a
+// conversion stays linear in its text.
 bool unicodeToWindows1252(char32_t codePoint, unsigned char& byte) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
         byte = static_cast<unsigned char>(codePoint);

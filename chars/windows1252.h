@@ -13,7 +13,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 // The code point of the UTF-8 sequence at `pos` and its length in bytes; 0
 // when no valid sequence starts there (cut, overlong, past U+10FFFF). A
-// surrogate's three-byte form is decoded, for the callers to judge.
+// surrogate's three-byte form is decoded, for the callers to judge. Reads at
+// most four bytes, so a text is decoded in linear time whatever it holds.
 size_t decodeUtf8(const std::string& s, size_t pos, char32_t& codePoint);
 
 // The Windows-1252 form of a UTF-8 text, when the text is valid UTF-8, holds

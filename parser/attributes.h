@@ -14,7 +14,11 @@ void splitSelector(std::string_view selector, std::string_view& name, std::strin
 // double-quoted stretch of what remains protects its spaces; names and
 // values lose surrounding spaces and one pair of double quotes. Single
 // quotes are not quote marks here: they stay in the value. `value` views
-// `tagText`; empty when not found.
+// `tagText`; empty when not found. Time linear in `tagText`.
+//
+// This is the program's own reading, not htmlcxx's Node::parseAttributes,
+// which lower-cases names, honours single quotes and splits at any white
+// space; the two agree only in that the first of a repeated name wins.
 bool findAttribute(std::string_view tagText, std::string_view name, std::string_view& value);
 
 #endif

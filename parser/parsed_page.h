@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// Index of a node in a parsed page; the root is 0.
+// Index of a node in a parsed page; the root is 0. A page has at most one
+// node per byte and the root (see maximumNodes), and the page reader takes
+// pages under 2 GiB, so indexes and the offsets below fit in 32 bits, and
+// noNode is none of them.
 using NodeIndex = uint32_t;
 constexpr NodeIndex noNode = UINT32_MAX;
 
@@ -15,13 +18,14 @@ enum class NodeKind : uint8_t {
     text,
     comment,
     // An end tag that closed nothing: a comment whose name is the bare tag
-    // name ("P" for "</P>").
+    // name ("P" for "</P>"), as htmlcxx's ParserDom::foundTag leaves the
+    // node it turns into a comment.
     strayEndTag,
 };
 
 // One node, its strings held as offsets into the page text. Nodes are kept
 // in document order, so a node's descendants are exactly the nodes after it
-// up to `subtreeEnd`.
+// up to `subtreeEnd`. 32 bytes a node.
 struct PageNode {
     uint32_t textStart = 0;
     uint32_t textLength = 0;
@@ -89,8 +93,12 @@ public:
         const PageNode& n = nodes_[at];
         return std::string_view(text_.data() + n.textStart, n.textLength);
     }
-    // A tag's name as written; a text or comment node's text.
+    // htmlcxx's Node::tagName(): a tag's name as parseHtmlTag cut it, case
+    // kept; a text or comment node's whole text, as parseContent and
+    // parseComment set it; a stray end tag's bare name; the root's is empty.
     std::string_view tagNameOf(NodeIndex at) const;
+    // htmlcxx's Node::closingText(): the end tag that closed the element, as
+    // written ("</P >"); empty when none did or it was flattened.
     std::string_view closingTextOf(NodeIndex at) const {
         const PageNode& n = nodes_[at];
         return std::string_view(text_.data() + n.closingStart, n.closingLength);
@@ -122,6 +130,7 @@ struct ElementIterator {
     bool operator!=(const ElementIterator& other) const { return !(*this == other); }
 
     bool isTag() const { return page->node(index).kind == NodeKind::tag; }
+    // A stray end tag is a comment, as in htmlcxx.
     bool isComment() const {
         const NodeKind kind = page->node(index).kind;
         return kind == NodeKind::comment || kind == NodeKind::strayEndTag;

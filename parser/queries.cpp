@@ -8,7 +8,9 @@
 namespace {
 
 // Whether `text` holds `part` (not empty). Tag texts are short: testing the
-// first and last letters in place beats the library's calls.
+// first and last letters in place beats the library's calls. At most
+// part.size() compares a byte of text; parts are the readers' own selector
+// values, a few dozen bytes at most, so this is linear.
 bool contains(std::string_view text, std::string_view part) {
     if (text.size() < part.size()) return false;
     const char first = part.front(), last = part.back();
@@ -26,7 +28,9 @@ bool matchesNode(const ParsedPage& page, NodeIndex at, const ElementMatcher& wan
     ++workCounters.nodesTested;
     const PageNode& node = page.node(at);
     if (node.kind != NodeKind::tag) return false;
-    // Tag names are short: most differ in length or first letter.
+    // Tag names are short: most differ in length or first letter. They are
+    // compared as htmlcxx's tagName() gives them, case kept: "div" is not
+    // "<DIV>".
     if (node.nameLength != wanted.tag.size()) return false;
     const char* name = page.text().data() + node.textStart + 1;
     for (size_t i = 0; i < wanted.tag.size(); ++i) {
@@ -53,7 +57,9 @@ bool matchesAmong(ElementIterator at, const ElementMatcher& wanted, ElementItera
 }
 
 MatchTable& matchTableOf(const ParsedPage& page, std::string_view tag, std::string_view selector) {
-    // A page is searched for a handful of selectors at most.
+    // A page is searched for a handful of selectors at most, the readers'
+    // own, so this look-up is short; each table holds at most one entry a
+    // node.
     std::vector<MatchTable>& tables = page.matchTables();
     for (MatchTable& table : tables) {
         if (table.tag == tag && table.selector == selector) return table;

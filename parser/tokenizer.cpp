@@ -8,7 +8,11 @@
 
 namespace {
 
-// Elements whose content is read as text up to their own end tag.
+// htmlcxx's literal_mode_elem table (ParserSax.tcc): after a start tag of
+// one of these names, ParserSax::parse takes everything up to the matching
+// end tag as one text node. textarea is one too: the table's is_cdata flag,
+// 0 for it, is never read. A browser reads title this way too, and decodes
+// character references in both.
 struct LiteralElement {
     const char* name;
     size_t length;
@@ -19,6 +23,8 @@ class Tokenizer {
 public:
     Tokenizer(std::string_view page, TreeBuilder& out) : s_(page.data()), n_(page.size()), out_(out) {}
 
+    // The loop of htmlcxx's ParserSax::parse: text runs to a "<" that starts
+    // markup; inside a literal element, to its end tag.
     void run() {
         size_t begin = 0;  // start of the text not yet handed over
         size_t c = 0;
@@ -56,10 +62,15 @@ private:
 
     // Handles the markup starting at the "<" at `c`, after any text from
     // `begin`. Returns where it ends, or 0 when this "<" starts none.
+    // The branches of ParserSax::parse on the byte after "<", in its order.
+    // A "<" before anything else (space, digit, a byte from 0x80, another
+    // "<") or at the page's end is text, as in a browser.
     size_t markupAt(size_t begin, size_t c) {
         const size_t d = c + 1;
         if (d >= n_) return 0;
         const char next = s_[d];
+        // A letter (isalpha, "C" locale): a start tag, cut where skipHtmlTag
+        // stops and named by parseHtmlTag.
         if (isAsciiAlpha(next)) {
             textBefore(begin, c);
             const size_t end = skipTag(d);
@@ -68,6 +79,9 @@ private:
             enterLiteral(d, name.length);
             return end;
         }
+        // "</" and a letter: an end tag. "</" and anything else is read the
+        // same way but becomes a comment (htmlcxx: "not a conforming end of
+        // tag, treat as comment as Mozilla does"); a browser drops "</>".
         if (next == '/') {
             textBefore(begin, c);
             const size_t end = skipTag(d);
@@ -75,16 +89,20 @@ private:
                 const TagName name = tagNameAt(d + 1, end);
                 out_.endTag(c, end, name.length, name.key);
             } else {
-                out_.comment(c, end);  // "</>", "</ p>": not an end tag
+                out_.comment(c, end);  // "</>", "</ p>"
             }
             return end;
         }
+        // "<!--" starts a comment that ends where skipHtmlComment says; any
+        // other "<!" (a doctype, "<![CDATA[") is a comment up to the ">"
+        // skipHtmlTag finds, quotes after "=" included.
         if (next == '!') {
             textBefore(begin, c);
             const size_t end = startsDashes(d + 1) ? skipComment(d + 3) : skipTag(d);
             out_.comment(c, end);
             return end;
         }
+        // "<?xml ...>", "<%...%>": comments up to skipHtmlTag's ">".
         if (next == '?' || next == '%') {
             textBefore(begin, c);
             const size_t end = skipTag(d);
@@ -96,10 +114,13 @@ private:
 
     struct TagName {
         size_t length;
-        uint64_t key;  // see TreeBuilder::shortNameKey; 0 when too long
+        uint64_t key;  // see TreeBuilder::addToShortNameKey; 0 when too long
     };
 
-    // The run of letters and digits from `c`, within the tag.
+    // htmlcxx's ParserSax::parseHtmlTag: the name is the run of letters and
+    // digits (isalnum) after "<" or "</", so "<my-widget>" is named "my" and
+    // "<h:p>" "h", where a browser's name runs to white space, "/" or ">".
+    // The name keeps its case; end tags match it whatever theirs.
     TagName tagNameAt(size_t c, size_t end) const {
         uint64_t key = 0;
         size_t i = c;
@@ -110,6 +131,9 @@ private:
 
     bool startsDashes(size_t e) const { return e + 1 < n_ && s_[e] == '-' && s_[e + 1] == '-'; }
 
+    // parseHtmlTag: a start tag whose whole name is a literal element's,
+    // case ignored (strcasecmp), enters literal mode; "<script/>" too, as
+    // htmlcxx ignores a closing "/".
     void enterLiteral(size_t name, size_t length) {
         // Most names are of other lengths or start with another letter.
         if (length < 3 || length > 9) return;
@@ -127,8 +151,13 @@ private:
     }
 
     // Past the ">" that ends a tag whose name (or "/", "!", "?", "%") starts
-    // at `c`. A quote right after "=" and white space hides ">" up to its
-    // match; a quote without a match is passed over alone.
+    // at `c`, as htmlcxx's ParserSax::skipHtmlTag finds it. A quote right
+    // after "=" and white space hides ">" up to its match, looked for to the
+    // page's end, not the tag's: '<a title="x>' swallows all up to the next
+    // '"'. A quote anywhere else hides nothing ("<a b 'c>'>" ends at "c>"),
+    // and one without a match is passed over alone, where a browser would
+    // run the value to the page's end. Unmatched, a quote is the page's last
+    // of its kind: at most two searches a page fail, and the scan is linear.
     size_t skipTag(size_t c) const {
         for (;;) {
             c = nextTagStop(c);
@@ -157,7 +186,12 @@ private:
     }
 
     // Past the "--", optional white space and ">" that end a comment whose
-    // body starts at `c`; the end of the page when there is none.
+    // body starts at `c`; the end of the page when there is none. This is
+    // htmlcxx's ParserSax::skipHtmlComment: the dashes of "<!--" never count,
+    // so "<!-->" and "<!--->" do not end at once as in a browser; "-- >"
+    // ends a comment and "--!>" does not. After a "--" that no ">" follows
+    // the search goes on from its second dash: each byte is looked at most
+    // twice, so the scan stays linear.
     size_t skipComment(size_t c) const {
         while (c < n_) {
             if (s_[c++] == '-' && c < n_ && s_[c] == '-') {
@@ -174,7 +208,12 @@ private:
     // Inside a literal element: looks for its end tag from `c`. On finding
     // it, hands over the text before it, leaves literal mode with `begin`
     // and `c` on its "<", and returns true. Returns false at the page's end.
-    // A "<!--" comment hides any end tag up to its own end.
+    // This is the literal loop at the top of htmlcxx's ParserSax::parse: the
+    // end tag is "</", the name in any case, optional white space and ">",
+    // so "</script foo>" and "</scripts>" end nothing, where a browser's
+    // script would end at the first; and a "<!--" comment hides any end tag
+    // up to its own end, in every literal element. The end tag found is then
+    // read again as markup, by the ordinary branch.
     bool skipLiteral(size_t& begin, size_t& c) {
         for (;;) {
             const void* lt = std::memchr(s_ + c, '<', n_ - c);
@@ -188,7 +227,7 @@ private:
                     ++c;
                     ++l;
                 }
-                // plaintext never ends.
+                // plaintext never ends (htmlcxx's FIXME: Mozilla ends it).
                 if (*l == '\0' && std::strcmp(literal_, "plaintext") != 0) {
                     while (isCSpace(at(c))) ++c;
                     if (at(c) == '>') {
@@ -214,6 +253,8 @@ private:
 
 void tokenizePage(std::string_view page, TreeBuilder& builder) { Tokenizer(page, builder).run(); }
 
+// Besides the root and the text after the last "<", each "<" gives at most
+// two nodes; and every node but the root holds at least one byte.
 size_t maximumNodes(std::string_view page) {
     const size_t count = static_cast<size_t>(std::count(page.begin(), page.end(), '<'));
     return std::min(2 * count + 2, page.size() + 1);

@@ -5,8 +5,8 @@
 
 #include "parser/tree_builder.h"
 
-// Splits a page into the tokens htmlcxx's SAX parser finds, in order, and
-// hands them to `builder`, then finishes it:
+// Splits a page into the tokens htmlcxx's SAX parser (ParserSax::parse)
+// finds, in order, and hands them to `builder`, then finishes it:
 // - "<" starts markup only before an ASCII letter (start tag), "/" (end tag,
 //   or a comment when no letter follows), "!" (comment) or "?" and "%"
 //   (comment); any other "<" is text, and text runs to the next markup;

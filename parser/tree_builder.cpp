@@ -6,7 +6,8 @@
 
 namespace {
 
-// Tag names are ASCII letters and digits: as in short-name keys.
+// Tag names are ASCII letters and digits: as in short-name keys. htmlcxx
+// compares them with strcasecmp, in the "C" locale: ASCII case only.
 char lowerAlnum(char c) { return static_cast<char>(c | 0x20); }
 
 }  // namespace
@@ -18,7 +19,10 @@ void TreeBuilder::begin(std::string_view page, std::vector<PageNode>& nodes) {
     nodes_ = &nodes;
     nodes.clear();
     pendingCount_ = 0;
-    nodes.push_back(PageNode());  // the root: a tag with no name and no text
+    // The root, as ParserDom::beginParsing makes it: a tag with no name and
+    // no text. No end tag matches it: htmlcxx's search stops below it, and
+    // here no end tag's name is empty.
+    nodes.push_back(PageNode());
     open_.clear();
     open_.push_back({0, nameId(std::string_view(), 0)});
     ++openCount_[open_.back().name];
@@ -49,7 +53,9 @@ void TreeBuilder::growShortNames() {
     while ((size_t{1} << shortNameBits_) < shortNames_.size()) ++shortNameBits_;
     // Pages use a few dozen names: the table stays small and at most half
     // full, for short probes. A large one may fill to three quarters: a page
-    // of millions of names then needs half the memory.
+    // of millions of names then needs half the memory. Either way a probe
+    // looks at a handful of slots on average, and the table has at most
+    // max(64, 4 x names) slots of 16 bytes.
     deferNames_ = shortNames_.size() >= largeNameTable;
     growAt_ = deferNames_ ? shortNames_.size() / 4 * 3 : shortNames_.size() / 2;
     const size_t mask = shortNames_.size() - 1;
@@ -82,6 +88,11 @@ uint32_t TreeBuilder::shortNameId(uint64_t key) {
     }
 }
 
+// The start tag branch of htmlcxx's ParserDom::foundTag: every start tag is
+// appended to the current element and becomes current. htmlcxx knows no void
+// elements and ignores a closing "/": "<br>" or "<img />" holds what follows
+// until an end tag flattens it or the page ends, where a browser's stays
+// empty.
 void TreeBuilder::startTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey) {
     PageNode node;
     node.textStart = static_cast<uint32_t>(start);
@@ -114,17 +125,30 @@ void TreeBuilder::numberPendingNames() {
     pendingCount_ = 0;
 }
 
+// The end tag branch of htmlcxx's ParserDom::foundTag, in three steps:
+// 1. walk from the current element up to the root, root excluded, for one
+//    whose name equals the end tag's (strcasecmp);
+// 2. on a match, give it the end tag as closingText, make its parent
+//    current, and flatten (tree::flatten) every element passed on the way,
+//    innermost first: each one's children become its following siblings;
+// 3. with no match, append the end tag to the current element as a comment
+//    (isTag false, isComment true), its tagName the bare name.
+// A browser would leave the passed elements' children inside them, and drop
+// a stray end tag.
 void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t nameKey) {
     if (pendingCount_ != 0) numberPendingNames();
     const uint32_t name = nameId(page_.substr(start + 2, nameLength), nameKey);
+    // Step 1 finds no match when no element of the name is open: the count
+    // says so without the walk. Step 3.
     if (openCount_[name] == 0) {
         appendLeaf(start, end, NodeKind::strayEndTag);
         nodes_->back().nameLength = static_cast<uint32_t>(nameLength);
         return;
     }
     const NodeIndex after = static_cast<NodeIndex>(nodes_->size());
-    // An open element of this name exists, so this walk ends on it; every
-    // element it passes is closed for good, so all walks together are linear.
+    // Steps 1 and 2. An open element of this name exists, so this walk ends
+    // on it; every element it passes is closed for good, so all walks
+    // together are linear.
     for (;;) {
         const OpenElement element = open_.back();
         open_.pop_back();
@@ -137,6 +161,7 @@ void TreeBuilder::endTag(size_t start, size_t end, size_t nameLength, uint64_t n
             return;
         }
         // Flattened: what it held now follows it, inside the matched element.
+        // Its closingText stays empty, as htmlcxx's does.
         node.subtreeEnd = element.node + 1;
     }
 }

@@ -17,10 +17,13 @@
 // closes the innermost open element of its name (ASCII case ignored); the
 // open elements it passes over are flattened: their children move up to
 // follow them, so they end childless. An end tag that matches no open
-// element stays as a stray comment.
+// element stays as a stray comment. These are the rules of htmlcxx's
+// ParserDom::foundTag, on a nameless root tag as ParserDom::beginParsing
+// makes it.
 //
 // One builder serves page after page: the numbers it gives tag names are
-// kept from one page to the next.
+// kept from one page to the next, so its tables grow with the distinct names
+// of all pages together, a page adding at most one a tag.
 class TreeBuilder {
 public:
     // Starts the tree of `page` in `nodes`, emptied first.
@@ -35,12 +38,15 @@ public:
     // Names of up to eight letters and digits are packed into a number, one
     // byte a letter, lower-cased: setting bit 0x20 lower-cases a letter and
     // keeps a digit. A name holds no zero byte, so packing keeps names of
-    // different lengths apart, and no name packs to 0.
+    // different lengths apart, and no name packs to 0. Eight bytes fill the
+    // 64-bit key; nearly every HTML name fits, and longer ones go to a
+    // string map at a cost linear in their length.
     static constexpr size_t shortNameLength = 8;
     static uint64_t addToShortNameKey(uint64_t key, char c) {
         return (key << 8) | static_cast<unsigned char>(c | 0x20);
     }
-    // Closes the tree: elements still open keep everything after them.
+    // Closes the tree: elements still open keep everything after them
+    // (htmlcxx's ParserDom::endParsing closes nothing).
     void finish();
 
 private:
@@ -74,7 +80,8 @@ private:
     std::vector<OpenElement> open_;  // the root first
     std::vector<NodeIndex> enclosing_;  // the walk that sets the parents
     // Open elements per name: an end tag that matches none is told apart
-    // without walking the open elements.
+    // without walking the open elements. One count per distinct name, so at
+    // most one per tag.
     std::vector<uint32_t> openCount_;
     // Short names by their key, in an open-addressing table a power of two
     // long.
@@ -85,13 +92,16 @@ private:
     // Once the table outgrows the caches (a page of millions of distinct
     // names), start tags wait here to be numbered until an end tag needs
     // the counts or this is full: the table's slots for them are fetched
-    // from memory side by side, not one after another.
+    // from memory side by side, not one after another. 2^16 slots of 16
+    // bytes are 1 MiB, about where the table leaves a core's L2 cache.
     static constexpr size_t largeNameTable = size_t{1} << 16;
     struct PendingName {
         uint64_t key;
         size_t openIndex;  // its element in open_
     };
     bool deferNames_ = false;
+    // At most 16 wait: about as many fetches as a core keeps in flight, and
+    // an end tag numbers at most 16 names before it looks.
     std::array<PendingName, 16> pending_{};
     size_t pendingCount_ = 0;
     std::unordered_map<std::string, uint32_t> longNames_;

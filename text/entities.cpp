@@ -18,6 +18,10 @@ const char* entityFor(unsigned char byte) {
 
 std::string encodeEntities(std::string text) {
     std::string result;
+    // Each byte becomes at most eight ("&aacute;"), so the result is at most
+    // eight times the text. An eighth more is room for one accent in 56
+    // bytes (seven more bytes each); a denser text makes the string grow by
+    // doubling, still in linear time.
     result.reserve(text.size() + text.size() / 8);
     size_t run = 0;  // start of the bytes not yet copied
     for (size_t i = 0; i < text.size(); ++i) {
