@@ -9,7 +9,7 @@
 // (one trailing backslash dropped, as the converter drops it) without
 // writing anything, past every point where the converter would stop, and
 // reports what WordPress would lose. With `keepItems`, the report holds
-// every item as the export would (CheckReport::items): used by tests.
+// every item as the export would (CheckReport::items). Used by tests.
 CheckReport checkExtract(const std::string& directoryArgument, bool keepItems = false);
 
 #endif

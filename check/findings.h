@@ -104,7 +104,7 @@ struct Summary {
 };
 
 // One item as the export would hold it, each value as an XML reader reads
-// it back. Kept only when asked for: used by tests.
+// it back, kept only when asked for (see checkExtract). Used by tests.
 struct CheckedTerm {
     std::string name, nicename;
 };
@@ -123,7 +123,7 @@ struct CheckReport {
     Summary summary;
     std::optional<Stop> stop;
     std::vector<Finding> findings;  // in extract order
-    std::vector<CheckedItem> items;  // only when asked for
+    std::vector<CheckedItem> items;  // only when asked for. Used by tests.
     // What findings refer to. Files are relative to the extract, "/"
     // between names; files and details are UTF-8, and may hold control
     // characters: the reports escape them. Deques, so that a text stays

@@ -23,7 +23,7 @@
 #include "export/nicenames.h"
 #include "export/post_items.h"
 #include "export/upload_links.h"
-#include "extract/article_page.h"
+#include "extract/linked_file.h"
 #include "extract/comment_reader.h"
 #include "extract/extract_layout.h"
 #include "extract/page_markup.h"
@@ -170,7 +170,7 @@ public:
         });
     }
 
-    void itemStarting(const Post& post, const ArticlePage& page, size_t index) override {
+    void itemStarting(const Post& post, const LinkedFile& page, size_t index) override {
         checkWork([&] {
             item_ = Item{};
             item_.index = index;
@@ -179,7 +179,7 @@ public:
             const size_t record = static_cast<size_t>(post.article - seen_.list.data());
             item_.record = record;
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-            item_.file = page.found ? shownFile(seen_, articlePagePath(pages_.native, post.article->link, page))
+            item_.file = page.found ? shownFile(seen_, linkedFilePath(pages_.native, post.article->link, page))
                                     : pageTextInUtf8(post.article->link);
             if (seen_.keepItems) seen_.report.items.emplace_back();
 
@@ -438,7 +438,7 @@ private:
     struct Item {
         size_t index = 0, record = 0;
         const Article* article = nullptr;
-        const ArticlePage* page = nullptr;
+        const LinkedFile* page = nullptr;
         std::string file, categoryFile, postDate, title, body;
         uint64_t bodyBytes = 0;
         uint64_t bodyEscapes = 0;  // bytes the database's escaping adds to the body
@@ -530,9 +530,9 @@ private:
             add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
             return;
         }
-        const ArticlePage file = findArticlePage(images_, name);
+        const LinkedFile file = findLinkedFile(images_, name);
         const std::string found =
-            file.found ? shownFile(seen_, articlePagePath(images_.native, name, file)) : std::string();
+            file.found ? shownFile(seen_, linkedFilePath(images_.native, name, file)) : std::string();
         if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, inUpload.size()), inUpload)) {
             add(FindingKind::imageMissing, pageTextInUtf8(name),
                 std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");

@@ -9,7 +9,7 @@
 #include "export/post_dates.h"
 #include "export/upload_links.h"
 #include "extract/article.h"
-#include "extract/article_page.h"
+#include "extract/linked_file.h"
 #include "extract/comment_reader.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
@@ -54,7 +54,7 @@ public:
     // The export will hold `posts` items, told before the first.
     virtual void itemsPlanned(size_t /*posts*/) {}
     // The item of posts[index] begins, with the page its link named.
-    virtual void itemStarting(const Post&, const ArticlePage&, size_t /*index*/) {}
+    virtual void itemStarting(const Post&, const LinkedFile&, size_t /*index*/) {}
     // Whether articleTextDropped is wanted: reading past a page's first
     // zero byte costs what the file holds there.
     virtual bool wantsTextAfterZero() const { return false; }

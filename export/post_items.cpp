@@ -73,8 +73,8 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
     for (const Article& article : list) {
         // One search per distinct link.
         const auto sameLink = postOfLink.find(article.link);
-        const ArticlePage page = sameLink != postOfLink.end() ? plan.pages[sameLink->second]
-                                                              : findArticlePage(files, article.link);
+        const LinkedFile page = sameLink != postOfLink.end() ? plan.pages[sameLink->second]
+                                                              : findLinkedFile(files, article.link);
         const size_t next = plan.posts.size();
         size_t post = next;
         if (page.found) {
@@ -108,7 +108,7 @@ struct TermNicenames {
     Nicenames tags;
 };
 
-void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& articlePage,
+void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage,
                    const std::string& extractPath, TermNicenames& nicenames, int postNumber) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
@@ -118,7 +118,7 @@ void writePostItem(ExportWriter& out, const Post& post, const ArticlePage& artic
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
     ExportObserver* observer = out.observer();
     std::string afterZero;
-    const ParsedPage page(loadNativePage(articlePagePath(extractPath, article.link, articlePage),
+    const ParsedPage page(loadNativePage(linkedFilePath(extractPath, article.link, articlePage),
                                          observer && observer->wantsTextAfterZero() ? &afterZero : nullptr));
     if (observer && !afterZero.empty()) observer->articleTextDropped(afterZero);
     const ElementIterator top = pageTop(page);

@@ -7,7 +7,7 @@
 
 #include "export/export_writer.h"
 #include "extract/article.h"
-#include "extract/article_page.h"
+#include "extract/linked_file.h"
 
 // One post: an article page listed by one record or several. It has the
 // first record's title, date and link, the distinct categories of all its
@@ -19,19 +19,19 @@ struct Post {
     const std::string* tags;                   // the first record's, or those gathered in the plan
     std::vector<const Article*> laterRecords;  // in list order; none for most posts
     // Those whose own link found the page only once repaired (see
-    // ArticlePage::repaired).
+    // LinkedFile::repaired).
     std::vector<const Article*> repairedLater;
 };
 
 // What an export of a list will write, known before any file is created:
 // its posts, in the order of their first records, and the page of each
-// post's link (see findArticlePage). Records whose links find the same
+// post's link (see findLinkedFile). Records whose links find the same
 // page, by file identity, are one post; records whose link finds none are
 // one post only with the same link, title and date.
 struct ExportPlan {
     std::vector<Post> posts;
-    std::vector<ArticlePage> pages;
-    std::string extractPath;  // the extract's native path, where the pages lie (see articlePagePath)
+    std::vector<LinkedFile> pages;
+    std::string extractPath;  // the extract's native path, where the pages lie (see linkedFilePath)
     std::deque<std::string> gatheredTags;  // the tags of posts of several records
 };
 ExportPlan planExport(const ArticleList& list, const std::string& directory);

@@ -4,7 +4,7 @@
 
 #include "export/export_writer.h"
 #include "export/post_items.h"
-#include "extract/article_page.h"
+#include "extract/linked_file.h"
 #include "extract/category_scan.h"
 #include "platform/failure.h"
 #include "platform/extract_files.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The export file replaces the file its name ends at, so it must not be one
 // of the pages still to be read (nor a category page, read in phase one).
-void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::string& directory,
+void refuseToOverwriteInput(const std::vector<LinkedFile>& pages, const std::string& directory,
                             const std::string& exportName) {
     FileIdentity target;
     if (!identifyFile(exportName, target)) return;
@@ -27,7 +27,7 @@ void refuseToOverwriteInput(const std::vector<ArticlePage>& pages, const std::st
             throw Failure(FailureKind::cannotOpenExport);
         }
     }
-    for (const ArticlePage& page : pages) {
+    for (const LinkedFile& page : pages) {
         if (page.found && page.identity == target) throw Failure(FailureKind::cannotOpenExport);
     }
 }

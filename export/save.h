@@ -8,7 +8,7 @@
 
 // Phase two: writes the export file `exportName` from the list, loading each
 // article's page where its link names one inside the extract (see
-// findArticlePage). `directory` has no trailing backslash. With an
+// findLinkedFile). `directory` has no trailing backslash. With an
 // `observer`, it is told what is written as it is (see ExportObserver).
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName,
                   ExportObserver* observer = nullptr);

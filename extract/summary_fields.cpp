@@ -75,11 +75,6 @@ int32_t readNumber(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-std::string readLink(ElementIterator block) {
-    LinkGap gap;
-    return readLink(block, gap);
-}
-
 std::string readLink(ElementIterator block, LinkGap& gap) {
     gap = LinkGap::noHeadingLink;
     if (!followPath("h2/a", block)) return std::string();
@@ -106,11 +101,6 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
     return title;
 }
 
-std::string readTags(ElementIterator block) {
-    TagsLine line;
-    return readTags(block, line);
-}
-
 std::string readTags(ElementIterator block, TagsLine& line) {
     std::string tags;
     line = TagsLine{};
@@ -127,11 +117,6 @@ std::string readTags(ElementIterator block, TagsLine& line) {
         }
     } while (findNextSibling("a", "", block));
     return tags;
-}
-
-bool readDate(PostDate& date, ElementIterator block) {
-    DateLine seen;
-    return readDate(date, block, seen);
 }
 
 bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {

@@ -21,7 +21,6 @@ enum class LinkGap {
     notRelative,  // the href does not start with "../"
     bareParent,   // the href is "../" and nothing more
 };
-std::string readLink(ElementIterator block);
 std::string readLink(ElementIterator block, LinkGap& gap);
 
 // Why a block's title is empty.
@@ -39,7 +38,6 @@ struct TagsLine {
     ElementIterator paragraph;  // the tags paragraph read, invalid when none
     bool fromLaterBlock = false;
 };
-std::string readTags(ElementIterator block);
 std::string readTags(ElementIterator block, TagsLine& line);
 
 // The first piece of a date line that could not be read, in line order.
@@ -63,7 +61,6 @@ struct DateLine {
     std::string month;  // the month piece as written
 };
 // True when a date line was read (its block's first child is text).
-bool readDate(PostDate& date, ElementIterator block);
 bool readDate(PostDate& date, ElementIterator block, DateLine& line);
 
 // A comment's date as its page shows it, "10/07/2008 08:00", into its five

@@ -26,7 +26,7 @@ namespace {
 class ItemProgress : public ExportObserver {
 public:
     void itemsPlanned(size_t posts) override { items_ = posts; }
-    void itemStarting(const Post&, const ArticlePage&, size_t index) override {
+    void itemStarting(const Post&, const LinkedFile&, size_t index) override {
         tellItemStarting(static_cast<double>(index), static_cast<double>(items_));
     }
 

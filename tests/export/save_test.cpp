@@ -188,7 +188,7 @@ TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {
 TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
     struct Items : ExportObserver {
         void itemsPlanned(size_t posts) override { planned.push_back(posts); }
-        void itemStarting(const Post&, const ArticlePage&, size_t index) override { started.push_back(index); }
+        void itemStarting(const Post&, const LinkedFile&, size_t index) override { started.push_back(index); }
         std::vector<size_t> planned, started;
     };
     const std::string sample = std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog";

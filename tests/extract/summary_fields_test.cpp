@@ -4,6 +4,21 @@
 
 namespace {
 
+// The readers as the scan calls them, what they tell of their gaps left
+// aside.
+std::string readLink(ElementIterator block) {
+    LinkGap gap;
+    return readLink(block, gap);
+}
+std::string readTags(ElementIterator block) {
+    TagsLine line;
+    return readTags(block, line);
+}
+bool readDate(PostDate& date, ElementIterator block) {
+    DateLine line;
+    return readDate(date, block, line);
+}
+
 struct Block {
     ParsedPage page;
     ElementIterator block;

@@ -19,11 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (findElement("div", "class=articulo", block)) {
         int blocks = 0;
         do {
-            readLink(block);
+            LinkGap linkGap;
+            readLink(block, linkGap);
             readTitle(block);
-            readTags(block);
+            TagsLine tags;
+            readTags(block, tags);
             PostDate date;
-            readDate(date, block);
+            DateLine dateLine;
+            readDate(date, block, dateLine);
         } while (findNextSibling("div", "class=articulo", block) && ++blocks < 1000);
     }
     // Comments come in document order, each piece inside its own comment.

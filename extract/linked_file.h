@@ -1,15 +1,17 @@
-#ifndef ROZOVURAR_EXTRACT_ARTICLE_PAGE_H
-#define ROZOVURAR_EXTRACT_ARTICLE_PAGE_H
+#ifndef ROZOVURAR_EXTRACT_LINKED_FILE_H
+#define ROZOVURAR_EXTRACT_LINKED_FILE_H
 
 #include <string>
 #include <string_view>
 
 #include "platform/extract_files.h"
 
-// The page an article's link names, found once before the export file is
-// created, so that the export file can never become one of the names tried.
-struct ArticlePage {
-    bool found = false;  // false: the link names no page of the extract
+// The file a link of the extract names: the page an article's link names,
+// or an image a page shows. Article pages are found once, before the
+// export file is created, so that the export file can never become one of
+// the names tried.
+struct LinkedFile {
+    bool found = false;  // false: the link names no file of the extract
     // Found only by dropping a "#" or "?" part or decoding %XX escapes.
     bool repaired = false;
     // A name tried would have climbed above the extract, and was not tried.
@@ -19,7 +21,7 @@ struct ArticlePage {
     bool outside = false;
     // The file found, to be opened as it stands; left empty in the usual
     // case, where the link as written names it directly, so that a large
-    // blog does not hold a path per article (see articlePagePath).
+    // blog does not hold a path per article (see linkedFilePath).
     std::string foundPath;
     FileIdentity identity;
 };
@@ -32,13 +34,13 @@ struct ArticlePage {
 //   - the last name tried with its %XX escapes decoded.
 // Each name tried must stay inside the extract too; a decoded zero byte
 // names nothing. Symbolic links are followed as far as the file they lead
-// to lies inside the extract (see findExtractFile). The pages of one
-// extract are found with one `files`, before anything is written.
-ArticlePage findArticlePage(ExtractFiles& files, const std::string& link);
+// to lies inside the extract (see findExtractFile). The files of one
+// extract are found with one `files`.
+LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link);
 
-// The native path of a page found by findArticlePage for the same link, in
+// The native path of a file found by findLinkedFile for the same link, in
 // the extract whose native path (ExtractFiles::native) is `extractNative`.
-std::string articlePagePath(const std::string& extractNative, const std::string& link, const ArticlePage& page);
+std::string linkedFilePath(const std::string& extractNative, const std::string& link, const LinkedFile& file);
 
 // Whether a relative path ("/" and "\" both separate) would at some point
 // climb above where it starts through ".." components: "../x", "a/../../x".

@@ -1,4 +1,4 @@
-#include "extract/article_page.h"
+#include "extract/linked_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,7 +41,7 @@ TEST(DecodePercentEscapes, OnePassHexEitherCase) {
     }
 }
 
-TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
+TEST(FindLinkedFile, FoundOnlyInsideTheExtract) {
     TempDir root;
     root.write("secreto.php.htm", "fuera");
     root.write("blog/a.php.htm", "a");
@@ -86,19 +86,19 @@ TEST(FindArticlePage, FoundOnlyInsideTheExtract) {
     };
     for (const Case& c : cases) {
         ExtractFiles files = extractFiles(blog);
-        ArticlePage page = findArticlePage(files, c.link);
+        LinkedFile page = findLinkedFile(files, c.link);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
         // A link through enlace names nothing, as one that climbs does.
         EXPECT_EQ(page.outside, c.link.rfind("enlace", 0) == 0) << c.link;
         if (!page.found || c.page.empty()) continue;
-        EXPECT_EQ(readFile(articlePagePath(files.native, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
+        EXPECT_EQ(readFile(linkedFilePath(files.native, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
         FileIdentity expected;
         ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
         EXPECT_EQ(page.identity, expected) << c.link;
     }
 }
 
-TEST(FindArticlePage, RandomLinksNeverReachOutside) {
+TEST(FindLinkedFile, RandomLinksNeverReachOutside) {
     TempDir root;
     root.write("secreto.php.htm", "fuera");
     root.write("blog/secreto.php.htm", "dentro");
@@ -113,7 +113,7 @@ TEST(FindArticlePage, RandomLinksNeverReachOutside) {
     for (int i = 0; i < 20000; ++i) {
         std::string link;
         for (int n = 1 + random() % 8; n > 0; --n) link += pieces[random() % (sizeof pieces / sizeof *pieces)];
-        ArticlePage page = findArticlePage(files, link);
+        LinkedFile page = findLinkedFile(files, link);
         EXPECT_FALSE(page.found && page.identity == outside) << link;
         found += page.found;
     }

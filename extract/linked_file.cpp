@@ -1,10 +1,10 @@
-#include "extract/article_page.h"
+#include "extract/linked_file.h"
 
 #include "chars/ascii.h"
 
 namespace {
 
-bool tryName(ExtractFiles& files, const std::string& name, ArticlePage& page) {
+bool tryName(ExtractFiles& files, const std::string& name, LinkedFile& page) {
     if (climbsAbove(name)) {
         page.climbs = true;
         return false;
@@ -51,8 +51,8 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
     return any;
 }
 
-ArticlePage findArticlePage(ExtractFiles& files, const std::string& link) {
-    ArticlePage page;
+LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link) {
+    LinkedFile page;
     if (climbsAbove(link)) {
         page.climbs = true;
         return page;
@@ -78,6 +78,6 @@ ArticlePage findArticlePage(ExtractFiles& files, const std::string& link) {
     return page;
 }
 
-std::string articlePagePath(const std::string& extractNative, const std::string& link, const ArticlePage& page) {
-    return page.foundPath.empty() ? directPathIn(extractNative, link) : page.foundPath;
+std::string linkedFilePath(const std::string& extractNative, const std::string& link, const LinkedFile& file) {
+    return file.foundPath.empty() ? directPathIn(extractNative, link) : file.foundPath;
 }
