@@ -39,11 +39,11 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
 
     try {
         ArticleList list;
-        console << "Categorizando articulos..." << std::flush;
+        console << categorizingLine << std::flush;
         ProgressDots dots(console);
         scanCategoryPages(list, directory, dots);
         console << " OK\n";
-        console << "Guardando articulos..." << std::flush;
+        console << savingLine << std::flush;
         saveArticles(list, directory, exportName, observer);
         console << " OK\n" << std::flush;
         return exitSuccess;

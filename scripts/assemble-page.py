@@ -11,22 +11,47 @@ import base64
 import hashlib
 import json
 import pathlib
+import re
 import sys
 
-web = pathlib.Path(__file__).resolve().parent.parent / "web"
+source = pathlib.Path(__file__).resolve().parent.parent
+web = source / "web"
+
+# The program's names the page and the worker use too, each read from its
+# one home in the program's headers: the extract's layout and the
+# converter's progress line.
+PROGRAM_NAMES = {
+    "categoryFolder": "extract/extract_layout.h",
+    "categorySuffix": "extract/extract_layout.h",
+    "uploadFolder": "extract/extract_layout.h",
+    "categorizingLine": "export/messages.h",
+}
 
 
 def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
+def program_names():
+    """The names as a script line: const programNames = {...};"""
+    names = {}
+    for name, header in PROGRAM_NAMES.items():
+        found = re.findall(r"constexpr [\w:* ]+\b" + name + r' = "([^"\\]*)";', (source / header).read_text(encoding="utf-8"))
+        if len(found) != 1:
+            sys.exit("assemble-page: " + header + " must define " + name + " once, as a plain string")
+        names[name] = found[0]
+    return "const programNames = " + json.dumps(names, ensure_ascii=False) + ";\n"
+
+
 def main():
     module_js, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    worker = module_js.read_text(encoding="utf-8") + "\n" + (web / "worker.js").read_text(encoding="utf-8")
+    names = program_names()
+    worker = (module_js.read_text(encoding="utf-8") + "\n" + names +
+              (web / "worker.js").read_text(encoding="utf-8"))
     # A string inside the page's script, with no "<" that the HTML parser
     # could take for the script's end or a comment's start.
     script = ("const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("<", "\\u003c") + ";\n" +
-              (web / "page.js").read_text(encoding="utf-8"))
+              names + (web / "page.js").read_text(encoding="utf-8"))
     style = (web / "page.css").read_text(encoding="utf-8")
     for text, element in ((script, "</script"), (script, "<!--"), (style, "</style")):
         if element in text.lower():

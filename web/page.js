@@ -28,9 +28,11 @@ function composed(path) { return path.normalize("NFC"); }
 // the folder's upload/. The images there are never read. The page reads
 // the pages itself, since a File's size, or a File handed to the worker,
 // costs the browser a look at the disk; the other files are named only.
+// programNames: the extract's layout as the program names it (put before
+// this script when the page is assembled).
 function isPage(path) {
   const parts = path.split("/");
-  if (parts.length > 2 && parts[1].toLowerCase() === "upload") return false;
+  if (parts.length > 2 && parts[1].toLowerCase() === programNames.uploadFolder) return false;
   return /\.html?$/i.test(parts[parts.length - 1]);
 }
 
@@ -66,9 +68,10 @@ function chooseFiles(root, files, directories) {
   stopWorker();
   forgetExport();
   $("convertir").disabled = false;
+  const isCategoryFolder = (name) => name !== undefined && name.toLowerCase() === programNames.categoryFolder;
   const hasTemas = files.some((entry) => entry.path.split("/").length > 2 &&
-                                          entry.path.split("/")[1].toLowerCase() === "temas") ||
-                   directories.some((path) => path.split("/")[1] && path.split("/")[1].toLowerCase() === "temas");
+                                          isCategoryFolder(entry.path.split("/")[1])) ||
+                   directories.some((path) => isCategoryFolder(path.split("/")[1]));
   state.choice = {
     files: `Carpeta «${root}»: ${plural(files.length, "fichero", "ficheros")}`,
     verdict: hasTemas ? "Tiene una carpeta temas: parece un extracto de Vorquia."

@@ -167,12 +167,19 @@ let filesArrived = null;      // resolves a run waiting for {files}
 async function runOnce(program, needed) {
   const bytes = new ConsoleBytes();
   let dots = 0, seenCategorizing = false, items = null;
-  const categoryPages = folder.pages.filter((entry) => /^[^/]+\/temas\/[^/]*\.php\.htm$/i.test(entry.path)).length;
+  // programNames: the extract's layout and the converter's progress line,
+  // as the program names them (put before this script when the page is
+  // assembled).
+  const categoryPages = folder.pages.filter((entry) => {
+    const parts = entry.path.toLowerCase().split("/");
+    return parts.length === 3 && parts[1] === programNames.categoryFolder &&
+           parts[2].endsWith(programNames.categorySuffix);
+  }).length;
   const onByte = program !== "rozovurar" ? null : (byte) => {
     // "Categorizando articulos..." then one dot per category page.
     if (byte !== 46 || items !== null) return;
     if (!seenCategorizing) {
-      seenCategorizing = bytes.text().startsWith("Categorizando articulos...");
+      seenCategorizing = bytes.text().startsWith(programNames.categorizingLine);
       return;
     }
     ++dots;
