@@ -35,6 +35,16 @@ private:
     size_t pos_;
 };
 
+// The first `marked` element from the block on into `at`, the search
+// running on past the block's end into whatever follows it, as findElement
+// does; `fromLaterBlock` tells when it went that far.
+bool findFromBlock(const MarkedElement& marked, ElementIterator& at, bool& fromLaterBlock) {
+    const ElementIterator block = at;
+    if (!findElement(marked.tag, marked.selector, at)) return false;
+    fromLaterBlock = !liesWithin(at, block);
+    return true;
+}
+
 // The first child's text when that child is a text node, else false.
 bool firstChildText(const ElementIterator& element, std::string& text) {
     ElementIterator child = element.firstChild();
@@ -104,10 +114,8 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
 std::string readTags(ElementIterator block, TagsLine& line) {
     std::string tags;
     line = TagsLine{};
-    const ElementIterator own = block;
-    if (!findElement(tagsParagraph.tag, tagsParagraph.selector, block)) return tags;
+    if (!findFromBlock(tagsParagraph, block, line.fromLaterBlock)) return tags;
     line.paragraph = block;
-    line.fromLaterBlock = !liesWithin(block, own);
     if (!findChild("a", "", block)) return tags;
     do {
         std::string tag;
@@ -122,10 +130,8 @@ std::string readTags(ElementIterator block, TagsLine& line) {
 bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     std::string line;
     seen = DateLine{};
-    const ElementIterator own = block;
-    if (!findElement(dateBlock.tag, dateBlock.selector, block)) return false;
+    if (!findFromBlock(dateBlock, block, seen.fromLaterBlock)) return false;
     seen.block = block;
-    seen.fromLaterBlock = !liesWithin(block, own);
     if (!firstChildText(block, line)) {
         seen.gap = block.firstChild().valid() ? DateGap::notText : DateGap::empty;
         return false;
