@@ -61,6 +61,9 @@ void noteStop(CheckReport& report, const std::string& file, const std::string& a
 
 namespace {
 
+// At most this many findings of one kind are listed for one file; the rest
+// are counted (see countOfUnlisted), so that a report stays readable and
+// its size grows with files and kinds, not with a page's repetitions.
 constexpr size_t mostListed = 1000;
 
 std::vector<Finding>& findingsOf(ExtractSeen& seen, FindingList list) {

@@ -110,6 +110,8 @@ void NearMissSearch::find(const ParsedPage& page, std::vector<NearMiss>& found) 
 }
 
 ElementIterator enclosingMatch(const ElementIterator& at, const ElementMatcher& matcher) {
+    // At most 64 ancestors are looked at: a near miss's block is close
+    // around it, and a page nested a million deep costs no more per miss.
     constexpr int farthest = 64;
     ElementIterator around = at.parent();
     for (int step = 0; step < farthest && around.valid(); ++step, around = around.parent()) {

@@ -536,6 +536,8 @@ uint64_t sqlEscapesInWritten(std::string_view written) {
 }
 
 bool postFitsInPacket(uint64_t contentBytes, uint64_t contentEscapes, std::string_view title) {
+    // The statement's other columns (dates, names, status…): well under
+    // 1 KiB for the posts the export writes.
     constexpr uint64_t otherColumns = 1024;
     return contentBytes + contentEscapes + escapedSqlBytes(title) + otherColumns <= wordpress::mariaDbMaxAllowedPacket;
 }

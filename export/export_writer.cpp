@@ -82,6 +82,8 @@ ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities en
 // goes and then whole, kept only when asked for or while it is short: a
 // body may be a gigabyte.
 void ExportWriter::htmlTold(Field field, ElementIterator first, Entities entities) {
+    // Read back and told whole when at most 64 bytes long: what WordPress
+    // takes for an empty body or comment ("", "0") is far shorter.
     constexpr size_t shortValue = 64;
     constexpr size_t shortWritten = 1024;  // room for a short value's line ends and "]]>" splits
     const bool keepWhole = observer_->wantsWholeValues();

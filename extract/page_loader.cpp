@@ -8,6 +8,8 @@
 
 namespace {
 
+// Pages are read 64 KiB at a time: few reads, and at most one block read
+// past a page's first zero byte when what follows is not wanted.
 constexpr size_t blockSize = size_t{1} << 16;
 // A page's buffer is sized from its file at once up to this much; a larger
 // file may be mostly zeros (a sparse file), so the rest is reserved only

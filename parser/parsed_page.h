@@ -127,16 +127,17 @@ struct ElementIterator {
 
     bool valid() const { return index != noNode; }
     bool operator==(const ElementIterator& other) const { return page == other.page && index == other.index; }
-    bool operator!=(const ElementIterator& other) const { return !(*this == other); }
 
     bool isTag() const { return page->node(index).kind == NodeKind::tag; }
-    // A stray end tag is a comment, as in htmlcxx.
+    // A stray end tag is a comment, as in htmlcxx. Used by tests, which
+    // compare the tree with htmlcxx's.
     bool isComment() const {
         const NodeKind kind = page->node(index).kind;
         return kind == NodeKind::comment || kind == NodeKind::strayEndTag;
     }
     std::string_view tagName() const { return page->tagNameOf(index); }
     std::string_view text() const { return page->textOf(index); }
+    // Used by tests, which compare the tree with htmlcxx's.
     std::string_view closingText() const { return page->closingTextOf(index); }
 
     // The tree's links; none from an iterator on no node. The root has no
