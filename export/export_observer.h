@@ -9,8 +9,8 @@
 #include "export/post_dates.h"
 #include "export/upload_links.h"
 #include "extract/article.h"
-#include "extract/linked_file.h"
 #include "extract/comment_reader.h"
+#include "extract/linked_file.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
 

@@ -49,9 +49,9 @@ struct PageComment {
 class CommentReader {
 public:
     // The authors' HTML is rebuilt with `authors`, the dates' HTML with
-    // `dates`, each rewriting the tags its caller decides (see
-    // rebuildHtmlInto).
-    explicit CommentReader(ElementIterator top, NodeRewriter* authors = nullptr, NodeRewriter* dates = nullptr);
+    // `dates`: the tags each rewrites are its caller's decision (see
+    // rebuildHtmlInto; null rewrites none).
+    CommentReader(ElementIterator top, NodeRewriter* authors, NodeRewriter* dates);
     // The next comment into `comment` (its strings keep their buffers);
     // false when there is none.
     bool next(PageComment& comment);
