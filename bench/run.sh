@@ -49,7 +49,7 @@ if [ "$mode" = pathological ] && [ -n "${BIN:-}" ]; then
   bin=$(realpath "$BIN")
 else
   bin=build
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON >/dev/null
   cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check parse_floor >/dev/null
 fi
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh emscripten
+bash scripts/install-deps.sh --run-only emscripten python3
 # Debian's emscripten runs its tools with node and Debian's node modules,
 # which a node installed from elsewhere does not look in by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both programs in Release, checks the
+# Installs what is missing of what building needs (a C++ compiler, CMake,
+# make; no test library), builds both programs in Release, checks the
 # sample extract and converts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --run-only
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check
 ./build/rozovurar-check examples/blog

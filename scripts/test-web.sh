@@ -13,13 +13,16 @@ bash scripts/install-deps.sh chromium fonts-dejavu-core
 bash scripts/build-web.sh
 echo "Web builds ready after $(( $(date +%s) - started )) s"
 
-# Cases that cannot exist under node are skipped, each saying why: names
-# that are not UTF-8, POSIX signals and file size limits.
+# The end-to-end suites (tests/end_to_end_suites.txt), and the table of
+# pubDates around every summer-time change, which the Windows build is not
+# held to (it keeps fewer historic rules). Cases that cannot exist under
+# node are skipped, each saying why: names that are not UTF-8, POSIX
+# signals and file size limits.
+filter=$(bash scripts/end-to-end-filter.sh SummerTime)
 ROZOVURAR_PROGRAM="$(pwd)/build-web/node/rozovurar.js" ROZOVURAR_COMPARE_WITH="$(pwd)/build/rozovurar" \
   ROZOVURAR_CHECK_PROGRAM="$(pwd)/build-web/node/rozovurar-check.js" \
   ROZOVURAR_CHECK_COMPARE_WITH="$(pwd)/build/rozovurar-check" \
-  build/tests/rozovurar_tests --gtest_brief=1 \
-  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ExportFile.*:ArticleLinks.*:SymbolicLinks.*:HostileInput.*:TermsAndDates.*:SummerTime.*:Check.*'
+  build/tests/rozovurar_tests --gtest_brief=1 --gtest_filter="$filter"
 echo "Node build checked after $(( $(date +%s) - started )) s"
 
 # playwright-core, as pinned in tests/web/package-lock.json; npm comes with

@@ -31,10 +31,10 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -p </dev/null >/dev/null 2>&1
 "$wine" build-windows/rozovurar.exe </dev/null >/dev/null 2>&1 || true
 
+filter=$(bash scripts/end-to-end-filter.sh)
 ROZOVURAR_PROGRAM="$(pwd)/build-windows/rozovurar.exe" ROZOVURAR_COMPARE_WITH="$(pwd)/build/rozovurar" \
   ROZOVURAR_CHECK_PROGRAM="$(pwd)/build-windows/rozovurar-check.exe" \
   ROZOVURAR_CHECK_COMPARE_WITH="$(pwd)/build/rozovurar-check" \
   ROZOVURAR_WINE="$wine" \
-  build/tests/rozovurar_tests --gtest_brief=1 \
-  --gtest_filter='WholeRun.*:RunDriver.*:ExtractFiles.*:ExportFile.*:ArticleLinks.*:SymbolicLinks.*:HostileInput.*:TermsAndDates.*:Check.*'
+  build/tests/rozovurar_tests --gtest_brief=1 --gtest_filter="$filter"
 echo "Windows build checked under wine in $(( $(date +%s) - started )) s"

@@ -689,9 +689,10 @@ std::string markdownCell(const std::string& text) {
     return cell;
 }
 
-// The table of kinds as the README shows it, made from the program's own.
-std::string kindTable() {
-    std::string table = "| kind | qué significa y qué hacer | ¿pérdida? | ejemplo |\n|---|---|---|---|\n";
+// The table of kinds as the documents show it, made from the program's own;
+// `kindColumn` heads the column of the kinds' names.
+std::string kindTable(const std::string& kindColumn) {
+    std::string table = "| " + kindColumn + " | qué significa y qué hacer | ¿pérdida? | ejemplo |\n|---|---|---|---|\n";
     for (const KindInfo& kind : findingKinds()) {
         table += "| `" + std::string(kind.name) + "` | **" + markdownCell(kind.heading) + ".** " +
                  markdownCell(kind.description) + " | " + (kind.loss ? "sí" : "no") + " | " +
@@ -702,13 +703,21 @@ std::string kindTable() {
 
 }  // namespace
 
-// The kinds are described once, in the program; the README shows them as
-// they are there. Each kind's entry is where infoOf looks for it.
-TEST(Check, TheReadmeListsEveryKindAsTheProgramDescribesIt) {
+// The kinds are described once, in the program; the README and the Spanish
+// guide show them as they are there. Each kind's entry is where infoOf looks
+// for it.
+TEST(Check, TheDocumentsListEveryKindAsTheProgramDescribesIt) {
     for (const KindInfo& kind : findingKinds()) EXPECT_EQ(infoOf(kind.kind).name, kind.name);
-    const std::string readme = readFile(std::string(ROZOVURAR_SOURCE_DIR) + "/README.md");
-    const std::string table = kindTable();
-    EXPECT_NE(readme.find(table), std::string::npos) << "The README's table of kinds should read:\n" << table;
+    const struct {
+        const char* document;
+        const char* kindColumn;
+    } documents[] = {{"README.md", "kind"}, {"docs/guia.md", "tipo"}};
+    for (const auto& shown : documents) {
+        const std::string text = readFile(std::string(ROZOVURAR_SOURCE_DIR) + "/" + shown.document);
+        const std::string table = kindTable(shown.kindColumn);
+        EXPECT_NE(text.find(table), std::string::npos)
+            << shown.document << "'s table of kinds should read:\n" << table;
+    }
 }
 
 // The browser page shows each kind's heading and description from this
