@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         std::ostringstream content;
         content << in.rdbuf();
         std::string text = content.str();
+        // A page ends at its first zero byte, as the converter loads it.
+        const size_t zero = text.find('\0');
+        if (zero != std::string::npos) text.resize(zero);
         bytes += text.size();
         if (mode == "--our-parser") {
             nodes += ParsedPage(std::move(text)).size();

@@ -132,7 +132,7 @@ private:
 
     void startPage(const std::string& path) {
         CategoryPageSeen page;
-        page.windowsName = path.substr(seen_.directory.size() + categoryFolder.size() + 2);
+        page.windowsName = path.substr(categoryPagePath(seen_.directory, "").size());
         page.native = nativePath(path);
         FileIdentity identity;
         // A name the converter cannot resolve is shown as listed.
@@ -248,7 +248,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
         // Found as the converter finds its pages: never outside the extract.
         std::string native;
         FileIdentity identity;
-        if (findExtractFile(files, std::string(categoryFolder) + "\\" + entry.bytes, native, identity) != ExtractEntry::found ||
+        if (findCategoryPage(files, entry.bytes, native, identity) != ExtractEntry::found ||
             std::find(read.begin(), read.end(), identity) != read.end()) {
             continue;
         }

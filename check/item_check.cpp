@@ -90,7 +90,9 @@ const char* whyLeftAsItIs(Repointing how) {
         case Repointing::notIntoUpload:
         case Repointing::repointed: break;
     }
-    return "la imagen no apunta a \"../upload/\": se deja como está";
+    static const std::string notIntoUpload =
+        "la imagen no apunta a \"" + std::string(uploadLinkPrefix) + "\": se deja como está";
+    return notIntoUpload.c_str();
 }
 
 class ItemChecker : public ExportObserver {

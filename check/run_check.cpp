@@ -39,8 +39,7 @@ int reportUnfinished(std::ostream& console, bool json) {
 int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
     bool json = false;
     if (!readCommandLine(arguments, json)) {
-        console << "rozovurar-check - Informa de lo que llegaria a WordPress desde un extracto de Vorquia\n"
-                << "   rozovurar-check [--json] <directorio_extracto>\n";
+        console << checkUsageText;
         console.flush();
         return checkUsage;
     }

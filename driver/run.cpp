@@ -25,11 +25,7 @@ private:
 
 int runConverter(const std::vector<std::string>& arguments, std::ostream& console, ExportObserver* observer) {
     if (arguments.size() != 3) {
-        // The usage line names "vorquiaex", not this program, on purpose:
-        // the console text is part of what users and their scripts expect,
-        // and it stays as the converter has always printed it.
-        console << "RozovurAr - Extrae los articulos de Vorquia para portarlos a Wordpress\n"
-                << "   vorquiaex <directorio_extracto> <fichero_wp>\n";
+        console << converterUsageText;
         console.flush();
         return exitUsage;
     }

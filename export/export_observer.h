@@ -44,7 +44,7 @@ struct Post;
 // nothing unless overridden, and a writer without an observer does none
 // of the work the calls need. A failure stops the export unless the
 // observer carries on.
-class ExportObserver : public RebuildObserver {
+class ExportObserver : public UploadLinksObserver {
 public:
     // A category of the category list (`inList`), or a category or tag of
     // an item, was written: `read` as the page gave it, `name` as an XML

@@ -11,7 +11,7 @@ constexpr std::string_view uploadsRoot = "/wp-content/uploads/";
 
 // Whether `at`, a tag named `tag` in any case, is re-pointed by its
 // attribute `name`, and why not; `value` views what the decision read
-// (see RebuildObserver), for a re-pointed one what follows the prefix.
+// (see UploadLinksObserver), for a re-pointed one what follows the prefix.
 Repointing pointing(const ElementIterator& at, std::string_view tag, std::string_view name, std::string_view& value) {
     if (at.tagName() != tag) return Repointing::notLowerCaseTag;
     // The prefix must stand in the tag's text: most tags are ruled out
@@ -52,6 +52,7 @@ void appendUploadLink(HtmlPieces& out, std::string_view tag) {
 
 // The value an observer is shown is read in whichever case the tag has it.
 bool UploadLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
+    if (!at.isTag()) return false;
     const bool link = equalsIgnoringAsciiCase(at.tagName(), "a");
     const bool image = !link && equalsIgnoringAsciiCase(at.tagName(), "img");
     if (!link && !image) return false;

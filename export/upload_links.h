@@ -18,13 +18,13 @@ enum class Repointing {
 // Told of each <img> and <a> rebuilt. `value` is the src (href) the
 // decision read, SRC (HREF) when only that spelling is there, else empty;
 // for a re-pointed one, what follows "../upload/". It views the page.
-class RebuildObserver {
+class UploadLinksObserver {
 public:
     virtual void imageRebuilt(const ElementIterator& /*image*/, Repointing, std::string_view /*value*/) {}
     virtual void linkRebuilt(const ElementIterator& /*link*/, Repointing, std::string_view /*value*/) {}
 
 protected:
-    ~RebuildObserver() = default;
+    ~UploadLinksObserver() = default;
 };
 
 // The extract's images and files re-pointed at WordPress's uploads, which
@@ -38,11 +38,11 @@ protected:
 // read. `observer`, when given, is told of each image and link.
 class UploadLinks : public NodeRewriter {
 public:
-    explicit UploadLinks(RebuildObserver* observer = nullptr) : observer_(observer) {}
+    explicit UploadLinks(UploadLinksObserver* observer = nullptr) : observer_(observer) {}
     bool rewrite(const ElementIterator& at, HtmlPieces& out) override;
 
 private:
-    RebuildObserver* observer_;
+    UploadLinksObserver* observer_;
 };
 
 #endif

@@ -65,6 +65,10 @@ std::vector<std::string> listCategoryPages(ExtractFiles& files) {
     return names;
 }
 
+std::string categoryPagePath(const std::string& directory, const std::string& name) {
+    return directory + "\\" + std::string(categoryFolder) + "\\" + name;
+}
+
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
                               FileIdentity& identity) {
     return findExtractFile(files, std::string(categoryFolder) + "\\" + name, native, identity);
@@ -75,7 +79,7 @@ void scanCategoryPages(ArticleList& list, const std::string& directory, Category
     const std::vector<std::string> names = listCategoryPages(files);
     if (names.empty()) throw Failure(FailureKind::noCategories);
     for (const std::string& name : names) {
-        const std::string path = directory + "\\" + std::string(categoryFolder) + "\\" + name;
+        const std::string path = categoryPagePath(directory, name);
         try {
             scanCategoryPage(list, files, name, path, observer);
         } catch (const Failure& failure) {

@@ -16,6 +16,9 @@
 // in listing order. Empty when there is none, also when temas is not a
 // directory inside the extract (see findExtractDirectory).
 std::vector<std::string> listCategoryPages(ExtractFiles& files);
+// The Windows path of the category page listed as `name`,
+// <directory>\temas\<name>: how the scan names a page to its observer.
+std::string categoryPagePath(const std::string& directory, const std::string& name);
 // The file of the category page listed as `name`.
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
                               FileIdentity& identity);
@@ -69,9 +72,10 @@ void scanCategoryPages(ArticleList& list, const std::string& directory, Category
 // The article blocks of a page as the scan takes them: the first div
 // "class=articulo" under `top`, then each following sibling that is one.
 // Each is appended to `list` when its link and title are not empty and,
-// with `visits`, told there in order.
+// with `visits`, told there in order. The scan's own step, open to tests.
+// Used by tests.
 void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string& category,
-                       std::vector<BlockVisit>* visits = nullptr);
+                       std::vector<BlockVisit>* visits);
 
 // Every div of a page that the scan would take for an article block, in
 // document order, wherever it stands.

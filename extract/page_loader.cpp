@@ -44,10 +44,12 @@ void appendShortened(std::string& to, const char* bytes, size_t count, uint64_t&
 }
 
 // The rest of a page after its first zero byte, from `position` up to
-// `size`; `zeroRun` is the run of zeros in progress.
-void readAfterZero(PageFile& file, uint64_t position, uint64_t size, uint64_t zeroRun, std::string& afterZero) {
+// `size`, no more than `most` bytes of it kept; `zeroRun` is the run of
+// zeros in progress.
+void readAfterZero(PageFile& file, uint64_t position, uint64_t size, uint64_t zeroRun, size_t most,
+                   std::string& afterZero) {
     std::string block(blockSize, '\0');
-    while (position < size) {
+    while (position < size && afterZero.size() < most) {
         const uint64_t hole = file.skipHole(size - position);
         if (hole > 0) {
             appendZeros(afterZero, hole, zeroRun);
@@ -83,9 +85,13 @@ std::string loadPage(PageFile& file, std::string* afterZero) {
             if (end > static_cast<uint64_t>(largestPageSize)) throw Failure(FailureKind::outOfMemory);
             if (zero) {
                 if (afterZero) {
+                    // The text, its zero byte and what is kept after it fit
+                    // in one page's size: a report parses them together.
+                    const size_t most = static_cast<size_t>(largestPageSize) - end - 1;
                     uint64_t zeroRun = 0;
                     appendShortened(*afterZero, text.data() + end + 1, text.size() - end - 1, zeroRun);
-                    readAfterZero(file, text.size(), size, zeroRun, *afterZero);
+                    readAfterZero(file, text.size(), size, zeroRun, most, *afterZero);
+                    if (afterZero->size() > most) afterZero->resize(most);
                 }
                 text.resize(end);
                 return text;

@@ -19,11 +19,13 @@ constexpr size_t longestZeroRunKept = 256;
 // and Ctrl-Z kept) up to its first zero byte, read in blocks, nothing past
 // that byte being read unless `afterZero` is given, which then receives
 // the bytes after it (runs of zero bytes shortened as said above; empty
-// when the page holds no zero byte). Never reads past the size the file had
-// when it was opened. Fails with Failure(outOfMemory) ("Memoria
+// when the page holds no zero byte), as many as keep the text, its zero
+// byte and them within largestPageSize. Never reads past the size the file
+// had when it was opened. Fails with Failure(outOfMemory) ("Memoria
 // insuficiente") when more than largestPageSize bytes come before the
-// first zero byte or no buffer can be had.
-std::string loadPage(PageFile& file, std::string* afterZero = nullptr);
+// first zero byte or no buffer can be had. loadNativePage's reading; open
+// to tests, which read made-up files with it. Used by tests.
+std::string loadPage(PageFile& file, std::string* afterZero);
 
 // loadPage of the page a native path names, found in the extract (see
 // extract_files.h) and opened as it stands: fails with "Fichero no

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-// A page file open for reading, as stored (see loadNativePage, which
-// decides how much of it is read).
+// A page file open for reading, as stored (see loadPage, which decides how
+// much of it is read).
 class PageFile {
 public:
     virtual ~PageFile() = default;

@@ -39,6 +39,9 @@ def program_names():
         found = re.findall(r"constexpr [\w:* ]+\b" + name + r' = "([^"\\]*)";', (source / header).read_text(encoding="utf-8"))
         if len(found) != 1:
             sys.exit("assemble-page: " + header + " must define " + name + " once, as a plain string")
+        # The page compares names in lower case, as Windows matches them.
+        if header.startswith("extract/") and found[0] != found[0].lower():
+            sys.exit("assemble-page: " + name + " must be lower case")
         names[name] = found[0]
     return "const programNames = " + json.dumps(names, ensure_ascii=False) + ";\n"
 
@@ -50,7 +53,8 @@ def main():
               (web / "worker.js").read_text(encoding="utf-8"))
     # A string inside the page's script, with no "<" that the HTML parser
     # could take for the script's end or a comment's start.
-    script = ("const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("<", "\\u003c") + ";\n" +
+    # page.js is strict code: its directive must come first.
+    script = ('"use strict";\n' + "const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("<", "\\u003c") + ";\n" +
               names + (web / "page.js").read_text(encoding="utf-8"))
     style = (web / "page.css").read_text(encoding="utf-8")
     for text, element in ((script, "</script"), (script, "<!--"), (style, "</style")):

@@ -51,11 +51,12 @@ protected:
 
 // The HTML of a chain of siblings handed over in pieces, without joining
 // them: the given node, its following siblings and all their descendants,
-// each as the parser holds its text, except the tags `rewriter` rewrites.
+// each as the parser holds its text, except the tags `rewriter` rewrites
+// (null: none).
 // Given an element's first child, this is the element's inner HTML.
 // Page bytes in, page bytes out: no character conversion.
-void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, NodeRewriter* rewriter = nullptr);
+void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, NodeRewriter* rewriter);
 // The same HTML appended to `out`.
-void rebuildHtmlInto(ElementIterator first, std::string& out, NodeRewriter* rewriter = nullptr);
+void rebuildHtmlInto(ElementIterator first, std::string& out, NodeRewriter* rewriter);
 
 #endif

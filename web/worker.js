@@ -169,7 +169,8 @@ async function runOnce(program, needed) {
   let dots = 0, seenCategorizing = false, items = null;
   // programNames: the extract's layout and the converter's progress line,
   // as the program names them (put before this script when the page is
-  // assembled).
+  // assembled); its folder and suffix are lower case, as Windows matches
+  // them in any case.
   const categoryPages = folder.pages.filter((entry) => {
     const parts = entry.path.toLowerCase().split("/");
     return parts.length === 3 && parts[1] === programNames.categoryFolder &&

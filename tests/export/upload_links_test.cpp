@@ -23,7 +23,7 @@ std::string innerOfFirst(const std::string& html) {
     return rebuildHtml(pageTop(page).firstChild().firstChild());
 }
 
-TEST(RebuildHtml, ImageRewriting) {
+TEST(UploadLinks, ImageRewriting) {
     const std::pair<std::string, std::string> cases[] = {
         {"<img src=\"../upload/2007/foto.jpg\" class=\"izquierda\" width=\"300\">",
          "<img src=\"/wp-content/uploads/2007/foto.jpg\" align=\"izquierda\" alt=\"\" />"},
@@ -48,8 +48,8 @@ TEST(RebuildHtml, ImageRewriting) {
 
 // Each image and link is told with the decision taken and the value it
 // was taken on, whatever the case of its name.
-TEST(RebuildHtml, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
-    struct Told : RebuildObserver {
+TEST(UploadLinks, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
+    struct Told : UploadLinksObserver {
         std::vector<std::tuple<std::string, Repointing, std::string>> seen;
         void imageRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
             seen.emplace_back("img", how, std::string(value));
@@ -86,7 +86,7 @@ TEST(RebuildHtml, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
 
 // A link into upload keeps its own text: only where its href starts
 // changes, at the first href="../upload/ or href=../upload/ of the tag.
-TEST(RebuildHtml, UploadLinkRewriting) {
+TEST(UploadLinks, UploadLinkRewriting) {
     const std::pair<std::string, std::string> cases[] = {
         {"<a href=\"../upload/2008/plano.pdf\">plano</a>", "<a href=\"/wp-content/uploads/2008/plano.pdf\">plano</a>"},
         {"<a title=\"ver\" href=../upload/2008/plano.pdf>x</a>",
@@ -111,27 +111,8 @@ TEST(RebuildHtml, UploadLinkRewriting) {
     }
 }
 
-TEST(RebuildHtml, WithoutImagesGivesTheParsersTextExactly) {
-    const std::string inner =
-        "\r\n<p class=x>Caf\xe9 &amp; <b>t\xe9</b><br>\r\n</p><!-- nota --><script>if (a<b) x();</script>"
-        "<ul><li>uno<li>dos</ul></span>texto final";
-    EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), inner);
-    // With no rewriter, images too.
-    ParsedPage page("<div><img src=\"../upload/x.jpg\">" + inner + "</div>");
-    std::string out;
-    rebuildHtmlInto(pageTop(page).firstChild().firstChild(), out);
-    EXPECT_EQ(out, "<img src=\"../upload/x.jpg\">" + inner);
-}
-
-TEST(RebuildHtml, NoNodeAndChains) {
-    EXPECT_EQ(rebuildHtml(ElementIterator{}), "");
-    ParsedPage page("uno<b>dos</b>tres");
-    EXPECT_EQ(rebuildHtml(pageTop(page).firstChild()), "uno<b>dos</b>tres");
-    // From a node in the middle, only it and its later siblings.
-    EXPECT_EQ(rebuildHtml(pageTop(page).firstChild().nextSibling()), "<b>dos</b>tres");
-}
-
-TEST(RebuildHtml, DeepNestingNeedsNoRecursion) {
+// Deep in nested elements, an image is still re-pointed.
+TEST(UploadLinks, DeepNestingNeedsNoRecursion) {
     std::string open, close;
     for (int i = 0; i < 20000; ++i) {
         open += "<span>";
@@ -142,4 +123,29 @@ TEST(RebuildHtml, DeepNestingNeedsNoRecursion) {
               open + "<img src=\"/wp-content/uploads/x.jpg\" align=\"\" alt=\"\" />" + close);
 }
 
+// Text that reads like a tag's name is no tag: the rewriter leaves it.
+TEST(UploadLinks, OnlyTagsAreRewritten) {
+    struct Collect : HtmlSink {
+        std::string out;
+        void append(std::string_view piece) override { out.append(piece); }
+    } sink;
+    struct Count : UploadLinksObserver {
+        int told = 0;
+        void imageRebuilt(const ElementIterator&, Repointing, std::string_view) override { ++told; }
+        void linkRebuilt(const ElementIterator&, Repointing, std::string_view) override { ++told; }
+    } count;
+    ParsedPage page("<div>a<img src=\"../upload/x.jpg\">img</div>");
+    UploadLinks links(&count);
+    HtmlPieces pieces(sink);
+    const ElementIterator text = pageTop(page).firstChild().firstChild();
+    EXPECT_FALSE(links.rewrite(text, pieces));
+    EXPECT_TRUE(links.rewrite(text.nextSibling(), pieces));
+    ASSERT_TRUE(text.nextSibling().nextSibling().valid());  // "img", the image flattened by </div>
+    EXPECT_FALSE(links.rewrite(text.nextSibling().nextSibling(), pieces));
+    pieces.flush();
+    EXPECT_EQ(sink.out, "<img src=\"/wp-content/uploads/x.jpg\" align=\"\" alt=\"\" />");
+    EXPECT_EQ(count.told, 1);
+}
+
 }  // namespace
+

@@ -106,7 +106,7 @@ TEST(CategoryScan, SearchesPastABlockCostLittleAltogether) {
         const ParsedPage parsed(page(blocks));
         ArticleList list;
         const uint64_t before = workCounters.nodesTested;
-        scanArticleBlocks(list, pageTop(parsed), "Tema");
+        scanArticleBlocks(list, pageTop(parsed), "Tema", nullptr);
         ASSERT_EQ(list.size(), 3001u);
         EXPECT_EQ(list[0].date.year, lastDated ? 2007 : 0) << "the first block borrows the last one's date";
         EXPECT_LE(workCounters.nodesTested - before, 10 * parsed.size());

@@ -94,13 +94,13 @@ TEST(LoadPage, OnlyTheBytesBeforeTheFirstZeroCount) {
     const uint64_t size = static_cast<uint64_t>(largestPageSize) + 2;
     MadeUpPage tooLarge(size, 'x', UINT64_MAX);
     try {
-        loadPage(tooLarge);
+        loadPage(tooLarge, nullptr);
         ADD_FAILURE() << "a page past the largest size was read";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind, FailureKind::outOfMemory);
     }
     MadeUpPage early(size, 'x', 3);
-    EXPECT_EQ(loadPage(early), "xxx");
+    EXPECT_EQ(loadPage(early, nullptr), "xxx");
 }
 
 TEST(LoadPage, WhatCannotBeOpenedAsAFileIsNotFound) {
