@@ -37,6 +37,11 @@ int reportUnfinished(std::ostream& console, bool json) {
 }  // namespace
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
+    if (arguments.size() == 2 && arguments[1] == "--version") {
+        console << "rozovurar-check " << ROZOVURAR_VERSION << "\n";
+        console.flush();
+        return checkNothingLost;
+    }
     bool json = false;
     if (!readCommandLine(arguments, json)) {
         console << checkUsageText;

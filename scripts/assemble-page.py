@@ -46,6 +46,15 @@ def program_names():
     return "const programNames = " + json.dumps(names, ensure_ascii=False) + ";\n"
 
 
+def project_version():
+    """The version CMakeLists.txt sets, its one home."""
+    found = re.findall(r"^project\(rozovurar VERSION ([0-9.]+)\b", (source / "CMakeLists.txt").read_text(encoding="utf-8"),
+                       re.MULTILINE)
+    if len(found) != 1:
+        sys.exit("assemble-page: CMakeLists.txt must set the project's version once")
+    return found[0]
+
+
 def main():
     module_js, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     names = program_names()
@@ -71,7 +80,8 @@ def main():
         "form-action 'none'",
     ])
     page = (web / "page.html").read_text(encoding="utf-8")
-    for mark, value in (("@CONTENT_SECURITY_POLICY@", policy), ("@STYLE@", style), ("@SCRIPT@", script)):
+    for mark, value in (("@VERSION@", project_version()), ("@CONTENT_SECURITY_POLICY@", policy),
+                        ("@STYLE@", style), ("@SCRIPT@", script)):
         if page.count(mark) != 1:
             sys.exit("assemble-page: web/page.html must hold " + mark + " once")
         page = page.replace(mark, value)

@@ -4,7 +4,7 @@
 # After the Release pass, the cross-built Windows program is checked under
 # wine against the Release build (scripts/test-windows.sh), and so are the
 # emscripten builds: the programs under node and the browser page in
-# Chromium (scripts/test-web.sh).
+# Chromium (scripts/test-web.sh), then the downloads (scripts/test-release.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,7 @@ cmake --build build -j"$jobs"
 # this Release build.
 bash scripts/test-windows.sh
 bash scripts/test-web.sh
+bash scripts/test-release.sh
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROZOVURAR_SANITIZE=ON \
   -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON >/dev/null

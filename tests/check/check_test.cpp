@@ -647,11 +647,19 @@ TEST(Check, AnyOtherCommandLineGivesTheUsage) {
     TempDir dir;
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {}, {"--json"}, {"--help"}, {"-h"}, {"--json", "--json"}, {"--xml", dir.path()}, {dir.path(), "--json"},
-             {dir.path(), dir.path()}, {"--json", dir.path(), "x"}}) {
+             {dir.path(), dir.path()}, {"--json", dir.path(), "x"}, {"--version", dir.path()},
+             {dir.path(), "--version"}, {"--json", "--version"}, {"--VERSION"}, {"-v"}}) {
         const CommandResult result = runRozovurarCheck(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.console, usage);
     }
+}
+
+// --version alone names the program and the project's version.
+TEST(Check, VersionAloneGivesTheVersion) {
+    const CommandResult result = runRozovurarCheck({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.console, std::string("rozovurar-check ") + ROZOVURAR_VERSION + "\n");
 }
 
 TEST(Check, PageTextReachesTheReportInUtf8WithControlsEscaped) {

@@ -17,7 +17,9 @@ import {fileURLToPath} from "node:url";
 import {chromium} from "playwright-core";
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const pageUrl = "file://" + path.join(source, "build-web/rozovurar.html");
+// ROZOVURAR_PAGE: another copy of the page to test, such as the one in the
+// Windows download.
+const pageUrl = "file://" + path.resolve(process.env.ROZOVURAR_PAGE || path.join(source, "build-web/rozovurar.html"));
 const linux = {converter: path.join(source, "build/rozovurar"), check: path.join(source, "build/rozovurar-check")};
 const output = path.join(source, "build-web/test-output");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "rozovurar-page-"));
