@@ -5,7 +5,7 @@ so that one file works from anywhere, file:// included. The page's Content
 Security Policy allows its own style and script by their hashes, the worker
 from a blob: URL and the module's wasm, and no connection at all.
 
-usage: assemble-page.py MODULE_JS OUT_HTML
+usage: assemble-page.py MODULE_JS OUT_HTML VERSION   (VERSION: scripts/version.sh)
 """
 import base64
 import hashlib
@@ -46,17 +46,8 @@ def program_names():
     return "const programNames = " + json.dumps(names, ensure_ascii=False) + ";\n"
 
 
-def project_version():
-    """The version CMakeLists.txt sets, its one home."""
-    found = re.findall(r"^project\(rozovurar VERSION ([0-9.]+)\b", (source / "CMakeLists.txt").read_text(encoding="utf-8"),
-                       re.MULTILINE)
-    if len(found) != 1:
-        sys.exit("assemble-page: CMakeLists.txt must set the project's version once")
-    return found[0]
-
-
 def main():
-    module_js, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    module_js, out, version = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
     names = program_names()
     worker = (module_js.read_text(encoding="utf-8") + "\n" + names +
               (web / "worker.js").read_text(encoding="utf-8"))
@@ -80,7 +71,7 @@ def main():
         "form-action 'none'",
     ])
     page = (web / "page.html").read_text(encoding="utf-8")
-    for mark, value in (("@VERSION@", project_version()), ("@CONTENT_SECURITY_POLICY@", policy),
+    for mark, value in (("@VERSION@", version), ("@CONTENT_SECURITY_POLICY@", policy),
                         ("@STYLE@", style), ("@SCRIPT@", script)):
         if page.count(mark) != 1:
             sys.exit("assemble-page: web/page.html must hold " + mark + " once")

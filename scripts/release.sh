@@ -11,8 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --run-only dpkg-dev file fakeroot python3 git
-version=$(sed -n 's/^project(rozovurar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
+version=$(bash scripts/version.sh)
 rm -rf dist
 mkdir -p dist
 

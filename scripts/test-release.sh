@@ -14,17 +14,17 @@ cd "$(dirname "$0")/.."
 started=$(date +%s)
 bash scripts/install-deps.sh lintian man-db g++-mingw-w64-x86-64-posix wine64
 bash scripts/release.sh
-version=$(sed -n 's/^project(rozovurar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash scripts/version.sh)
 deb="dist/rozovurar_${version}_amd64.deb"
 zip="dist/rozovurar-${version}-windows-x64.zip"
 (cd dist && sha256sum --check --quiet SHA256SUMS)
 
 scratch=$(mktemp -d)
 installed=""
-wineserver=/usr/lib/wine/wineserver
+source scripts/wine-session.sh
 cleanup() {
   [ -n "$installed" ] && dpkg -r rozovurar >/dev/null 2>&1 || true
-  "$wineserver" -k >/dev/null 2>&1 || true
+  stop_wine
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -94,11 +94,8 @@ assert readme.count(b"\n") == readme.count(b"\r\n") > 0, "LEEME.txt has lines no
 readme.decode("utf-8")
 archive.extractall(sys.argv[2])
 PY
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-mkdir -p "$WINEPREFIX"
-"$wineserver" -p </dev/null >/dev/null 2>&1
-/usr/lib/wine/wine64 "$scratch/zip/rozovurar.exe" </dev/null >/dev/null 2>&1 || true
-same_as_build zip "$scratch/zip/rozovurar.exe" "$scratch/zip/rozovurar-check.exe" /usr/lib/wine/wine64
+start_wine "$scratch" "$scratch/zip/rozovurar.exe"
+same_as_build zip "$scratch/zip/rozovurar.exe" "$scratch/zip/rozovurar-check.exe" "$wine"
 unset TZ
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 ROZOVURAR_PAGE="$scratch/zip/rozovurar.html" node tests/web/page_test.mjs

@@ -12,24 +12,17 @@ bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64
 echo "mingw-w64 and wine present after $(( $(date +%s) - started )) s"
 bash scripts/build-windows.sh
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+source scripts/wine-session.sh
 scratch=$(mktemp -d)
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 # Outside UTC the two systems' summer-time rules may differ for some years
 # (Windows holds fewer historic rules); in UTC every pubDate must agree.
 export TZ=UTC
-# One persistent server for all runs, started with no pipe of ours open, and
-# a first run that creates the prefix and starts wine's own services: what
-# wine starts later would otherwise inherit a test's pipe and hold it open.
 cleanup() {
-  "$wineserver" -k >/dev/null 2>&1 || true
+  stop_wine
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-mkdir -p "$WINEPREFIX"
-"$wineserver" -p </dev/null >/dev/null 2>&1
-"$wine" build-windows/rozovurar.exe </dev/null >/dev/null 2>&1 || true
+start_wine "$scratch" build-windows/rozovurar.exe
 
 filter=$(bash scripts/end-to-end-filter.sh)
 ROZOVURAR_PROGRAM="$(pwd)/build-windows/rozovurar.exe" ROZOVURAR_COMPARE_WITH="$(pwd)/build/rozovurar" \
