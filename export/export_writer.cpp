@@ -32,9 +32,11 @@ ExportWriter& ExportWriter::fixed(std::string_view markup) {
     return *this;
 }
 
-ExportWriter& ExportWriter::text(std::string_view value) {
+ExportWriter& ExportWriter::text(std::string_view value) { return escaped(appendXmlText, value); }
+
+ExportWriter& ExportWriter::escaped(void (*append)(std::string&, std::string_view), std::string_view value) {
     const size_t start = pending_.size();
-    appendXmlText(pending_, value);
+    append(pending_, value);
     if (observer_) readBack_ = readBackXmlText(std::string_view(pending_).substr(start));
     flushWhenLong();
     return *this;
@@ -53,6 +55,12 @@ ExportWriter& ExportWriter::cdata(std::string_view value) {
 ExportWriter& ExportWriter::text(Field field, std::string_view value) {
     text(value);
     if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());
+    return *this;
+}
+
+ExportWriter& ExportWriter::title(std::string_view value) {
+    escaped(appendTitleText, value);
+    if (observer_) observer_->valueWritten(Field::title, readBack_, readBack_.size());
     return *this;
 }
 

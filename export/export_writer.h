@@ -14,6 +14,7 @@
 // call names what it writes, and so how it is escaped:
 // - fixed: program text, the document's own markup, as it stands;
 // - text: a value escaped for XML outside CDATA;
+// - title: a post title, escaped so that WordPress keeps it as text;
 // - cdata: a value as a CDATA section, split where it holds "]]>";
 // - html: the rebuilt HTML of a chain of page nodes as a CDATA section;
 // - number: an int in decimal.
@@ -42,6 +43,8 @@ public:
     ExportWriter& text(Field field, std::string_view value);
     ExportWriter& cdata(Field field, std::string_view value);
     ExportWriter& html(Field field, ElementIterator first, Entities entities);
+    // Told as Field::title.
+    ExportWriter& title(std::string_view value);
 
     // Hands everything written so far to the file.
     void flush();
@@ -54,6 +57,7 @@ public:
     ExportObserver* observer() const { return observer_; }
 
 private:
+    ExportWriter& escaped(void (*append)(std::string&, std::string_view), std::string_view value);
     void flushWhenLong();
     void htmlTold(Field field, ElementIterator first, Entities entities);
 

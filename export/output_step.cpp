@@ -83,37 +83,83 @@ bool allowedCharacter(unsigned long c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// True when the "&" at `pos` begins a reference an XML reader accepts.
-bool startsReference(std::string_view s, size_t pos) {
-    for (std::string_view name : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
-        if (s.substr(pos, name.size()) == name) return true;
+// The length of the reference an XML reader accepts at the "&" at `pos`,
+// with the character it stands for in `code`; 0 when there is none.
+size_t xmlReferenceAt(std::string_view s, size_t pos, unsigned long& code) {
+    static const std::pair<std::string_view, char> named[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [name, character] : named) {
+        if (s.substr(pos, name.size()) == name) {
+            code = static_cast<unsigned char>(character);
+            return name.size();
+        }
     }
-    if (s.substr(pos, 2) != "&#") return false;
+    if (s.substr(pos, 2) != "&#") return 0;
     size_t i = pos + 2;
     int base = 10;
     if (i < s.size() && s[i] == 'x') {
         base = 16;
         ++i;
     }
-    unsigned long code = 0;
+    code = 0;
     size_t digits = 0;
     for (; i < s.size(); ++i, ++digits) {
         int digit = hexDigitValue(s[i]);
         if (digit < 0 || digit >= base) break;
         code = code * base + digit;
-        if (code > 0x10FFFF) return false;
+        if (code > 0x10FFFF) return 0;
     }
-    return digits > 0 && i < s.size() && s[i] == ';' && allowedCharacter(code);
+    return digits > 0 && i < s.size() && s[i] == ';' && allowedCharacter(code) ? i + 1 - pos : 0;
 }
 
-void escapeMarkup(std::string& out, std::string_view text) {
+// Whether an HTML reader would take `s` from `pos` on for the rest of a
+// reference: a name or number ended by ";" ("nbsp;", "#8594;", "#x2192;").
+// The run it scans ends before the next "&", so a title is scanned about
+// twice at most, however many "&amp;" it holds.
+bool htmlReferenceRestAt(std::string_view s, size_t pos) {
+    size_t i = pos;
+    bool (*digit)(char) = isAsciiAlnum;
+    if (i < s.size() && s[i] == '#') {
+        ++i;
+        digit = isAsciiDigit;
+        if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) {
+            ++i;
+            digit = [](char c) { return hexDigitValue(c) >= 0; };
+        }
+    }
+    const size_t first = i;
+    while (i < s.size() && digit(s[i])) ++i;
+    return i > first && i < s.size() && s[i] == ';';
+}
+
+// What WordPress would keep as markup in a title that the XML reader hands
+// it: a reference read as "<" or ">", "&amp;" read as an "&" that makes the
+// text after it a reference, and a "<" that opens a tag. Their "&" is
+// written "&amp;" once more, so that WordPress stores the reference and
+// shows what the page showed.
+bool keepsAsMarkup(std::string_view s, size_t pos, size_t referenceLength, unsigned long code) {
+    return code == '<' || code == '>' || (code == '&' && htmlReferenceRestAt(s, pos + referenceLength));
+}
+
+bool opensTag(std::string_view s, size_t pos) {
+    if (pos + 1 >= s.size()) return false;
+    const char next = s[pos + 1];
+    return isAsciiAlpha(next) || next == '/' || next == '!' || next == '?';
+}
+
+void escapeMarkup(std::string& out, std::string_view text, bool title) {
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char* replacement;
         switch (text[i]) {
-            case '<': replacement = "&lt;"; break;
+            case '<': replacement = title && opensTag(text, i) ? "&amp;lt;" : "&lt;"; break;
             case '>': replacement = "&gt;"; break;
-            case '&': replacement = startsReference(text, i) ? nullptr : "&amp;"; break;
+            case '&': {
+                unsigned long code = 0;
+                const size_t length = xmlReferenceAt(text, i, code);
+                replacement = length == 0 || (title && keepsAsMarkup(text, i, length, code)) ? "&amp;" : nullptr;
+                break;
+            }
             default: replacement = nullptr;
         }
         if (!replacement) continue;
@@ -122,6 +168,15 @@ void escapeMarkup(std::string& out, std::string_view text) {
         run = i + 1;
     }
     out.append(text.data() + run, text.size() - run);
+}
+
+void appendEscaped(std::string& out, std::string_view value, bool title) {
+    std::string recoded;
+    if (needsRecoding(value)) {
+        recoded = toUtf8FileLines(value);
+        value = recoded;
+    }
+    escapeMarkup(out, value, title);
 }
 
 }  // namespace
@@ -204,15 +259,9 @@ bool CdataValueWriter::endsWithTwoBrackets(const char* room, const char* out) co
     return before == ']' && last == ']';
 }
 
-void appendXmlText(std::string& out, std::string_view value) {
-    std::string recoded;
-    if (needsRecoding(value)) {
-        recoded = toUtf8FileLines(value);
-        value = recoded;
-    }
-    escapeMarkup(out, value);
-}
+void appendXmlText(std::string& out, std::string_view value) { appendEscaped(out, value, false); }
 
+void appendTitleText(std::string& out, std::string_view value) { appendEscaped(out, value, true); }
 
 std::string readBackXmlText(std::string_view written) {
     std::string text;

@@ -20,6 +20,15 @@
 // A value outside CDATA.
 void appendXmlText(std::string& out, std::string_view value);
 
+// A post title outside CDATA. WordPress stores a title as HTML and themes
+// print it as it stands, so what would reach it as markup is written as
+// text instead: the "&" of a reference XML reads as "<" or ">" (&lt;
+// &#60; &#x3E;), of an &amp; (&#38; &#x26;) right before a name or number
+// ended by ";" (&amp;nbsp; shows as "&nbsp;" on the page), and a "<" that
+// opens a tag (followed by a letter, "/", "!" or "?", from an xmp or a
+// script) becomes "&amp;" once more; everything else as appendXmlText.
+void appendTitleText(std::string& out, std::string_view value);
+
 // What an XML reader reads back from a value this step wrote: outside
 // CDATA (every "&" in it starts a reference), or inside (the markers
 // around it left out, its splits joined); line ends as LF.

@@ -59,7 +59,7 @@ void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& ni
 void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& date,
                    const std::vector<std::string>& categories, Nicenames& categoryNicenames) {
     out.fixed("<item>\n"
-              "\t<title>").text(Field::title, encodeEntities(title)).fixed("</title>\n"
+              "\t<title>").title(encodeEntities(title)).fixed("</title>\n"
               "\t<link></link>\n"
               "\t<pubDate>").text(Field::pubDate, formatPubDate(date)).fixed("</pubDate>\n"
               "\t<dc:creator><![CDATA[admin]]></dc:creator>\n");

@@ -53,6 +53,26 @@ bool firstChildText(const ElementIterator& element, std::string& text) {
     return true;
 }
 
+// The link's text nodes joined, its markup and HTML comments left out, as
+// a browser lays them out on one line: a <br> between two of them is a
+// space, none at either end.
+std::string titleText(const ElementIterator& link) {
+    std::string text;
+    size_t breaks = 0;  // since the last text
+    const ParsedPage& page = *link.page;
+    for (NodeIndex at = link.index + 1; at < page.node(link.index).subtreeEnd; ++at) {
+        const NodeKind kind = page.node(at).kind;
+        if (kind == NodeKind::text) {
+            if (!text.empty()) text.append(breaks, ' ');
+            breaks = 0;
+            text += page.textOf(at);
+        } else if (kind == NodeKind::tag && equalsIgnoringAsciiCase(page.tagNameOf(at), "br")) {
+            ++breaks;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 namespace {
@@ -106,7 +126,7 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
     gap = TitleGap::noHeadingLink;
     if (!followPath("h2/a", block)) return std::string();
     // The link's whole text, markup inside it (bold, an image) left out.
-    std::string title = textWithin(block);
+    std::string title = titleText(block);
     gap = title.empty() ? TitleGap::noText : TitleGap::none;
     return title;
 }

@@ -103,6 +103,64 @@ TEST(ItemHead, TitleConvertedCategoriesRawAndTwoLinesPerCategory) {
     EXPECT_NE(undated.find("\t<pubDate></pubDate>\r\n"), std::string::npos);
 }
 
+// The item's title line for a title as read, and what an XML reader hands
+// WordPress from it, which WordPress stores as HTML and shows as such.
+std::pair<std::string, std::string> titleLine(const std::string& title) {
+    const std::string head = writtenBy([&](ExportWriter& out) {
+        Nicenames categories;
+        writeItemHead(out, title, PostDate{}, {"c"}, categories);
+    });
+    const size_t start = head.find("<title>") + 7;
+    const std::string line = head.substr(start, head.find("</title>") - start);
+    return {line, readBackXmlText(line)};
+}
+
+TEST(ItemHead, TitleLineStoresWhatThePageShowsAsText) {
+    struct Case { std::string read, line, stored; };
+    const Case cases[] = {
+        // References XML reads as "<" or ">": stored as references.
+        {"Uso de &lt;b&gt;", "Uso de &amp;lt;b&amp;gt;", "Uso de &lt;b&gt;"},
+        {"&lt;script&gt;alert(1)&lt;/script&gt;", "&amp;lt;script&amp;gt;alert(1)&amp;lt;/script&amp;gt;",
+         "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"&#60;i&#62;", "&amp;#60;i&amp;#62;", "&#60;i&#62;"},
+        {"&#x3C;em&#x3E; &#x3c;em&#x3e;", "&amp;#x3C;em&amp;#x3E; &amp;#x3c;em&amp;#x3e;", "&#x3C;em&#x3E; &#x3c;em&#x3e;"},
+        {"&#060;p&#0000062; &#x003C;", "&amp;#060;p&amp;#0000062; &amp;#x003C;", "&#060;p&#0000062; &#x003C;"},
+        // Not references XML reads: "&amp;" as before.
+        {"&#X3C;b&#X3E; &LT;b&GT;", "&amp;#X3C;b&amp;#X3E; &amp;LT;b&amp;GT;", "&#X3C;b&#X3E; &LT;b&GT;"},
+        {"&lt &#60", "&amp;lt &amp;#60", "&lt &#60"},
+        // An "&amp;" that the page shows as "&" before a reference's text.
+        {"El car&aacute;cter &amp;nbsp;", "El car&amp;aacute;cter &amp;amp;nbsp;", "El car&aacute;cter &amp;nbsp;"},
+        {"AT&amp;amp;T", "AT&amp;amp;amp;T", "AT&amp;amp;T"},
+        {"Flecha &amp;#8594;", "Flecha &amp;amp;#8594;", "Flecha &amp;#8594;"},
+        {"&amp;#x2192; &amp;#X2192; &amp;123;", "&amp;amp;#x2192; &amp;amp;#X2192; &amp;amp;123;",
+         "&amp;#x2192; &amp;#X2192; &amp;123;"},
+        {"&#38;nbsp; &#x26;lt; &#038;amp;", "&amp;#38;nbsp; &amp;#x26;lt; &amp;#038;amp;", "&#38;nbsp; &#x26;lt; &#038;amp;"},
+        {"&amp;&amp;nbsp;", "&amp;&amp;amp;nbsp;", "&&amp;nbsp;"},
+        // Not before a reference's text: as before.
+        {"Tom &amp; Jerry", "Tom &amp; Jerry", "Tom & Jerry"},
+        {"&amp;nbsp &amp;; &amp;#; &amp;#x; &amp;#12a; &amp;n-b;", "&amp;nbsp &amp;; &amp;#; &amp;#x; &amp;#12a; &amp;n-b;",
+         "&nbsp &; &#; &#x; &#12a; &n-b;"},
+        {"&amp;\xf1;", "&amp;&amp;ntilde;;", "&&ntilde;;"},
+        // A "<" that opens a tag, from the literal text of an xmp, a
+        // textarea, a script or a style.
+        {"Hola <img src=x onerror=alert(1)>", "Hola &amp;lt;img src=x onerror=alert(1)&gt;",
+         "Hola &lt;img src=x onerror=alert(1)>"},
+        {"<B>a</b> <!-- c --> <?php ?> <!DOCTYPE>", "&amp;lt;B&gt;a&amp;lt;/b&gt; &amp;lt;!-- c --&gt; &amp;lt;?php ?&gt; &amp;lt;!DOCTYPE&gt;",
+         "&lt;B>a&lt;/b> &lt;!-- c --> &lt;?php ?> &lt;!DOCTYPE>"},
+        // Everything else as before.
+        {"a < b, 3 > 2, <1>, x<", "a &lt; b, 3 &gt; 2, &lt;1&gt;, x&lt;", "a < b, 3 > 2, <1>, x<"},
+        {"<\xe1", "&lt;&amp;aacute;", "<&aacute;"},
+        {"R&D &quot;Citas&quot; M&aacute;sica M\xfasica", "R&amp;D &quot;Citas&quot; M&amp;aacute;sica M&amp;uacute;sica",
+         "R&D \"Citas\" M&aacute;sica M&uacute;sica"},
+        {"&#233; &#61; &apos;", "&#233; &#61; &apos;", "\xc3\xa9 = '"},
+    };
+    for (const Case& c : cases) {
+        const auto [line, stored] = titleLine(c.read);
+        EXPECT_EQ(line, c.line) << c.read;
+        EXPECT_EQ(stored, c.stored) << c.read;
+    }
+}
+
 TEST(ItemTags, EveryNonBlankPieceInOrder) {
     const auto pair = [](const std::string& tag, const std::string& slug) {
         return "\t<category domain=\"tag\"><![CDATA[" + tag + "]]></category>\r\n"
