@@ -233,10 +233,10 @@ std::vector<Case> cases() {
           {"wordpress-too-long", true, "temas/" + std::string(201, 'c') + ".php.htm", "Uno"},
           {"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
           {"wordpress-too-long", true, a, "Uno"}}},
-        {"WordpressShowsMarkupInATitle",
-         // The page shows "<b>" as text; the title goes to WordPress as markup.
+        {"MarkupInATitleArrivesAsText",
+         // The page shows "<b>" as text, and WordPress stores its reference.
          {{viajes, page(fullBlock(a, "Uso de &lt;b&gt; en HTML") + fullBlock(b, "a &lt; b"))}, {a, plainA}, {b, plainA}},
-         {{"wordpress-alters", true, a, "Uso de &lt;b&gt; en HTML"}}},
+         {}},
         {"BackslashesAsTheImporterUnslashesThem",
          // A new tag's name loses them; post_exists looks a title up
          // without them, and finds the post stored with them no more.
