@@ -144,6 +144,32 @@ foreach (array(
         outcome(insertPost($title, $content, $date)));
 }
 
+// --- Titles as the converter writes them, once the importer's XML parser
+// has read the title line: stored as they stand, and printed by themes as
+// get_the_title() gives them, as HTML. A browser must show the text the
+// category page showed, never markup.
+foreach (array(
+    array('&lt;script&gt;alert(1)&lt;/script&gt;', '<script>alert(1)</script>'),
+    array('&#60;i&#62;cursiva&#60;/i&#62; y &#x3C;b&#x3E;', '<i>cursiva</i> y <b>'),
+    array('El car&aacute;cter &amp;nbsp; y AT&amp;amp;T', 'El carácter &nbsp; y AT&amp;T'),
+    array('Flecha &amp;#8594;', 'Flecha &#8594;'),
+    array('Hola &lt;img src=x onerror=alert(1)>', 'Hola <img src=x onerror=alert(1)>'),
+    array('Tom & Jerry, a < b', 'Tom & Jerry, a < b'),
+) as list($title, $page)) {
+    $id = insertPost($title, 'texto', $date);
+    if (is_wp_error($id)) {
+        $gave = outcome($id);
+    } else {
+        $stored = get_post($id)->post_title;
+        $html = get_the_title($id);
+        $gave = ($stored === $title ? 'stored as it stands' : 'stored as ' . shown($stored)) . ', shown as '
+            . (preg_match('#<[A-Za-z/!?]#', $html) ? 'markup ' . shown($html)
+                : 'text ' . shown(html_entity_decode($html, ENT_QUOTES | ENT_HTML5, 'UTF-8')));
+    }
+    rule('wp_insert_post title ' . shown($title) . ', then get_the_title', 'stored as it stands, shown as text '
+        . shown($page), $gave);
+}
+
 // --- Terms: the importer creates categories with wp_insert_category and
 // tags with wp_insert_term, each with the nicename of the export as slug.
 foreach (array(
