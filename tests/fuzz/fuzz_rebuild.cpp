@@ -38,14 +38,19 @@ void checkOutside(const std::string& value) {
     if (value.find('<') != std::string::npos || value.find('>') != std::string::npos) std::abort();
 }
 
-// Line ends come as CR LF, the file's own.
+// Line ends come as CR LF, the file's own. A title is written outside
+// CDATA too.
 void checkValue(const std::string& raw) {
-    for (bool cdata : {true, false}) {
+    enum Kind { cdataKind, textKind, titleKind };
+    for (Kind kind : {cdataKind, textKind, titleKind}) {
+        const bool cdata = kind == cdataKind;
         std::string value;
         if (cdata) {
             CdataValueWriter(value, Entities::asTheyAre).append(raw);
-        } else {
+        } else if (kind == textKind) {
             appendXmlText(value, raw);
+        } else {
+            appendTitleText(value, raw);
         }
         if (!validUtf8(value)) std::abort();
         for (size_t i = 0; i < value.size(); ++i) {
