@@ -29,6 +29,8 @@ enum class TitleGap {
     noHeadingLink,
     noText,  // the link holds no text
 };
+// The title link's text nodes joined, its markup and comments left out and
+// its references as written; a <br> between two of them is a space.
 std::string readTitle(ElementIterator block);
 std::string readTitle(ElementIterator block, TitleGap& gap);
 
