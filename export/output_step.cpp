@@ -132,15 +132,16 @@ bool htmlReferenceRestAt(std::string_view s, size_t pos) {
     return i > first && i < s.size() && s[i] == ';';
 }
 
-// What WordPress would keep as markup in a title that the XML reader hands
-// it: a reference read as "<" or ">", "&amp;" read as an "&" that makes the
-// text after it a reference, and a "<" that opens a tag. Their "&" is
-// written "&amp;" once more, so that WordPress stores the reference and
-// shows what the page showed.
+// Whether the reference at `pos`, which XML reads as `code`, reaches
+// WordPress in a title as markup: as "<" or ">", or as an "&" that makes
+// the text after it a reference. Its "&" is then written "&amp;" once more,
+// so that WordPress stores the reference and shows what the page showed.
 bool keepsAsMarkup(std::string_view s, size_t pos, size_t referenceLength, unsigned long code) {
     return code == '<' || code == '>' || (code == '&' && htmlReferenceRestAt(s, pos + referenceLength));
 }
 
+// Whether the "<" at `pos` opens a tag, an end tag, a comment or a
+// declaration, as an HTML reader reads it.
 bool opensTag(std::string_view s, size_t pos) {
     if (pos + 1 >= s.size()) return false;
     const char next = s[pos + 1];
