@@ -20,19 +20,21 @@ std::string quoted(std::string_view bytes) {
 
 void noteUploadLinkBroken(ExtractSeen& seen, const std::string& file, TitleSource title, const ElementIterator& tag,
                           const UploadReference& reference) {
+    // The address is named apart when it is not the value as written: a
+    // style's url, a value with references.
+    const std::string address =
+        reference.address == reference.written ? std::string() : " (" + quoted(reference.address) + ")";
     addFinding(seen, itemFindingList, FindingKind::uploadLinkBroken, file, title,
                "<" + quoted(tag.tagName()) + " " + quoted(reference.attribute) + "=\"" + quoted(reference.written) +
-                   "\">: " + quoted(reference.address) +
-                   " queda como está, una dirección relativa que en WordPress no lleva al fichero");
+                   "\">" + address + " se deja como está: en WordPress esa dirección relativa no lleva al fichero");
 }
 
 bool leftRelativeIntoUpload(const ElementIterator& image) {
     std::vector<UploadReference> references;
     uploadReferencesOf(image, references);
     for (const UploadReference& reference : references) {
-        if (reference.fate == UploadReferenceFate::leftRelative && equalsIgnoringAsciiCase(reference.attribute, "src")) {
-            return true;
-        }
+        const bool source = equalsIgnoringAsciiCase(reference.attribute, "src");
+        if (source && reference.fate == UploadReferenceFate::leftRelative) return true;
     }
     return false;
 }

@@ -89,7 +89,9 @@ bool UploadLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
         std::vector<UploadReference> references;
         uploadReferencesOf(at, references);
         for (const UploadReference& reference : references) {
-            if (reference.fate == UploadReferenceFate::leftRelative) observer_->uploadReferenceLeftRelative(at, reference);
+            if (reference.fate == UploadReferenceFate::leftRelative) {
+                observer_->uploadReferenceLeftRelative(at, reference);
+            }
         }
     }
     const bool link = equalsIgnoringAsciiCase(at.tagName(), "a");

@@ -66,7 +66,9 @@ bool readReference(std::string_view value, size_t at, char& byte, size_t& length
         const size_t digits = end;
         // Past six digits the number is no character: read no further.
         for (; end < value.size() && (hex ? hexDigitValue(value[end]) >= 0 : isAsciiDigit(value[end])); ++end) {
-            if (end - digits < 7) character = character * (hex ? 16 : 10) + static_cast<char32_t>(hexDigitValue(value[end]));
+            if (end - digits < 7) {
+                character = character * (hex ? 16 : 10) + static_cast<char32_t>(hexDigitValue(value[end]));
+            }
         }
         if (end == digits || end - digits > 7) return false;
         if (end < value.size() && value[end] == ';') ++end;
