@@ -107,7 +107,8 @@ std::string comment(const std::string& author, const std::string& text) {
 std::string extractWith(const TempDir& dir, const std::string& html) {
     const std::string extract = dir.makeDirectory("blog");
     dir.write("blog/temas/Viajes.php.htm", page(articleBlock("../a.php.htm", "Uno", aDate)));
-    dir.write("blog/a.php.htm", page("<div class=\"textoarticulo\">" + html + "</div>\n" + comment("Ana " + html, html)));
+    dir.write("blog/a.php.htm",
+              page("<div class=\"textoarticulo\">" + html + "</div>\n" + comment("Ana " + html, html)));
     for (const char* file : {"a.jpg", "a&b.gif", "v.swf"}) dir.write("blog/upload/" + std::string(file), "x");
     return extract;
 }
@@ -220,7 +221,8 @@ TEST(UploadMedia, EveryReferenceLeftRelativeIsALoss) {
         EXPECT_EQ(run.status, 1);
         const Json& findings = run.report["findings"];
         // In the body, the comment's text and its author.
-        const size_t each = form.find("poster") != std::string::npos || form.find("<param") != std::string::npos ? 2 : 1;
+        const bool twoReferences = form.find("poster") != std::string::npos || form.find("<param") != std::string::npos;
+        const size_t each = twoReferences ? 2 : 1;
         ASSERT_EQ(findings.size(), 3 * each) << run.report.dump(1);
         for (const Json& finding : findings) {
             EXPECT_EQ(finding["kind"], "upload-link-broken");

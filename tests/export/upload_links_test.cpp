@@ -67,7 +67,8 @@ TEST(UploadLinks, ValuesStayInsideTheirAttribute) {
         // Every other byte as before: references, '<', '>', '&' and spaces.
         {"<img src=\"../upload/a&amp;b <c>.gif\" class=\"iz&quot;q\">",
          "<img src=\"/wp-content/uploads/a&amp;b <c>.gif\" align=\"iz&quot;q\" alt=\"\" />"},
-        {"<img src=\"../upload/a.jpg\" class=\"x\" y\">", "<img src=\"/wp-content/uploads/a.jpg\" align=\"x\" alt=\"\" />"},
+        {"<img src=\"../upload/a.jpg\" class=\"x\" y\">",
+         "<img src=\"/wp-content/uploads/a.jpg\" align=\"x\" alt=\"\" />"},
     };
     for (const auto& [inner, expected] : cases) {
         EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), expected) << inner;
