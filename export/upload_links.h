@@ -39,11 +39,11 @@ protected:
 // <img src="/wp-content/uploads/REST" align="CLASS" alt="" />, REST cut at
 // its first '"' (which a browser reads as the value's end) and each '"'
 // left in REST or CLASS written "&quot;", so that no value leaves its
-// attribute; and every
-// <a> whose href does keeps its text with the first href="../upload/ or
-// href=../upload/ in it written href="/wp-content/uploads/ or
-// href=/wp-content/uploads/. Only lower-case tag and attribute names are
-// read. `observer`, when given, is told of each image and link.
+// attribute; and every <a> whose href does keeps its text with the first
+// href="../upload/ or href=../upload/ in it written href="/wp-content/uploads/
+// or href=/wp-content/uploads/. Only lower-case tag and attribute names are
+// read. `observer`, when given, is told of each image and link, and of each
+// reference into upload that any tag keeps relative.
 class UploadLinks : public NodeRewriter {
 public:
     explicit UploadLinks(UploadLinksObserver* observer = nullptr) : observer_(observer) {}
