@@ -40,6 +40,12 @@ const std::vector<KindInfo>& findingKinds() {
          "La página del artículo no tiene div \"textoarticulo\", o está vacío: la entrada llega sin su texto. "
          "Compruebe que la página guardada es la del artículo.",
          "una página sin <div class=\"textoarticulo\">"},
+        {FindingKind::uploadLinkBroken, "upload-link-broken", true, "Enlaces a upload que no se reescriben",
+         "La página enlaza un fichero de upload de una forma que el conversor no reescribe (otra etiqueta u otro "
+         "atributo, comillas simples, mayúsculas, espacios o un salto de línea en la etiqueta): el enlace llega "
+         "relativo y en WordPress no lleva al fichero. Escríbalo como <img src=\"../upload/...\"> o <a "
+         "href=\"../upload/...\">, o corríjalo en WordPress.",
+         "<embed src=\"../upload/v.swf\">, <IMG SRC=\"../upload/a.jpg\">, style=\"background:url(../upload/f.jpg)\""},
         {FindingKind::commentNotRead, "comment-not-read", true, "Comentarios que no se leen",
          "Un comentario que el conversor no lee: tras un byte cero, o con su clase escrita de otra forma. Corríjalo "
          "como <div class=\"comentario\">.",

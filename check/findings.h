@@ -23,6 +23,7 @@ enum class FindingKind : uint8_t {
     pageInUtf8,
     dateLost,
     bodyMissing,
+    uploadLinkBroken,
     commentNotRead,
     authorLost,
     wordpressRefuses,

@@ -16,6 +16,7 @@
 #include "check/check_state.h"
 #include "check/near_misses.h"
 #include "check/shown_text.h"
+#include "check/upload_link_check.h"
 #include "check/wordpress_rules.h"
 #include "export/calendar_date.h"
 #include "export/export_observer.h"
@@ -376,12 +377,15 @@ public:
         });
     }
 
-    void imageRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
+    void imageRebuilt(const ElementIterator& image, Repointing how, std::string_view value) override {
         checkWork([&] {
             if (how == Repointing::repointed) {
-                checkUploadFile(value, "la imagen");
+                checkUploadFile(uploadNameAsRead(value), "la imagen");
                 return;
             }
+            // One into upload left relative is told as broken, not as coming
+            // from elsewhere.
+            if (leftRelativeIntoUpload(image)) return;
             // Named by its source, cut short: a data: source may hold the
             // whole image.
             constexpr size_t longest = 200;
@@ -394,11 +398,15 @@ public:
     void linkRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
         checkWork([&] {
             if (how == Repointing::repointed) {
-                checkUploadFile(value, "el enlace");
+                checkUploadFile(uploadNameAsRead(value), "el enlace");
             } else if (isRelativeHref(value)) {
                 noteArticleLink(value);
             }
         });
+    }
+
+    void uploadReferenceLeftRelative(const ElementIterator& tag, const UploadReference& reference) override {
+        checkWork([&] { noteUploadLinkBroken(seen_, item_.file, titleOfRecord(item_.article), tag, reference); });
     }
 
     bool carriesOnAfter(FailureKind kind) override {
@@ -525,7 +533,7 @@ private:
 
     // A file re-pointed at WordPress's uploads by an image or a link
     // (`what`): `rest` follows "../upload/".
-    void checkUploadFile(std::string_view rest, const char* what) {
+    void checkUploadFile(const std::string& rest, const char* what) {
         const std::string inUpload = std::string(uploadFolder) + "/";
         const std::string name = inUpload + std::string(rest);
         if (!hasUploadDirectory()) {

@@ -1,6 +1,7 @@
 #include "export/upload_links.h"
 
 #include <string>
+#include <vector>
 
 #include "chars/ascii.h"
 #include "extract/extract_layout.h"
@@ -23,22 +24,31 @@ Repointing pointing(const ElementIterator& at, std::string_view tag, std::string
     return Repointing::repointed;
 }
 
-// A link into upload keeps its own text but for where its href starts:
-// the first href="../upload/ or href=../upload/ in it.
-void appendUploadLink(HtmlPieces& out, std::string_view tag) {
-    struct Form {
-        std::string from, to;
-    };
-    static const Form forms[] = {
-        {"href=\"" + std::string(uploadLinkPrefix), "href=\"" + std::string(uploadsRoot)},
-        {"href=" + std::string(uploadLinkPrefix), "href=" + std::string(uploadsRoot)},
-    };
-    const Form* first = nullptr;
-    size_t at = std::string_view::npos;
-    for (const Form& form : forms) {
+// The two spellings of a link's start into upload the rewrite replaces.
+struct LinkForm {
+    std::string from, to;
+};
+const LinkForm linkForms[] = {
+    {"href=\"" + std::string(uploadLinkPrefix), "href=\"" + std::string(uploadsRoot)},
+    {"href=" + std::string(uploadLinkPrefix), "href=" + std::string(uploadsRoot)},
+};
+
+// The first of linkForms in a tag's text, and where; null when none.
+const LinkForm* firstLinkForm(std::string_view tag, size_t& at) {
+    const LinkForm* first = nullptr;
+    at = std::string_view::npos;
+    for (const LinkForm& form : linkForms) {
         const size_t found = tag.find(form.from);
         if (found < at) at = found, first = &form;
     }
+    return first;
+}
+
+// A link into upload keeps its own text but for where its href starts:
+// the first href="../upload/ or href=../upload/ in it.
+void appendUploadLink(HtmlPieces& out, std::string_view tag) {
+    size_t at;
+    const LinkForm* first = firstLinkForm(tag, at);
     if (!first) {
         out.fromPage(tag);
         return;
@@ -48,16 +58,47 @@ void appendUploadLink(HtmlPieces& out, std::string_view tag) {
     out.fromPage(tag.substr(at + first->from.size()));
 }
 
+// A value written inside double quotes: each '"' in it as "&quot;", so
+// that it never ends the attribute.
+void appendWithinQuotes(HtmlPieces& out, std::string_view value) {
+    for (size_t quote; (quote = value.find('"')) != std::string_view::npos;) {
+        out.fromPage(value.substr(0, quote));
+        out.other("&quot;");
+        value.remove_prefix(quote + 1);
+    }
+    out.fromPage(value);
+}
+
 }  // namespace
+
+Repointing repointingOf(const ElementIterator& at, std::string_view& value) {
+    const bool link = equalsIgnoringAsciiCase(at.tagName(), "a");
+    return pointing(at, link ? "a" : "img", link ? "href" : "src", value);
+}
+
+size_t repointedLinkPrefixAt(std::string_view tagText) {
+    size_t at;
+    const LinkForm* first = firstLinkForm(tagText, at);
+    return first ? at + first->from.size() - uploadLinkPrefix.size() : std::string_view::npos;
+}
 
 // The value an observer is shown is read in whichever case the tag has it.
 bool UploadLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
     if (!at.isTag()) return false;
+    if (observer_) {
+        std::vector<UploadReference> references;
+        uploadReferencesOf(at, references);
+        for (const UploadReference& reference : references) {
+            if (reference.fate == UploadReferenceFate::leftRelative) {
+                observer_->uploadReferenceLeftRelative(at, reference);
+            }
+        }
+    }
     const bool link = equalsIgnoringAsciiCase(at.tagName(), "a");
     const bool image = !link && equalsIgnoringAsciiCase(at.tagName(), "img");
     if (!link && !image) return false;
     std::string_view rest;
-    const Repointing how = pointing(at, link ? "a" : "img", link ? "href" : "src", rest);
+    const Repointing how = repointingOf(at, rest);
     if (observer_) {
         if (how != Repointing::repointed && !attributeView(at, link ? "href" : "src", rest)) {
             rest = std::string_view();
@@ -78,9 +119,12 @@ bool UploadLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
     attributeView(at, "class", imageClass);
     static const std::string imageStart = "<img src=\"" + std::string(uploadsRoot);
     out.other(imageStart);
-    out.other(rest);
+    // A browser's source ends at its closing quote: what the reading above
+    // takes past it (`"/` of `src="../upload/a.jpg"/>`) is no part of it.
+    appendWithinQuotes(out, rest.substr(0, rest.find('"')));
     out.other("\" align=\"");
-    out.other(imageClass);
+    // A class in single quotes may hold a '"' that would end the alignment.
+    appendWithinQuotes(out, imageClass);
     out.other("\" alt=\"\" />");
     return true;
 }

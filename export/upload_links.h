@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "export/upload_references.h"
 #include "parser/queries.h"
 #include "text/rebuild_html.h"
 
@@ -22,6 +23,10 @@ class UploadLinksObserver {
 public:
     virtual void imageRebuilt(const ElementIterator& /*image*/, Repointing, std::string_view /*value*/) {}
     virtual void linkRebuilt(const ElementIterator& /*link*/, Repointing, std::string_view /*value*/) {}
+    // A tag rebuilt, of any name, holds a reference into upload that stays
+    // as written (see uploadReferencesOf): told before imageRebuilt and
+    // linkRebuilt.
+    virtual void uploadReferenceLeftRelative(const ElementIterator& /*tag*/, const UploadReference&) {}
 
 protected:
     ~UploadLinksObserver() = default;
@@ -31,11 +36,14 @@ protected:
 // the importer leaves where they are: WordPress serves them from
 // /wp-content/uploads/ at the root of its site once they are copied there.
 // Every <img> whose src starts with "../upload/" becomes
-// <img src="/wp-content/uploads/REST" align="CLASS" alt="" />, and every
-// <a> whose href does keeps its text with the first href="../upload/ or
-// href=../upload/ in it written href="/wp-content/uploads/ or
-// href=/wp-content/uploads/. Only lower-case tag and attribute names are
-// read. `observer`, when given, is told of each image and link.
+// <img src="/wp-content/uploads/REST" align="CLASS" alt="" />, REST cut at
+// its first '"' (which a browser reads as the value's end) and each '"'
+// left in REST or CLASS written "&quot;", so that no value leaves its
+// attribute; and every <a> whose href does keeps its text with the first
+// href="../upload/ or href=../upload/ in it written href="/wp-content/uploads/
+// or href=/wp-content/uploads/. Only lower-case tag and attribute names are
+// read. `observer`, when given, is told of each image and link, and of each
+// reference into upload that any tag keeps relative.
 class UploadLinks : public NodeRewriter {
 public:
     explicit UploadLinks(UploadLinksObserver* observer = nullptr) : observer_(observer) {}
@@ -44,5 +52,14 @@ public:
 private:
     UploadLinksObserver* observer_;
 };
+
+// The decision for an <img> or <a> tag (its name in any case); for a
+// re-pointed one, `value` views what follows "../upload/" in its src
+// (href).
+Repointing repointingOf(const ElementIterator& at, std::string_view& value);
+
+// Where in the text of a re-pointed <a> tag stands the "../upload/" that
+// the rewrite replaces; npos when none.
+size_t repointedLinkPrefixAt(std::string_view tagText);
 
 #endif

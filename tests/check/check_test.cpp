@@ -365,7 +365,9 @@ std::vector<Case> cases() {
                           "<a href='../upload/otro.pdf'>sin tocar</a><a href=\"../otra.php.htm\">otra</a>",
                           comment("<a href=\"#\">Ana</a>", "10/07/2008 08:00", "<a href=\"../upload/falta.pdf\">pdf</a>"))},
           {"upload/2008/foto.jpg", "jpeg"}},
-         {{"image-missing", false, "upload/plano.pdf", "Uno"}, {"image-missing", false, "upload/falta.pdf", "Uno"}}},
+         {{"image-missing", false, "upload/plano.pdf", "Uno"},
+          {"upload-link-broken", true, a, "Uno"},
+          {"image-missing", false, "upload/falta.pdf", "Uno"}}},
         {"ImagesOfAnExtractWithoutUpload",
          withBlock(fullBlock(a, "Uno"), articlePage("<img src=\"../upload/foto.jpg\">")),
          {{"image-missing", false, "upload/foto.jpg", "Uno"}}},
@@ -373,7 +375,7 @@ std::vector<Case> cases() {
          withBlock(fullBlock(a, "Uno"), articlePage("<img SRC=\"../upload/foto.jpg\"><img alt=\"sin origen\">",
                                                     comment("<a href=\"#\"><img src=\"../upload/cara.jpg\">Ana</a>",
                                                             "10/07/2008 08:00"))),
-         {{"image-elsewhere", false, "../upload/foto.jpg", "Uno"},
+         {{"upload-link-broken", true, a, "Uno"},
           {"image-elsewhere", false, "", "Uno"},
           {"image-missing", false, "upload/cara.jpg", "Uno"}}},
         {"ImagesByOtherRoutes",
@@ -383,8 +385,33 @@ std::vector<Case> cases() {
           {a, articlePage("<IMG src=\"../upload/foto.jpg\"><img src=\"../upload/../a.php.htm\">"
                           "<img src=\"../upload/foto.jpg?x=1\">")},
           {"upload/foto.jpg", "jpeg"}},
-         {{"image-elsewhere", false, "../upload/foto.jpg", "Uno"},
+         {{"upload-link-broken", true, a, "Uno"},
           {"image-missing", false, "upload/../a.php.htm", "Uno"}}},
+        {"ImageFilesAsABrowserReadsTheirSource",
+         // What the attribute reading takes past the closing quote is no
+         // part of the name, and references are decoded.
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<img src=\"../upload/a.jpg\"/><img src=\"../upload/a.jpg\"alt=\"\">"
+                          "<img src=\"../upload/a.jpg\"\nalt=\"\"><img src=\"../upload/a&amp;b.gif\">"
+                          "<a href=\"../upload/a&#46;jpg\"/>a</a><img src=\"../upload/falta.jpg\"/>")},
+          {"upload/a.jpg", "jpeg"}, {"upload/a&b.gif", "gif"}},
+         {{"image-missing", false, "upload/falta.jpg", "Uno"}}},
+        {"UploadLinksLeftRelative",
+         // Every other way of naming a file of upload stays relative: broken
+         // in WordPress, wherever the converter writes it.
+         {{viajes, page(fullBlock(a, "Uno"))},
+          {a, articlePage("<embed src=\"../upload/v.swf\"><object data=\"../upload/v.swf\">"
+                          "<param name=\"movie\" value=\"../upload/v.swf\"></object>"
+                          "<video src=\"../upload/v.mp4\" poster=\"../upload/p.jpg\"><source src=\"../upload/v.webm\">"
+                          "</video><audio src=\"../upload/s.mp3\"></audio><table><tr><td background=\"../upload/f.gif\">"
+                          "x</td></tr></table><p style=\"background: url(../upload/f.gif)\">y</p>"
+                          "<img src='../upload/a.jpg'><img\nsrc=\"../upload/a.jpg\"><img src = \"../upload/a.jpg\">"
+                          "<IMG SRC=\"../upload/a.jpg\"><img src=\"./../upload/a.jpg\"><a href='../upload/a.jpg'>a</a>"
+                          "<a\r\nhref=\"../upload/a.jpg\">a</a><a href=\"http://x.example/upload/a.jpg\">fuera</a>",
+                          comment("<a href=\"#\"><img src='../upload/cara.jpg'>Ana</a>", "10/07/2008 08:00",
+                                  "<embed src=../upload/v.swf>"))},
+          {"upload/v.swf", "swf"}, {"upload/a.jpg", "jpeg"}},
+         std::vector<Expected>(18, {"upload-link-broken", true, a, "Uno"})},
         {"LinksBetweenArticles",
          // Resolved from the page's own directory, as its link was.
          {{viajes, page(fullBlock("sub/a.php.htm", "Uno") + fullBlock(b, "Dos"))},

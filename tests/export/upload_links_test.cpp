@@ -46,6 +46,35 @@ TEST(UploadLinks, ImageRewriting) {
     }
 }
 
+// No value leaves its attribute: the source ends at its first '"', as a
+// browser reads it, and a '"' kept in the source or the alignment is written
+// "&quot;". Every other byte of them stays.
+TEST(UploadLinks, ValuesStayInsideTheirAttribute) {
+    const std::pair<std::string, std::string> cases[] = {
+        // A single-quoted class holding '"': live script once written raw.
+        {"<img src=\"../upload/a.jpg\" class='x\" onerror=\"alert(3)//'>",
+         "<img src=\"/wp-content/uploads/a.jpg\" align=\"'x&quot; onerror=&quot;alert(3)//'\" alt=\"\" />"},
+        {"<img src=\"../upload/a.jpg\" class='a\"><script>alert(1)</script>'>",
+         "<img src=\"/wp-content/uploads/a.jpg\" align=\"'a&quot;><script>alert(1)</script>'\" alt=\"\" />"},
+        {"<img src=\"../upload/a.jpg\" class='>'>", "<img src=\"/wp-content/uploads/a.jpg\" align=\"'>'\" alt=\"\" />"},
+        // What the attribute reading takes past the closing quote.
+        {"<img src=\"../upload/a.jpg\"/>", "<img src=\"/wp-content/uploads/a.jpg\" align=\"\" alt=\"\" />"},
+        {"<img src=\"../upload/a.jpg\"alt=\"\">", "<img src=\"/wp-content/uploads/a.jpg\" align=\"\" alt=\"\" />"},
+        {"<img src=\"../upload/a.jpg\"\nalt=\"x\" class=c>",
+         "<img src=\"/wp-content/uploads/a.jpg\" align=\"c\" alt=\"\" />"},
+        // Unquoted, the value's own '"' ends the source too.
+        {"<img src=../upload/a\"b.jpg>", "<img src=\"/wp-content/uploads/a\" align=\"\" alt=\"\" />"},
+        // Every other byte as before: references, '<', '>', '&' and spaces.
+        {"<img src=\"../upload/a&amp;b <c>.gif\" class=\"iz&quot;q\">",
+         "<img src=\"/wp-content/uploads/a&amp;b <c>.gif\" align=\"iz&quot;q\" alt=\"\" />"},
+        {"<img src=\"../upload/a.jpg\" class=\"x\" y\">",
+         "<img src=\"/wp-content/uploads/a.jpg\" align=\"x\" alt=\"\" />"},
+    };
+    for (const auto& [inner, expected] : cases) {
+        EXPECT_EQ(innerOfFirst("<div>" + inner + "</div>"), expected) << inner;
+    }
+}
+
 // Each image and link is told with the decision taken and the value it
 // was taken on, whatever the case of its name.
 TEST(UploadLinks, TellsWhyEachImageAndLinkIsOrIsNotRepointed) {
@@ -149,3 +178,112 @@ TEST(UploadLinks, OnlyTagsAreRewritten) {
 
 }  // namespace
 
+
+namespace {
+
+// Every reference into upload of the first tag inside a div, as
+// "attribute=address:fate".
+std::vector<std::string> referencesOf(const std::string& tag) {
+    ParsedPage page("<div>" + tag + "</div>");
+    std::vector<UploadReference> found;
+    uploadReferencesOf(pageTop(page).firstChild().firstChild(), found);
+    std::vector<std::string> shown;
+    for (const UploadReference& reference : found) {
+        const char* fate = reference.fate == UploadReferenceFate::repointed ? "repointed"
+                           : reference.fate == UploadReferenceFate::dropped ? "dropped"
+                                                                            : "relative";
+        shown.push_back(std::string(reference.attribute) + "=" + reference.address + ":" + fate);
+    }
+    return shown;
+}
+
+using Shown = std::vector<std::string>;
+
+// Which references into upload a tag holds, read as a browser reads them,
+// and which of them the rewrite leaves relative.
+TEST(UploadReferences, EveryFormAndWhatTheRewriteDoesWithIt) {
+    const std::pair<std::string, Shown> cases[] = {
+        // What the rewrite takes.
+        {"<img src=\"../upload/a.jpg\" class=x>", {"src=../upload/a.jpg:repointed"}},
+        {"<img src=\"../upload/a.jpg\" srcset=\"../upload/a2.jpg 2x\">",
+         {"src=../upload/a.jpg:repointed", "srcset=../upload/a2.jpg:dropped"}},
+        {"<a href=\"../upload/a.pdf\" style=\"background: url('../upload/f.png')\">",
+         {"href=../upload/a.pdf:repointed", "style=../upload/f.png:relative"}},
+        {"<a href=../upload/a.pdf>", {"href=../upload/a.pdf:repointed"}},
+        // Forms it does not take.
+        {"<img src='../upload/a.jpg'>", {"src=../upload/a.jpg:relative"}},
+        {"<img\nsrc=\"../upload/a.jpg\">", {"src=../upload/a.jpg:relative"}},
+        {"<img src = \"../upload/a.jpg\">", {"src=../upload/a.jpg:relative"}},
+        {"<IMG SRC=\"../upload/a.jpg\">", {"SRC=../upload/a.jpg:relative"}},
+        {"<img src=\"./../upload/a.jpg\">", {"src=./../upload/a.jpg:relative"}},
+        {"<img src=\"../../UPLOAD/a.jpg\">", {"src=../../UPLOAD/a.jpg:relative"}},
+        {"<a href='../upload/a.pdf'>", {"href=../upload/a.pdf:relative"}},
+        {"<A HREF=\"../upload/a.pdf\">", {"HREF=../upload/a.pdf:relative"}},
+        {"<a\thref=\"../upload/a.pdf\">", {"href=../upload/a.pdf:relative"}},
+        // The first href="../upload/ of the tag is re-pointed, not the link's own.
+        {"<a title=\"href=../upload/b\" href=\"../upload/a.pdf\">", {"href=../upload/a.pdf:relative"}},
+        // Other tags and attributes.
+        {"<embed src=\"../upload/v.swf\">", {"src=../upload/v.swf:relative"}},
+        {"<object data=\"../upload/v.swf\">", {"data=../upload/v.swf:relative"}},
+        {"<param name=\"movie\" value=\"../upload/v.swf\">", {"value=../upload/v.swf:relative"}},
+        {"<video src=\"../upload/v.mp4\" poster=\"../upload/p.jpg\">",
+         {"src=../upload/v.mp4:relative", "poster=../upload/p.jpg:relative"}},
+        {"<audio src=../upload/s.mp3>", {"src=../upload/s.mp3:relative"}},
+        {"<source src=\"../upload/v.webm\" type=\"video/webm\">", {"src=../upload/v.webm:relative"}},
+        {"<td background=\"../upload/fondo.gif\">", {"background=../upload/fondo.gif:relative"}},
+        {"<div style=\"color:red;BACKGROUND:URL( &quot;../upload/f.png&quot; )\">", {"style=../upload/f.png:relative"}},
+        {"<p style=\"background:url(../upload/a.png), url(../upload/b.png)\">",
+         {"style=../upload/a.png:relative", "style=../upload/b.png:relative"}},
+        {"<img srcset=\"../upload/a.jpg 1x,../upload/b.jpg 2x\" src=\"http://x.example/c.jpg\">",
+         {"srcset=../upload/a.jpg:relative", "srcset=../upload/b.jpg:relative"}},
+        // References decoded as a browser decodes them.
+        {"<embed src=\"&#46;&#x2E;/upload/v&amp;w.swf\">", {"src=../upload/v&w.swf:relative"}},
+        // No reference into upload: elsewhere, from the root, not a file, a
+        // later repeated name, a value that names no file.
+        {"<img src=\"http://x.example/upload/a.jpg\">", {}},
+        {"<img src=\"/upload/a.jpg\">", {}},
+        {"<img src=\"uploads/a.jpg\" alt=\"../upload/a.jpg\">", {}},
+        {"<img src=\"x.jpg\" src=\"../upload/a.jpg\">", {}},
+        {"<input value=\"../upload/a.jpg\">", {}},
+        {"<p>../upload/a.jpg</p>", {}},
+        {"<a href=\"#upload/a\">", {}},
+    };
+    for (const auto& [tag, expected] : cases) {
+        EXPECT_EQ(referencesOf(tag), expected) << tag;
+    }
+}
+
+// Told of each reference left relative, in every tag rebuilt.
+TEST(UploadReferences, ToldOfEachLeftRelative) {
+    struct Told : UploadLinksObserver {
+        std::vector<std::string> seen;
+        void uploadReferenceLeftRelative(const ElementIterator& tag, const UploadReference& reference) override {
+            seen.push_back(std::string(tag.tagName()) + " " + reference.address);
+        }
+    } told;
+    ParsedPage page("<div><object data=\"../upload/v.swf\"><param name=m value=\"../upload/v.swf\"></object>"
+                    "<img src=\"../upload/a.jpg\"><IMG SRC=\"../upload/b.jpg\"></div>");
+    UploadLinks links(&told);
+    std::string out;
+    rebuildHtmlInto(pageTop(page).firstChild().firstChild(), out, &links);
+    EXPECT_EQ(told.seen, (std::vector<std::string>{"object ../upload/v.swf", "param ../upload/v.swf",
+                                                     "IMG ../upload/b.jpg"}));
+}
+
+// The file a re-pointed value names, as a browser reads the value.
+TEST(UploadReferences, NameAsRead) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.jpg", "a.jpg"},
+        {"a.jpg\"/", "a.jpg"},
+        {"a.jpg\"alt=\"", "a.jpg"},
+        {"a.jpg\"\nalt=\"", "a.jpg"},
+        {"a&amp;b.gif", "a&b.gif"},
+        {"caf&eacute;&#46;jpg", "caf\xe9.jpg"},
+        {"a&#x2013;b&#8364;.jpg", "a\x96" "b\x80.jpg"},
+        {"a&nope;&#x110000;&#;&amp", "a&nope;&#x110000;&#;&amp"},
+        {"a&#38b", "a&b"},
+    };
+    for (const auto& [value, name] : cases) EXPECT_EQ(uploadNameAsRead(value), name) << value;
+}
+
+}  // namespace

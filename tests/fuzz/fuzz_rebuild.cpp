@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "export/output_step.h"
 #include "export/upload_links.h"
+#include "export/upload_references.h"
 #include "parser/queries.h"
 #include "text/entities.h"
 
@@ -76,7 +78,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UploadLinks links;
     std::string html;
     rebuildHtmlInto(first, html, &links);
-    if (html.size() > 4 * text.size() + 1024) std::abort();
+    // A re-pointed image writes each '"' of its class as "&quot;".
+    if (html.size() > 6 * text.size() + 1024) std::abort();
+
+    // Every reference into upload views its own tag's text.
+    std::vector<UploadReference> references;
+    for (NodeIndex at = 1; at < page.size(); ++at) {
+        const ElementIterator node{&page, at};
+        references.clear();
+        uploadReferencesOf(node, references);
+        const std::string_view tag = node.text();
+        for (const UploadReference& reference : references) {
+            if (reference.written.data() < tag.data() ||
+                reference.written.data() + reference.written.size() > tag.data() + tag.size()) {
+                std::abort();
+            }
+            if (reference.address.size() > reference.written.size()) std::abort();
+        }
+    }
     checkValue(encodeEntities(html));
 
     // Streamed node by node with its entities encoded on the way, the body
