@@ -52,6 +52,8 @@ struct ExtractSeen {
     std::vector<CategoryPageSeen> pages;
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
     std::vector<Finding> itemFindings;             // in item order
+    // The page and node of the last tags paragraph looked at (see noteTagsLine).
+    std::pair<FindingList, NodeIndex> tagsParagraphSeen{itemFindingList, noNode};
     CheckReport report;
     // Where each file and detail stands in its table in the report, and
     // the tally of each kind of finding for each file.

@@ -23,7 +23,13 @@ std::string piecesOf(const std::string& tag) {
 
 void noteTagsLine(ExtractSeen& seen, FindingList at, const std::string& file, TitleSource title,
                   const TagsLine& line) {
+    // Blocks without tags of their own take the next paragraph on, many of
+    // them the same one: it is looked at once, for the first of them, so
+    // that the check stays linear in the page.
     if (!line.paragraph.valid()) return;
+    const std::pair<FindingList, NodeIndex> paragraph{at, line.paragraph.index};
+    if (seen.tagsParagraphSeen == paragraph) return;
+    seen.tagsParagraphSeen = paragraph;
     const auto add = [&](const std::string& detail) {
         addFinding(seen, at, FindingKind::tagsLost, file, title, detail);
     };

@@ -22,10 +22,13 @@ using Identity = std::pair<unsigned long long, unsigned long long>;
 Identity keyOf(const FileIdentity& identity) { return {identity.volume, identity.index}; }
 
 // Where a directory of the walk stands: its Windows path below the extract
-// ("" for the extract itself) and whether it lies below temas.
+// ("" for the extract itself), whether it lies below a temas, and whether
+// it is the one the converter lists its category pages from (Linux may
+// hold a Temas beside it).
 struct Place {
     std::string relative;
     bool inCategoryFolder;
+    bool listsCategoryPages;
 };
 
 // The whole text of a page no reader opens, zero bytes and all (see
@@ -74,17 +77,28 @@ bool isPageName(const std::string& name) {
 }  // namespace
 
 void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePages) {
+    // A stop before any item (no category page, or one that cannot be
+    // read) is a loss of its own, and the pages a listing not read would
+    // link to cannot be told.
+    const bool listingsRead = !seen.report.stop || seen.report.stop->post;
     std::set<Identity> read;
     for (const LinkedFile& page : articlePages) {
         if (page.found) read.insert(keyOf(page.identity));
     }
-    ExtractFiles files = extractFiles(seen.directory);
     FileIdentity identity;
+    for (const CategoryPageSeen& page : seen.pages) {
+        if (identifyFile(page.native, identity)) read.insert(keyOf(identity));
+    }
+    ExtractFiles files = extractFiles(seen.directory);
     std::set<Identity> walked;
     if (!identifyFile(files.native, identity)) return;
     walked.insert(keyOf(identity));
+    std::string categoryPages;
+    if (findExtractDirectory(files, std::string(categoryFolder), categoryPages) != ExtractEntry::found) {
+        categoryPages.clear();
+    }
     // Depth first, without recursion: an extract may nest deeply.
-    std::vector<Place> pending{{"", false}};
+    std::vector<Place> pending{{"", false, false}};
     while (!pending.empty()) {
         const Place place = std::move(pending.back());
         pending.pop_back();
@@ -106,11 +120,12 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
             const std::string lowered = asciiLowered(entry.windowsName);
             if (place.relative.empty() && lowered == uploadFolder) continue;
             const std::string relative = place.relative.empty() ? entry.windowsName : place.relative + "\\" + entry.windowsName;
-            const bool inCategoryFolder = place.inCategoryFolder || (place.relative.empty() && lowered == categoryFolder);
+            const bool categoryFolderHere = place.relative.empty() && lowered == categoryFolder;
             std::string found;
             if (findExtractDirectory(files, relative, found) == ExtractEntry::found) {
                 if (identifyFile(found, identity) && walked.insert(keyOf(identity)).second) {
-                    below.push_back({relative, inCategoryFolder});
+                    below.push_back({relative, place.inCategoryFolder || categoryFolderHere,
+                                     categoryFolderHere && found == categoryPages});
                 }
                 continue;
             }
@@ -118,12 +133,12 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
                 !read.insert(keyOf(identity)).second) {
                 continue;
             }
-            if (inCategoryFolder) {
+            if (place.inCategoryFolder) {
                 // Those the scan lists are its pages, read or reported by it.
-                const bool listed = place.relative.size() == categoryFolder.size() &&
+                const bool listed = place.listsCategoryPages &&
                                     endsWithIgnoringAsciiCase(entry.windowsName, std::string(categorySuffix));
                 if (!listed) noteCategoryFolderFile(seen, found);
-            } else if (isPageName(entry.windowsName)) {
+            } else if (listingsRead && isPageName(entry.windowsName)) {
                 noteUnlistedPage(seen, found);
             }
         }

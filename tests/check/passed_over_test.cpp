@@ -92,6 +92,12 @@ std::vector<Case> cases() {
           {"tags-lost", viajes, "Dos", "empieza por <img>"},
           {"tags-lost", viajes, "Dos", "llegan \"Viajes\", \" Playa\""},
           {"tags-lost", viajes, "Dos", "llega \"Ro\""}}},
+        {"ATagsParagraphTwoBlocksTakeIsLookedAtOnce",
+         // The first block has none of its own and takes the second's.
+         {{viajes, page(block(a, "Uno") + block("b.php.htm", "Dos", tagsOf("Roma, Paris")))},
+          {a, textA},
+          {"b.php.htm", textA}},
+         {{"tags-lost", viajes, "Uno", "no tiene enlaces"}}},
         {"NicenamesWordPressCutsIntoAnother",
          {{longName + "\xc3\xa9.php.htm", page(block(a, "Uno"))},
           {longName + "\xc3\xb1.php.htm", page(block("b.php.htm", "Dos"))},
