@@ -356,7 +356,7 @@ function showProgress(bar, label, stage, done, total) {
   bar.max = Math.max(total, 1);
   bar.value = done;
   label.textContent = `${stageNames[stage]}: ${done.toLocaleString("es-ES")} de ${total.toLocaleString("es-ES")}` +
-                      (stage === "reading" ? " páginas" : "");
+                      (stage === "reading" ? (total === 1 ? " página" : " páginas") : "");
 }
 
 // What a run that could not finish says: the reason in Spanish, then the
