@@ -51,7 +51,8 @@ void noteTagsLine(ExtractSeen& seen, FindingList at, const std::string& file, Ti
         const std::string quoted = "\"" + pageTextInUtf8(shown) + "\"";
         if (first.isTag()) {
             if (!onlyBlankBytes(shown)) {
-                add("el enlace de la etiqueta " + quoted + " empieza por <" + pageTextInUtf8(std::string(first.tagName())) +
+                add("el enlace de la etiqueta " + quoted + " empieza por <" +
+                    pageTextInUtf8(std::string(first.tagName())) +
                     ">, y solo se lee un texto que vaya primero: la etiqueta no llega");
             }
             continue;
@@ -66,8 +67,10 @@ void noteTagsLine(ExtractSeen& seen, FindingList at, const std::string& file, Ti
             continue;
         }
         if (read != shown && !onlyBlankBytes(shown)) {
-            add("en el enlace de la etiqueta " + quoted + " el texto sigue tras una etiqueta HTML, y solo se lee hasta "
-                "ella: llega " + (onlyBlankBytes(read) ? std::string("ninguna etiqueta") : "\"" + pageTextInUtf8(read) + "\""));
+            const std::string arrives =
+                onlyBlankBytes(read) ? std::string("ninguna etiqueta") : "\"" + pageTextInUtf8(read) + "\"";
+            add("en el enlace de la etiqueta " + quoted +
+                " el texto sigue tras una etiqueta HTML, y solo se lee hasta ella: llega " + arrives);
         } else if (read.find(',') != std::string::npos) {
             add("la etiqueta " + quoted + " tiene una coma, que la parte: llegan " + piecesOf(read));
         }

@@ -119,7 +119,8 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
             if (entry.windowsName.find_first_of("\\/") != std::string::npos) continue;
             const std::string lowered = asciiLowered(entry.windowsName);
             if (place.relative.empty() && lowered == uploadFolder) continue;
-            const std::string relative = place.relative.empty() ? entry.windowsName : place.relative + "\\" + entry.windowsName;
+            const std::string relative =
+                place.relative.empty() ? entry.windowsName : place.relative + "\\" + entry.windowsName;
             const bool categoryFolderHere = place.relative.empty() && lowered == categoryFolder;
             std::string found;
             if (findExtractDirectory(files, relative, found) == ExtractEntry::found) {
