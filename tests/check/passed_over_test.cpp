@@ -4,6 +4,7 @@
 // the wording of a few findings and of the summary.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -134,6 +135,27 @@ TEST(PassedOver, WhatNoReaderTakesIsALoss) {
         // The converter, on the same extract, runs as the check says.
         EXPECT_EQ(runRozovurar({extract, dir.path() + "/out.xml"}).status, 0);
     }
+}
+
+// The walk for pages no listing links to goes through each directory
+// once, however links lead back to it, and never out of the extract.
+TEST(PassedOver, TheWalkForUnlistedPagesEndsAndStaysInside) {
+    if (testingWindowsBuild()) GTEST_SKIP() << "symbolic links are made on Linux";
+    TempDir dir;
+    const std::string extract = dir.makeDirectory("blog");
+    dir.write("blog/temas/Viajes.php.htm", page(block("a.php.htm", "Uno")));
+    dir.write("blog/a.php.htm", articlePage("Texto"));
+    dir.write("blog/viejas/b.php.htm", articlePage("Sin listado"));
+    dir.write("fuera/c.php.htm", articlePage("Fuera"));
+    ASSERT_EQ(symlink("..", (dir.path() + "/blog/viejas/arriba").c_str()), 0);
+    ASSERT_EQ(symlink("viejas", (dir.path() + "/blog/atajo").c_str()), 0);
+    ASSERT_EQ(symlink("../fuera", (dir.path() + "/blog/fuera").c_str()), 0);
+    const CommandResult result = runRozovurarCheck({"--json", extract});
+    const Json report = Json::parse(result.console);
+    ASSERT_EQ(report["findings"].size(), 1u) << report.dump(1);
+    EXPECT_EQ(report["findings"][0]["kind"], "page-not-listed");
+    const std::string file = report["findings"][0]["file"];
+    EXPECT_TRUE(file == "atajo/b.php.htm" || file == "viejas/b.php.htm") << file;
 }
 
 TEST(PassedOver, CountsOfOneAreSingular) {
