@@ -10,6 +10,7 @@
 #include "check/check_state.h"
 #include "check/near_misses.h"
 #include "check/shown_text.h"
+#include "check/tags_check.h"
 #include "extract/category_scan.h"
 #include "extract/extract_layout.h"
 #include "extract/page_loader.h"
@@ -40,8 +41,8 @@ const char* whySkipped(const BlockVisit& visit) {
     return "el bloque no tiene enlace o título";
 }
 
-// The titles of every article block in text no reader sees: after a
-// page's first zero byte, or in a page the converter never opens.
+}  // namespace
+
 std::vector<std::string> unreadBlockTitles(std::string_view text) {
     const ParsedPage parsed(unreadText(text));
     std::vector<ElementIterator> blocks;
@@ -50,6 +51,8 @@ std::vector<std::string> unreadBlockTitles(std::string_view text) {
     for (const ElementIterator& block : blocks) titles.push_back(readTitle(block));
     return titles;
 }
+
+namespace {
 
 class CategoryChecker : public CategoryScanObserver {
 public:
@@ -160,6 +163,7 @@ private:
             add(FindingKind::borrowedTags,
                 "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
         }
+        noteTagsLine(seen_, at, file, titleOfRecord(&article), visit.tagsLine);
         const DateLine& line = visit.dateLine;
         if (!line.block.valid() || line.gap == DateGap::empty) {
             add(FindingKind::noDate, "no hay línea de fecha: WordPress le pondrá la fecha de la importación");

@@ -52,6 +52,8 @@ struct ExtractSeen {
     std::vector<CategoryPageSeen> pages;
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
     std::vector<Finding> itemFindings;             // in item order
+    // The page and node of the last tags paragraph looked at (see noteTagsLine).
+    std::pair<FindingList, NodeIndex> tagsParagraphSeen{itemFindingList, noNode};
     CheckReport report;
     // Where each file and detail stands in its table in the report, and
     // the tally of each kind of finding for each file.
@@ -104,6 +106,9 @@ std::string unreadText(std::string_view text);
 // Whether that text holds anything but zero bytes and white space: what a
 // reader would have seen of it is lost.
 bool holdsUnreadText(std::string_view dropped);
+// The titles of every article block in text no reader sees: after a
+// page's first zero byte, or in a page the converter never opens.
+std::vector<std::string> unreadBlockTitles(std::string_view text);
 
 // The findings of a page as a whole, listed in `to` and about `title`: text
 // after its first zero byte; saved as UTF-8, or only declaring it.

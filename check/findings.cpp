@@ -4,9 +4,10 @@ const std::vector<KindInfo>& findingKinds() {
     static const std::vector<KindInfo> kinds = {
         {FindingKind::blockNotRead, "block-not-read", true, "Bloques de artículo que no se leen",
          "Un artículo de una página de categoría que el conversor no visita: anidado en otro bloque, tras un byte "
-         "cero, en una página con el mismo nombre en Windows, o con su clase escrita de otra forma. Corrija el "
-         "bloque para que sea <div class=\"articulo\"> al mismo nivel que los demás.",
-         "<DIV CLASS=\"articulo\">, class='articulo', class=\"articulo destacado\""},
+         "cero, en una página con el mismo nombre en Windows, con su clase escrita de otra forma, o en un fichero "
+         "de temas que no se lee como página de categoría (solo se leen los temas/*.php.htm). Corrija el bloque "
+         "para que sea <div class=\"articulo\"> al mismo nivel que los demás, o renombre el fichero a .php.htm.",
+         "<DIV CLASS=\"articulo\">, class='articulo', temas/Recetas.php.html"},
         {FindingKind::textNotRead, "text-not-read", true, "Texto tras un byte cero",
          "La página tiene texto después de un byte cero (o está guardada en UTF-16), y el conversor no lee nada "
          "después del primero: se pierde lo que sigue, sea parte de un artículo, de sus etiquetas, su fecha o sus "
@@ -16,6 +17,12 @@ const std::vector<KindInfo>& findingKinds() {
          "Una parte de un artículo o de un comentario (etiquetas, fecha, texto, autor) con su clase escrita de otra "
          "forma: el conversor solo lee la forma exacta y la pierde. Escríbala como las demás.",
          "<div class=\"textocomentario destacado\">, <p class='tags'>, <div class=\"infoadicional fecha\">"},
+        {FindingKind::tagsLost, "tags-lost", true, "Etiquetas que no llegan como están escritas",
+         "Una etiqueta que el conversor no lee como se ve en la página: un párrafo \"tags\" escrito sin enlaces (no "
+         "se lee ninguna), un enlace cuyo texto va tras un comentario HTML (WordPress recibe una etiqueta sin nombre), "
+         "tras una etiqueta HTML o una imagen (se pierde), o con una coma, que la parte en dos. Escriba cada etiqueta "
+         "como <a>nombre</a>, sin nada antes del nombre y sin comas.",
+         "<p class=\"tags\">Roma, París</p>, <a><span>Roma</span></a>, <a>Roma, París</a>"},
         {FindingKind::blockSkipped, "block-skipped", true, "Bloques de artículo descartados",
          "El bloque no tiene un enlace \"../página\" con texto en su h2, así que no da entrada. Añada el enlace "
          "o el título.",
@@ -24,6 +31,11 @@ const std::vector<KindInfo>& findingKinds() {
          "Ningún fichero del extracto responde al enlace del artículo: el conversor se detiene ahí. Copie la "
          "página al extracto o corrija el enlace.",
          "enlace a ../falta.php.htm sin ese fichero"},
+        {FindingKind::pageNotListed, "page-not-listed", true, "Páginas de artículo que ningún listado enlaza",
+         "Una página del extracto con div \"textoarticulo\" a la que no enlaza ningún bloque de una página de "
+         "categoría: el conversor solo lee las páginas que enlazan los listados, y esta no llega. Añada un bloque "
+         "que la enlace en la página de su categoría.",
+         "una página viaje.php.htm que ningún temas/*.php.htm enlaza"},
         {FindingKind::linkOutside, "link-outside", true, "Enlaces que salen del extracto",
          "El enlace lleva fuera del directorio del extracto, que el conversor nunca lee: se detiene ahí. Copie la "
          "página dentro del extracto.",
@@ -64,7 +76,8 @@ const std::vector<KindInfo>& findingKinds() {
          "\"100%ecológico\" llega como \"100ológico\""},
         {FindingKind::wordpressTooLong, "wordpress-too-long", true, "Lo que no cabe en WordPress",
          "El valor no cabe en la base de datos de WordPress, que descarta el comentario sin avisar, o rechaza la "
-         "categoría, la etiqueta o la entrada. Acórtelo.",
+         "categoría, la etiqueta o la entrada; un nombre corto (nicename) de más de 200 caracteres se corta, y si "
+         "queda como el de otra, WordPress la toma por aquella sin avisar. Acórtelo.",
          "la dirección de un autor de más de 200 caracteres, un comentario de más de 64 KB"},
         {FindingKind::wordpressMerges, "wordpress-merges", true, "Entradas que WordPress fundirá con otra",
          "WordPress toma por la misma entrada dos con el mismo título (sin distinguir mayúsculas ni acentos) y la "
@@ -103,7 +116,9 @@ const std::vector<KindInfo>& findingKinds() {
          "Dos nombres darían el mismo nombre corto (nicename), así que el segundo lleva un número. Nada que hacer.",
          "\"Fotos 2007\" y \"Fotos 2008\": fotosxxxxx y fotosxxxxx-2"},
         {FindingKind::bodyLarge, "body-large", false, "Artículos de más de 10 MB",
-         "Un texto de más de 10 MB: algunas herramientas XML lo rechazan sin la opción --huge.",
+         "Un texto de más de 10 MB: los importadores de WordPress anteriores a la versión 0.9 lo descartan y "
+         "alteran las referencias de carácter (&...;) de los títulos de todas las entradas del fichero. Importe con "
+         "la versión 0.9 o posterior. Algunas herramientas XML lo rechazan sin la opción --huge.",
          "una página de artículo de 12 MB"},
         {FindingKind::commentNoAuthor, "comment-no-author", false, "Comentarios sin autor",
          "El comentario no tiene autor en la página: llega sin él.",

@@ -17,6 +17,7 @@
 #include "check/near_misses.h"
 #include "check/shown_text.h"
 #include "check/upload_link_check.h"
+#include "check/unread_pages.h"
 #include "check/wordpress_rules.h"
 #include "export/calendar_date.h"
 #include "export/export_observer.h"
@@ -156,13 +157,20 @@ public:
                                                        " caracteres una vez guardada: WordPress no admite más de 200 "
                                                        "(\"Failed to import\")");
             }
-            // wp_terms.slug is a varchar(200) too: a number can push a
-            // name that fits past it.
+            // A number can push a nicename past the 200 bytes sanitize_title
+            // keeps; cut there, it may be one already held, which the
+            // importer's term_exists takes it for.
             if (nicename.size() > wordpress::mostTermNameCharacters && stored <= wordpress::mostTermNameCharacters) {
-                add(FindingKind::wordpressTooLong, term + " tendría un nombre corto (nicename) de " +
-                                                       std::to_string(nicename.size()) +
-                                                       " caracteres: WordPress no admite más de 200 (\"Failed to "
-                                                       "import\")");
+                const std::string slug = wordpress::slugAsCut(nicename);
+                const auto holder = terms.holderOf.find(slug);
+                if (holder == terms.holderOf.end()) {
+                    terms.holderOf.emplace(slug, std::string(name));
+                } else {
+                    add(FindingKind::wordpressTooLong,
+                        term + " tendría un nombre corto (nicename) de " + std::to_string(nicename.size()) +
+                            " caracteres, que WordPress corta a 200: no la crea ni avisa, y archiva sus entradas en "
+                            "\"" + holder->second + "\", que ya lo tiene");
+                }
             }
             if (!isNumbered(nicename)) {
                 terms.holderOf.emplace(nicename, std::string(name));
@@ -313,7 +321,9 @@ public:
                         "(\"Could not insert post\")");
             } else if (bytes > largestPlainBody) {
                 add(FindingKind::bodyLarge, item_.file,
-                    std::to_string(bytes) + " bytes: xmllint pide --huge");
+                    std::to_string(bytes) +
+                        " bytes: los importadores de WordPress anteriores al 0.9 descartan este texto y alteran las "
+                        "referencias (&...;) de los títulos de todas las entradas; xmllint pide --huge");
             }
         });
     }
@@ -460,7 +470,8 @@ private:
     struct Terms {
         std::unordered_set<std::string_view> named;  // views of `names`
         std::deque<std::string> names;
-        std::map<std::string, std::string> holderOf;  // plain nicename -> the name holding it
+        // A plain nicename, or one as WordPress cuts it -> the name holding it.
+        std::map<std::string, std::string> holderOf;
     };
 
     CheckedItem& checked() { return seen_.report.items.back(); }
@@ -641,4 +652,5 @@ void checkItems(ExtractSeen& seen) {
     ExportWriter out(checker);
     writeExport(out, seen.list, plan);
     seen.report.summary.tags = checker.distinctTags();
+    checkWork([&] { noteUnreadPages(seen, plan.pages); });
 }

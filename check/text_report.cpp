@@ -1,5 +1,7 @@
 #include "check/reports.h"
 
+#include <string>
+
 #include "check/shown_text.h"
 #include "export/messages.h"
 
@@ -16,6 +18,11 @@ void appendPlace(std::string& out, const std::string& file, const std::string& a
     }
 }
 
+// "1 entrada", "2 entradas".
+std::string counted(size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace
 
 void writeTextReport(std::ostream& out, const CheckReport& report, const std::string& directory) {
@@ -24,8 +31,10 @@ void writeTextReport(std::ostream& out, const CheckReport& report, const std::st
     out << line << "\"\n\n";
 
     const Summary& s = report.summary;
-    out << "Resumen: " << s.categories << " páginas de categoría, " << s.blocks << " bloques de artículo, " << s.posts
-        << " entradas, " << s.comments << " comentarios, " << s.tags << " etiquetas distintas.\n";
+    out << "Resumen: " << counted(s.categories, "página de categoría", "páginas de categoría") << ", "
+        << counted(s.blocks, "bloque de artículo", "bloques de artículo") << ", "
+        << counted(s.posts, "entrada", "entradas") << ", " << counted(s.comments, "comentario", "comentarios") << ", "
+        << counted(s.tags, "etiqueta distinta", "etiquetas distintas") << ".\n";
 
     if (report.stop) {
         line = "Parada: el conversor se detendría en ";

@@ -595,3 +595,9 @@ void LinkTagCounter::add(std::string_view piece) {
         last[1] = piece[0];
     }
 }
+
+std::string wordpress::slugAsCut(const std::string& nicename) {
+    std::string slug = nicename.substr(0, mostTermNameCharacters);
+    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    return slug;
+}

@@ -110,6 +110,9 @@ constexpr size_t mostPostTitleBytes = 65535;
 // its own: wpdb refuses the insert ("Could not insert term into the
 // database.").
 constexpr size_t mostTermNameCharacters = 200;
+// A nicename (ASCII) as sanitize_title keeps it for a slug: its first 200
+// bytes (utf8_uri_encode), less the "-" that then end it.
+std::string slugAsCut(const std::string& nicename);
 // post_content is longtext, but the whole INSERT statement, the content
 // escaped by mysqli_real_escape_string, must fit MariaDB's
 // max_allowed_packet, 16 MiB by default in 10.11 (read from the server:

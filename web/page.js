@@ -25,15 +25,18 @@ const state = {
 function composed(path) { return path.normalize("NFC"); }
 
 // The pages are what the program reads: the .htm and .html files outside
-// the folder's upload/. The images there are never read. The page reads
-// the pages itself, since a File's size, or a File handed to the worker,
-// costs the browser a look at the disk; the other files are named only.
-// programNames: the extract's layout as the program names it (put before
-// this script when the page is assembled).
+// the folder's upload/, and every file under its temas/, where the check
+// looks for article blocks in those that are not category pages. The
+// images in upload/ are never read. The page reads the pages itself, since
+// a File's size, or a File handed to the worker, costs the browser a look
+// at the disk; the other files are named only. programNames: the
+// extract's layout as the program names it (put before this script when
+// the page is assembled).
 function isPage(path) {
   const parts = path.split("/");
-  if (parts.length > 2 && parts[1].toLowerCase() === programNames.uploadFolder) return false;
-  return /\.html?$/i.test(parts[parts.length - 1]);
+  const folder = parts.length > 2 ? parts[1].toLowerCase() : "";
+  if (folder === programNames.uploadFolder) return false;
+  return folder === programNames.categoryFolder || /\.html?$/i.test(parts[parts.length - 1]);
 }
 
 function megabytes(bytes) {
@@ -179,11 +182,21 @@ function showChoice(text, tone) {
   line.className = "aviso-" + tone;
 }
 
+// A file's path in the folder. A name may hold a backslash, as Linux
+// allows: the browser's relative path gives it as a "/", the file's name
+// keeps it, and the program is to find it as the Linux build does.
+function pathInFolder(file) {
+  const path = file.webkitRelativePath || file.name;
+  const asGiven = file.name.replace(/\\/g, "/");
+  if (asGiven === file.name || !path.endsWith("/" + asGiven)) return path;
+  return path.slice(0, path.length - asGiven.length) + file.name;
+}
+
 function fromInput(input) {
   const files = [];
   let root = "";
   for (const file of input.files) {
-    const path = composed(file.webkitRelativePath || file.name);
+    const path = composed(pathInFolder(file));
     root = root || path.split("/")[0];
     files.push({path, file});
   }
@@ -343,7 +356,7 @@ function showProgress(bar, label, stage, done, total) {
   bar.max = Math.max(total, 1);
   bar.value = done;
   label.textContent = `${stageNames[stage]}: ${done.toLocaleString("es-ES")} de ${total.toLocaleString("es-ES")}` +
-                      (stage === "reading" ? " páginas" : "");
+                      (stage === "reading" ? (total === 1 ? " página" : " páginas") : "");
 }
 
 // What a run that could not finish says: the reason in Spanish, then the

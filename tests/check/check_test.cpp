@@ -88,7 +88,8 @@ std::vector<Case> cases() {
          {{viajes, page(fullBlock(a, "Uno") + "<div class=\"articulo\"><h2><a href=\"../a.php.htm\">Uno</a></h2>" +
                         someTags + aDate + fullBlock(b, "Anidado") + "</div>")},
           {a, plainA}, {b, plainA}},
-         {{"block-not-read", true, viajes, "Anidado"}}},
+         // The page only that block links to does not arrive either.
+         {{"block-not-read", true, viajes, "Anidado"}, {"page-not-listed", true, b, ""}}},
         {"BlockSpeltAnotherWay",
          // Each spelling a browser reads as the class, which the converter
          // misses: each block is lost.
@@ -100,11 +101,12 @@ std::vector<Case> cases() {
          {{"block-not-read", true, viajes, "Mal escrito"}, {"block-not-read", true, viajes, "Mal escrito"},
           {"block-not-read", true, viajes, "Mal escrito"}, {"block-not-read", true, viajes, "Mal escrito"},
           {"block-not-read", true, viajes, "Mal escrito"}, {"block-not-read", true, viajes, "Mal escrito"},
-          {"block-not-read", true, viajes, "Mal escrito"}}},
+          {"block-not-read", true, viajes, "Mal escrito"}, {"page-not-listed", true, b, ""}}},
         {"BlockAfterAZeroByte",
          {{viajes, page(fullBlock(a, "Uno") + std::string("\0", 1) + fullBlock(b, "Perdido"))},
           {a, plainA}, {b, plainA}},
-         {{"block-not-read", true, viajes, "Perdido"}, {"text-not-read", true, viajes, ""}}},
+         {{"block-not-read", true, viajes, "Perdido"}, {"text-not-read", true, viajes, ""},
+          {"page-not-listed", true, b, ""}}},
         {"BlockAfterAZeroByteCutShort",
          // The zero bytes that end the page, read as spaces, are no part of
          // the title.

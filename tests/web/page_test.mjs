@@ -358,6 +358,35 @@ try {
     assert.ok(!result.offered, "a failed run offers no download");
   }));
 
+  await check("files in temas that are not category pages, and a page no listing links to", () => withPage("UTC", async (page) => {
+    const directory = sample("sin-listar");
+    const recetas = path.join(directory, "temas/Recetas.php.htm");
+    const unread = ["temas/Postres.php.html", "temas/Libros.htm", "temas/Viejo.php.htm.bak", "temas/Cine.php"];
+    for (const file of unread) fs.copyFileSync(recetas, path.join(directory, file));
+    fs.copyFileSync(path.join(directory, "gazpacho-andaluz.php.htm"), path.join(directory, "huerfana.php.htm"));
+    await choose(page, directory);
+    const report = await expectReportAsLinux(page, directory, "UTC", "sin-listar");
+    for (const file of unread) {
+      assert.ok(report.findings.some((finding) => finding.kind === "block-not-read" && finding.file === file), file);
+    }
+    assert.ok(report.findings.some((finding) => finding.kind === "page-not-listed" && finding.file === "huerfana.php.htm"));
+    await expectConversionAsLinux(page, directory, "UTC", "sin-listar");
+  }));
+
+  await check("a category page whose name holds a backslash stops both runs as on Linux", () => withPage("UTC", async (page) => {
+    const directory = sample("barra");
+    fs.copyFileSync(path.join(directory, "temas/Recetas.php.htm"), path.join(directory, "temas/Cine\\Series.php.htm"));
+    await choose(page, directory);
+    const report = await expectReportAsLinux(page, directory, "UTC", "barra");
+    assert.equal(report.stop && report.stop.file, "temas/Cine\\Series.php.htm");
+    const expected = linuxExport(directory, "UTC");
+    assert.equal(expected.status, 1);
+    const result = await convert(page);
+    assert.equal(result.console, expected.console + "\n(estado de salida 1)");
+    assert.match(result.console, /Error: Fichero no encontrado/);
+    assert.ok(!result.offered, "a failed run offers no download");
+  }));
+
   await check("no temas: the error is shown", () => withPage("UTC", async (page) => {
     const directory = path.join(scratch, "sin-temas");
     fs.mkdirSync(directory);

@@ -1,0 +1,78 @@
+#include "check/tags_check.h"
+
+#include "chars/ascii.h"
+#include "check/shown_text.h"
+#include "parser/queries.h"
+
+namespace {
+
+// The pieces a tag read with commas in it arrives as, each quoted.
+std::string piecesOf(const std::string& tag) {
+    std::string pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = tag.find(',', start);
+        const std::string piece = tag.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!onlyBlankBytes(piece)) pieces += (pieces.empty() ? "\"" : ", \"") + pageTextInUtf8(piece) + "\"";
+        if (comma == std::string::npos) return pieces;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+void noteTagsLine(ExtractSeen& seen, FindingList at, const std::string& file, TitleSource title,
+                  const TagsLine& line) {
+    // Blocks without tags of their own take the next paragraph on, many of
+    // them the same one: it is looked at once, for the first of them, so
+    // that the check stays linear in the page.
+    if (!line.paragraph.valid()) return;
+    const std::pair<FindingList, NodeIndex> paragraph{at, line.paragraph.index};
+    if (seen.tagsParagraphSeen == paragraph) return;
+    seen.tagsParagraphSeen = paragraph;
+    const auto add = [&](const std::string& detail) {
+        addFinding(seen, at, FindingKind::tagsLost, file, title, detail);
+    };
+    ElementIterator link = line.paragraph;
+    if (!findChild("a", "", link)) {
+        const std::string shown = textWithin(line.paragraph);
+        if (!onlyBlankBytes(shown)) {
+            add("el párrafo de etiquetas no tiene enlaces, y solo se lee el texto de sus enlaces: no llega ninguna "
+                "etiqueta de \"" + pageTextInUtf8(shown) + "\"");
+        }
+        return;
+    }
+    // Each link as readTags takes it: its first child, when that is not a
+    // tag, is the tag's name; the link's text is what the page shows.
+    do {
+        const std::string shown = textWithin(link);
+        const ElementIterator first = link.firstChild();
+        if (!first.valid()) continue;
+        const std::string quoted = "\"" + pageTextInUtf8(shown) + "\"";
+        if (first.isTag()) {
+            if (!onlyBlankBytes(shown)) {
+                add("el enlace de la etiqueta " + quoted + " empieza por <" +
+                    pageTextInUtf8(std::string(first.tagName())) +
+                    ">, y solo se lee un texto que vaya primero: la etiqueta no llega");
+            }
+            continue;
+        }
+        const std::string read(first.text());
+        if (first.isComment()) {
+            if (!onlyBlankBytes(shown)) {
+                add("el enlace de la etiqueta " + quoted +
+                    " empieza por un comentario HTML, que se lee como su nombre: WordPress recibe una etiqueta sin "
+                    "nombre");
+            }
+            continue;
+        }
+        if (read != shown && !onlyBlankBytes(shown)) {
+            const std::string arrives =
+                onlyBlankBytes(read) ? std::string("ninguna etiqueta") : "\"" + pageTextInUtf8(read) + "\"";
+            add("en el enlace de la etiqueta " + quoted +
+                " el texto sigue tras una etiqueta HTML, y solo se lee hasta ella: llega " + arrives);
+        } else if (read.find(',') != std::string::npos) {
+            add("la etiqueta " + quoted + " tiene una coma, que la parte: llegan " + piecesOf(read));
+        }
+    } while (findNextSibling("a", "", link));
+}
