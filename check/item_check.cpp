@@ -14,6 +14,7 @@
 
 #include "chars/ascii.h"
 #include "check/check_state.h"
+#include "check/date_spelling.h"
 #include "check/near_misses.h"
 #include "check/shown_text.h"
 #include "check/wordpress_rules.h"
@@ -345,6 +346,11 @@ public:
             } else if (outcome == DateOutcome::carried) {
                 add(FindingKind::dateCarried, item_.file,
                     number + ": fecha leída " + shownDate(comment.date) + ", escrita " + comment_.date);
+            }
+            if (dateWritten && comment.dateReadWhole) {
+                for (const std::string& loss : dateSpellingLosses(comment.date, commentDateSpelling(comment.dateText))) {
+                    add(FindingKind::dateLost, item_.file, number + ": " + loss);
+                }
             }
             // wp_insert_comment's insert fails on a value its column cannot
             // hold, and the importer says nothing.

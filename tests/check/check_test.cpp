@@ -147,6 +147,18 @@ std::vector<Case> cases() {
                                        "<div class=\"comentario\"><p class=\"autorcomentario\">" + ana +
                                        "</p><p class=\"infocomentario\">el martes</p></div>")}},
          {{"date-lost", true, a, "Uno"}, {"date-lost", true, a, "Uno"}, {"date-lost", true, a, "Uno"}}},
+        {"DatesWithTwelveHourTimesOrShortYears",
+         // Read as 24-hour times and years of the first century. Noon, a
+         // morning hour and a full year arrive as meant.
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 5 de Marzo de 2007 1:45 PM")) +
+                        articleBlock("../b.php.htm", "Dos", someTags + dated("Lunes, 5 de Marzo de 07 13:45")) +
+                        articleBlock("../c.php.htm", "Tres", someTags + dated("Lunes, 5 de Marzo de 2007 12:10 p.m.")) +
+                        articleBlock("../d.php.htm", "Cuatro", someTags + dated("Lunes, 5 de Marzo de 2007 9:00 AM")))},
+          {a, articlePage("Texto", comment(ana, "10/07/2008 1:45 PM") + comment(ana, "10/07/08 08:00") +
+                                       comment(ana, "10/07/2008 09:00 am"))},
+          {b, plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}},
+         {{"date-lost", true, viajes, "Uno"}, {"date-lost", true, viajes, "Dos"}, {"date-lost", true, a, "Uno"},
+          {"date-lost", true, a, "Uno"}}},
         {"BodyMissing",
          {{viajes, page(fullBlock(a, "Uno") + fullBlock(b, "Dos"))},
           {a, page("<p>sin cuerpo</p>")}, {b, page("<div class=\"textoarticulo\"></div>")}},
