@@ -171,7 +171,9 @@ private:
         }
         if (line.gap == DateGap::none) {
             seen_.dateReadWhole[record] = true;
-            for (const std::string& loss : dateSpellingLosses(article.date, line.spelling)) add(FindingKind::dateLost, loss);
+            for (const std::string& loss : dateSpellingLosses(article.date, line.spelling)) {
+                add(FindingKind::dateLost, loss);
+            }
             return;
         }
         add(FindingKind::dateLost, std::string(whyDateLost(line)) + ": la entrada llega con otra fecha");

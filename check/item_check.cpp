@@ -348,7 +348,8 @@ public:
                     number + ": fecha leída " + shownDate(comment.date) + ", escrita " + comment_.date);
             }
             if (dateWritten && comment.dateReadWhole) {
-                for (const std::string& loss : dateSpellingLosses(comment.date, commentDateSpelling(comment.dateText))) {
+                const DateSpelling spelling = commentDateSpelling(comment.dateText);
+                for (const std::string& loss : dateSpellingLosses(comment.date, spelling)) {
                     add(FindingKind::dateLost, item_.file, number + ": " + loss);
                 }
             }

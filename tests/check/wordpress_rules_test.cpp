@@ -50,8 +50,10 @@ TEST(WordPressRules, TitlesCollideExactlyWhenMariaDbFindsThemEqual) {
         {"a", "", false},
         {" ", "", true},
         // Beyond Windows-1252, as titles written with references arrive.
-        {"\xef\xbc\xb6\xef\xbc\xa9\xef\xbc\xa1\xef\xbc\xaa\xef\xbc\xa5 a \xef\xbc\xb2\xef\xbd\x8f\xef\xbd\x8d\xef\xbd\x81",
-         "viaje a roma", true},                                          // fullwidth ＶＩＡＪＥ a Ｒｏｍａ
+        // Fullwidth ＶＩＡＪＥ a Ｒｏｍａ.
+        {"\xef\xbc\xb6\xef\xbc\xa9\xef\xbc\xa1\xef\xbc\xaa\xef\xbc\xa5 a "
+         "\xef\xbc\xb2\xef\xbd\x8f\xef\xbd\x8d\xef\xbd\x81",
+         "viaje a roma", true},
         {"\xef\xbd\xb6", "\xe3\x82\xab", true},                     // halfwidth ｶ is カ
         {"\xe3\x82\xab", "\xe3\x81\x8b", true},                     // katakana カ is hiragana か
         {"Ro\xe2\x80\x8bma", "Roma", true},                           // zero-width space
