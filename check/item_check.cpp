@@ -527,7 +527,9 @@ private:
             return;
         }
         postsByDate_.emplace(item_.postDate, item_.file);
-        if (!noTitle) postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
+        // A post titled "0" is stored so: a later "0 " or "0" and a
+        // zero-width space is looked for as "0", and finds it.
+        postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
     }
 
     // A file re-pointed at WordPress's uploads by an image or a link

@@ -120,6 +120,7 @@ foreach (array(
     array('Ελλάδα', 'ΕΛΛΑΔΑ', true),
     array('Москва', 'МОСКВА', true),
     array('Иод', 'Йод', false),
+    array('0', "0\u{200B}", true),
 ) as list($earlier, $asked, $same)) {
     rule('post_exists(' . shown($asked) . ') after ' . shown($earlier) . ', same date', $same ? 'finds it' : 'finds none',
         existsAfter($earlier, $asked));
