@@ -1,15 +1,17 @@
 #include "check/date_spelling.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "export/calendar_date.h"
 
 namespace {
 
-std::string twoDigits(int64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(n));
-    return text;
+// A number with zeros in front up to `width` digits, as the export writes
+// dates.
+std::string padded(int64_t n, size_t width) {
+    std::string digits = std::to_string(n);
+    if (n >= 0 && digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
 }
 
 }  // namespace
@@ -23,17 +25,16 @@ std::vector<std::string> dateSpellingLosses(const PostDate& read, const DateSpel
     const bool pm = spelling.meridiem == 'P' && read.hour >= 1 && read.hour <= 11;
     const bool midnight = spelling.meridiem == 'A' && read.hour == 12;
     if (pm || midnight) {
-        const std::string minute = twoDigits(read.minute);
+        const std::string minute = padded(read.minute, 2);
         losses.push_back("la hora " + std::to_string(read.hour) + ":" + minute + (pm ? " PM" : " AM") +
-                         " se lee como de 24 horas: llega como " + twoDigits(read.hour) + ":" + minute +
-                         ", no " + twoDigits(pm ? read.hour + 12 : 0) + ":" + minute);
+                         " se lee como de 24 horas: llega como " + padded(read.hour, 2) + ":" + minute +
+                         ", no " + padded(pm ? read.hour + 12 : 0, 2) + ":" + minute);
     }
     if (spelling.yearDigits == 1 || spelling.yearDigits == 2) {
-        char year[8];
-        std::snprintf(year, sizeof year, "%04d", static_cast<int>(written.year));
-        const std::string asWritten = spelling.yearDigits == 2 ? twoDigits(read.year) : std::to_string(read.year);
+        const std::string asWritten = padded(read.year, static_cast<size_t>(spelling.yearDigits));
         losses.push_back("el año \"" + asWritten + "\" tiene solo " +
-                         (spelling.yearDigits == 2 ? "dos cifras" : "una cifra") + ": llega como el año " + year);
+                         (spelling.yearDigits == 2 ? "dos cifras" : "una cifra") + ": llega como el año " +
+                         padded(written.year, 4));
     }
     return losses;
 }
