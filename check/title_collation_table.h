@@ -26,6 +26,7 @@ struct CollationRun {
 extern const CollationRun collationRuns[];
 extern const size_t collationRunCount;
 extern const uint16_t collationWeightPool[];
+extern const size_t collationWeightCount;  // in the pool
 
 // A code point no run holds weighs what MariaDB computes for it: base +
 // (code point >> 15), then (code point & 0x7FFF) | 0x8000. The base is

@@ -110,7 +110,8 @@ def main():
     out.write("const uint16_t collationWeightPool[] = {\n")
     for i in range(0, len(pool), 12):
         out.write("    " + " ".join("0x%04X," % w for w in pool[i:i + 12]) + "\n")
-    out.write("};\n\n")
+    out.write("};\n")
+    out.write("const size_t collationWeightCount = sizeof collationWeightPool / sizeof collationWeightPool[0];\n\n")
     out.write("const ImplicitBase implicitBases[] = {\n")
     for first, last, base in bases:
         out.write("    {0x%X, 0x%X, 0x%04X},\n" % (first, last, base))

@@ -123,6 +123,8 @@ TEST(WordPressRules, TheCollationTableGivesEveryCodePointItsWeights) {
         const CollationRun& run = collationRuns[i];
         EXPECT_GT(run.length, 0u);
         EXPECT_LE(run.count, mostCollationWeights);
+        EXPECT_LE(run.weights + run.count, collationWeightCount) << i;
+        EXPECT_TRUE(run.step == 0 || (run.step == 1 && run.count > 0)) << i;
         if (i > 0) {
             EXPECT_LE(collationRuns[i - 1].first + collationRuns[i - 1].length, run.first) << i;
         }
