@@ -8,6 +8,7 @@
 
 #include "chars/ascii.h"
 #include "check/check_state.h"
+#include "check/date_spelling.h"
 #include "check/near_misses.h"
 #include "check/shown_text.h"
 #include "check/tags_check.h"
@@ -174,6 +175,9 @@ private:
         }
         if (line.gap == DateGap::none) {
             seen_.dateReadWhole[record] = true;
+            for (const std::string& loss : dateSpellingLosses(article.date, line.spelling)) {
+                add(FindingKind::dateLost, loss);
+            }
             return;
         }
         add(FindingKind::dateLost, std::string(whyDateLost(line)) + ": la entrada llega con otra fecha");

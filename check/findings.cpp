@@ -45,9 +45,11 @@ const std::vector<KindInfo>& findingKinds() {
          "(\"CanciÃ³n\"). Vuelva a guardarla en Windows-1252 (ANSI).",
          "una página con \"Canción\" guardada en UTF-8"},
         {FindingKind::dateLost, "date-lost", true, "Fechas perdidas",
-         "La fecha está escrita pero no se puede leer entera, así que la entrada o el comentario llegaría con otra "
-         "fecha. Corrija la línea de fecha como \"Lunes, 5 de Marzo de 2007 13:45\" o \"10/07/2008 08:00\".",
-         "\"Lunes 5 de Marzo de 2007 13:45\" (sin coma), \"5 de Marzzo\", \"ayer\""},
+         "La fecha está escrita pero no se puede leer entera, o se lee de otra forma: una hora con AM o PM se lee "
+         "como de 24 horas (1:45 PM llega como 01:45) y un año de dos cifras como ese año (07 llega como el año "
+         "0007). La entrada o el comentario llegaría con otra fecha. Corrija la línea de fecha como \"Lunes, 5 de "
+         "Marzo de 2007 13:45\" o \"10/07/2008 08:00\".",
+         "\"Lunes 5 de Marzo de 2007 13:45\" (sin coma), \"5 de Marzzo\", \"ayer\", \"1:45 PM\", \"10/07/08 08:00\""},
         {FindingKind::bodyMissing, "body-missing", true, "Artículos sin texto",
          "La página del artículo no tiene div \"textoarticulo\", o está vacío: la entrada llega sin su texto. "
          "Compruebe que la página guardada es la del artículo.",
@@ -80,9 +82,11 @@ const std::vector<KindInfo>& findingKinds() {
          "queda como el de otra, WordPress la toma por aquella sin avisar. Acórtelo.",
          "la dirección de un autor de más de 200 caracteres, un comentario de más de 64 KB"},
         {FindingKind::wordpressMerges, "wordpress-merges", true, "Entradas que WordPress fundirá con otra",
-         "WordPress toma por la misma entrada dos con el mismo título (sin distinguir mayúsculas ni acentos) y la "
-         "misma fecha: importa la primera y da la segunda por existente. Cambie el título o la hora de una.",
-         "\"Viaje a Roma\" y \"VIAJE A ROMA\" el mismo día a la misma hora"},
+         "WordPress toma por la misma entrada dos con el mismo título (sin distinguir mayúsculas ni acentos, "
+         "también en griego o cirílico, ni letras anchas como Ａ, y sin contar caracteres invisibles como el espacio "
+         "de anchura cero, escritos tal cual o como referencias numéricas) y la misma fecha: importa la primera y "
+         "da la segunda por existente. Cambie el título o la hora de una.",
+         "\"Viaje a Roma\" y \"VIAJE A ROMA\", o \"Ｒｏｍａ\" y \"Roma\", el mismo día a la misma hora"},
         {FindingKind::linkRepaired, "link-repaired", false, "Enlaces reparados",
          "El enlace del artículo solo encuentra su página sin su parte \"#\" o \"?\" o con sus %XX descifrados: "
          "se usa esa página. Nada que hacer si es la correcta.",

@@ -14,6 +14,7 @@
 
 #include "chars/ascii.h"
 #include "check/check_state.h"
+#include "check/date_spelling.h"
 #include "check/near_misses.h"
 #include "check/shown_text.h"
 #include "check/upload_link_check.h"
@@ -357,6 +358,12 @@ public:
                 add(FindingKind::dateCarried, item_.file,
                     number + ": fecha leída " + shownDate(comment.date) + ", escrita " + comment_.date);
             }
+            if (dateWritten && comment.dateReadWhole) {
+                const DateSpelling spelling = commentDateSpelling(comment.dateText);
+                for (const std::string& loss : dateSpellingLosses(comment.date, spelling)) {
+                    add(FindingKind::dateLost, item_.file, number + ": " + loss);
+                }
+            }
             // wp_insert_comment's insert fails on a value its column cannot
             // hold, and the importer says nothing.
             const auto tooLong = [&](const std::string& what) {
@@ -539,7 +546,9 @@ private:
             return;
         }
         postsByDate_.emplace(item_.postDate, item_.file);
-        if (!noTitle) postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
+        // A post titled "0" is stored so: a later "0 " or "0" and a
+        // zero-width space is looked for as "0", and finds it.
+        postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
     }
 
     // A file re-pointed at WordPress's uploads by an image or a link

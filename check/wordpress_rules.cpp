@@ -6,7 +6,7 @@
 
 #include "chars/ascii.h"
 #include "chars/windows1252.h"
-#include "check/title_collation_table.h"
+#include "check/collation_weights.h"
 
 namespace {
 
@@ -454,8 +454,8 @@ bool contentEmptyToWordPress(std::string_view contentOrExcerpt) { return emptyTo
 std::string titleCollationKey(std::string_view utf8title) {
     // Units are told apart by their first byte, so a weight never equals a
     // character copied as it stands: 0x01 + a weight's two bytes, 0x02 + a
-    // character's UTF-8 bytes (self-delimiting), 0x03 + a byte that starts
-    // no character.
+    // surrogate's UTF-8 bytes (three), 0x03 + a byte that starts no
+    // character.
     const std::string title(utf8title);
     std::string key;
     size_t meaningful = 0;  // the key's length without its trailing space weights
@@ -468,15 +468,14 @@ std::string titleCollationKey(std::string_view utf8title) {
             meaningful = key.size();
             continue;
         }
-        const CollationWeights* end = windows1252Weights + 256;
-        const CollationWeights* found = std::lower_bound(
-            windows1252Weights, end, c, [](const CollationWeights& w, char32_t cp) { return w.codePoint < cp; });
-        if (found != end && found->codePoint == c) {
-            for (size_t w = 0; w < found->count; ++w) {
+        uint16_t weights[mostCollationWeights];
+        const size_t count = collationWeights(c, weights);
+        if (count != SIZE_MAX) {
+            for (size_t w = 0; w < count; ++w) {
                 key += '\x01';
-                key += static_cast<char>(found->weights[w] >> 8);
-                key += static_cast<char>(found->weights[w] & 0xFF);
-                if (found->weights[w] != spaceWeight) meaningful = key.size();
+                key += static_cast<char>(weights[w] >> 8);
+                key += static_cast<char>(weights[w] & 0xFF);
+                if (weights[w] != spaceWeight) meaningful = key.size();
             }
         } else {
             key += '\x02';

@@ -31,13 +31,14 @@ bool contentEmptyToWordPress(std::string_view contentOrExcerpt);
 
 // A byte key for a trimmed title: two titles get equal keys exactly when
 // MariaDB's utf8mb4_unicode_520_ci finds them equal at primary strength,
-// as post_exists's "post_title = %s" does, for titles whose characters are
-// all of Windows-1252. That covers case, accents (é = e, ñ = n), expansions
-// (ß = ss, Œ = OE, … = ...), ignorable control characters and PAD SPACE
-// (trailing spaces and non-breaking spaces do not count). Any other
-// character is compared byte for byte, so a key may tell apart two titles
-// that MariaDB finds equal (fullwidth letters, combining accents), never
-// the reverse for Windows-1252 text.
+// as post_exists's "post_title = %s" does: case, accents (é = e, ñ = n),
+// expansions (ß = ss, Œ = OE, … = ...), compatibility forms (fullwidth Ａ
+// = A), Greek and Cyrillic case, ignorable characters (zero-width spaces,
+// controls, combining accents count as nothing) and PAD SPACE (trailing
+// spaces and non-breaking spaces do not count). MariaDB weighs each
+// character on its own, with no contractions, so the key is the
+// characters' weights one after another. A byte that starts no character
+// (or a surrogate) is kept as it stands.
 std::string titleCollationKey(std::string_view utf8title);
 
 // The name wp_insert_term stores for a category or tag (sanitize_term_field

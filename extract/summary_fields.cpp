@@ -30,6 +30,9 @@ public:
         return piece;
     }
 
+    // Where the next piece starts; npos once the text has run out.
+    size_t position() const { return pos_ < text_.size() ? pos_ : std::string::npos; }
+
 private:
     const std::string& text_;
     size_t pos_;
@@ -83,6 +86,59 @@ size_t digitsStart(std::string_view text) {
     while (i < text.size() && isCSpace(text[i])) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     return i;
+}
+
+// How many digits readNumber reads in `text`.
+size_t digitCount(std::string_view text) {
+    size_t i = digitsStart(text);
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+}
+
+// 'A' or 'P' when `text`, past white space (a non-breaking space too, or
+// its reference), starts with AM or PM as a word: "PM", "pm", "p.m.",
+// "p. m.". 0 otherwise.
+char meridiemAt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (isCSpace(text[i]) || text[i] == '\xa0') {
+            ++i;
+        } else if (text.substr(i, 6) == "&nbsp;") {
+            i += 6;
+        } else {
+            break;
+        }
+    }
+    if (i == text.size()) return 0;
+    const char letter = asciiLower(text[i]);
+    if (letter != 'a' && letter != 'p') return 0;
+    ++i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (i < text.size() && text[i] == ' ') ++i;
+    }
+    if (i == text.size() || asciiLower(text[i]) != 'm') return 0;
+    ++i;
+    if (i < text.size() && isAsciiAlnum(text[i])) return 0;  // "pmx" is another word
+    return letter == 'a' ? 'A' : 'P';
+}
+
+// The five pieces of a comment's date, "10/07/2008 08:00"; false when a
+// separator is missing.
+bool commentDatePieces(std::string_view text, std::string_view (&pieces)[5]) {
+    const size_t npos = std::string_view::npos;
+    size_t slash1 = text.find('/');
+    size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
+    size_t space = slash2 == npos ? npos : text.find(' ', slash2 + 1);
+    size_t colon = space == npos ? npos : text.find(':', space + 1);
+    if (colon == npos) return false;
+    pieces[0] = text.substr(0, slash1);
+    pieces[1] = text.substr(slash1 + 1, slash2 - slash1 - 1);
+    pieces[2] = text.substr(slash2 + 1, space - slash2 - 1);
+    pieces[3] = text.substr(space + 1, colon - space - 1);
+    pieces[4] = text.substr(colon + 1);
+    return true;
 }
 
 }  // namespace
@@ -165,6 +221,7 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     cutter.next(' ');
     std::string year = cutter.next(' ');
     std::string hour = cutter.next(':');
+    const size_t minuteAt = cutter.position();
     std::string minute = cutter.next(' ');
 
     date.day = readNumber(day);
@@ -184,6 +241,11 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
                : !readsDigits(minute)     ? DateGap::minuteDigits
                                           : DateGap::none;
     seen.month = std::move(month);
+    seen.spelling.yearDigits = static_cast<int>(digitCount(year));
+    if (minuteAt != std::string::npos) {
+        const size_t afterDigits = minuteAt + digitsStart(minute) + digitCount(minute);
+        seen.spelling.meridiem = meridiemAt(std::string_view(line).substr(afterDigits));
+    }
     date.year = readNumber(year);
     date.hour = readNumber(hour);
     date.minute = readNumber(minute);
@@ -191,17 +253,10 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
 }
 
 PostDate parseCommentDate(std::string_view text, bool& readWhole) {
-    const size_t npos = std::string_view::npos;
     PostDate date;
     readWhole = false;
-    size_t slash1 = text.find('/');
-    size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
-    size_t space = slash2 == npos ? npos : text.find(' ', slash2 + 1);
-    size_t colon = space == npos ? npos : text.find(':', space + 1);
-    if (colon == npos) return date;
-    const std::string_view pieces[5] = {text.substr(0, slash1), text.substr(slash1 + 1, slash2 - slash1 - 1),
-                                        text.substr(slash2 + 1, space - slash2 - 1),
-                                        text.substr(space + 1, colon - space - 1), text.substr(colon + 1)};
+    std::string_view pieces[5];
+    if (!commentDatePieces(text, pieces)) return date;
     date.day = readNumber(pieces[0]);
     date.month = readNumber(pieces[1]);
     date.year = readNumber(pieces[2]);
@@ -210,4 +265,13 @@ PostDate parseCommentDate(std::string_view text, bool& readWhole) {
     readWhole = true;
     for (std::string_view piece : pieces) readWhole = readWhole && readsDigits(piece);
     return date;
+}
+
+DateSpelling commentDateSpelling(std::string_view text) {
+    DateSpelling spelling;
+    std::string_view pieces[5];
+    if (!commentDatePieces(text, pieces)) return spelling;
+    spelling.yearDigits = static_cast<int>(digitCount(pieces[2]));
+    spelling.meridiem = meridiemAt(pieces[4].substr(digitsStart(pieces[4]) + digitCount(pieces[4])));
+    return spelling;
 }

@@ -55,12 +55,20 @@ enum class DateGap {
     minuteDigits,
 };
 
+// How a date's year and time are written, beyond the numbers read: what
+// the readers pass over, for a report to judge.
+struct DateSpelling {
+    int yearDigits = 0;  // the digits of the year's number as written ("07": 2)
+    char meridiem = 0;   // 'A' or 'P' when AM or PM (any case, "p.m.", "p. m.") follows the minutes
+};
+
 // What a date line gave, beyond its numbers.
 struct DateLine {
     ElementIterator block;  // the date block found, invalid when none
     bool fromLaterBlock = false;  // like the tags, it may stand past the block's end
     DateGap gap = DateGap::none;
     std::string month;  // the month piece as written
+    DateSpelling spelling;
 };
 // True when a date line was read (its block's first child is text).
 bool readDate(PostDate& date, ElementIterator block, DateLine& line);
@@ -69,6 +77,8 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& line);
 // numbers; all zero when a separator is missing. `readWhole` tells whether
 // every separator was there and every number had digits.
 PostDate parseCommentDate(std::string_view text, bool& readWhole);
+// How that text writes the year and the time.
+DateSpelling commentDateSpelling(std::string_view text);
 
 // atoi-like: leading white space, an optional sign, then digits. Digits are
 // accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run

@@ -114,6 +114,13 @@ foreach (array(
     array('Canci&oacute;n', 'Cancion', false),
     array('Canci&oacute;n', 'Canción', false),
     array('Viaje a Roma', 'Viaje a Rome', false),
+    // Beyond Windows-1252, as numeric references in a title arrive.
+    array('Viaje a Roma', 'ＶＩＡＪＥ a Ｒｏｍａ', true),
+    array('Roma', "Ro\u{200B}ma\u{200D}", true),
+    array('Ελλάδα', 'ΕΛΛΑΔΑ', true),
+    array('Москва', 'МОСКВА', true),
+    array('Иод', 'Йод', false),
+    array('0', "0\u{200B}", true),
 ) as list($earlier, $asked, $same)) {
     rule('post_exists(' . shown($asked) . ') after ' . shown($earlier) . ', same date', $same ? 'finds it' : 'finds none',
         existsAfter($earlier, $asked));
@@ -267,6 +274,19 @@ foreach (array(65529 => '65548 bytes once filtered, refused', 65500 => '65519 by
 $id = insertPost('Entrada futura', 'texto', '2999-07-10 08:00:00');
 rule('wp_insert_post of post_status "publish" dated 2999-07-10', 'post_status "future"',
     is_wp_error($id) ? outcome($id) : 'post_status ' . shown(get_post_status($id)));
+
+// --- Dates as the export writes them: a time with AM or PM as read (1:45
+// PM as 01:45), a year of two digits as that year (07 as 0007). WordPress
+// stores them as they are.
+foreach (array('2007-03-05 01:45:00', '0007-03-05 13:45:00') as $written) {
+    $id = insertPost('Fechada', 'texto', $written);
+    rule("wp_insert_post dated $written", "stored as $written, \"publish\"", is_wp_error($id) ? outcome($id)
+        : 'stored as ' . get_post_field('post_date', $id, 'raw') . ', ' . shown(get_post_status($id)));
+}
+$id = comment(array('comment_date' => '0008-07-10 01:45:00'));
+rule('wp_insert_comment dated 0008-07-10 01:45:00', 'stored as 0008-07-10 01:45:00', $id
+    ? 'stored as ' . $wpdb->get_var($wpdb->prepare("SELECT comment_date FROM $wpdb->comments WHERE comment_ID = %d", $id))
+    : outcome($id));
 
 // --- Long posts: the INSERT must fit the server's max_allowed_packet.
 $packet = (int) $wpdb->get_var('SELECT @@max_allowed_packet');

@@ -149,6 +149,18 @@ std::vector<Case> cases() {
                                        "<div class=\"comentario\"><p class=\"autorcomentario\">" + ana +
                                        "</p><p class=\"infocomentario\">el martes</p></div>")}},
          {{"date-lost", true, a, "Uno"}, {"date-lost", true, a, "Uno"}, {"date-lost", true, a, "Uno"}}},
+        {"DatesWithTwelveHourTimesOrShortYears",
+         // Read as 24-hour times and years of the first century. Noon, a
+         // morning hour and a full year arrive as meant.
+         {{viajes, page(articleBlock("../a.php.htm", "Uno", someTags + dated("Lunes, 5 de Marzo de 2007 1:45 PM")) +
+                        articleBlock("../b.php.htm", "Dos", someTags + dated("Lunes, 5 de Marzo de 07 13:45")) +
+                        articleBlock("../c.php.htm", "Tres", someTags + dated("Lunes, 5 de Marzo de 2007 12:10 p.m.")) +
+                        articleBlock("../d.php.htm", "Cuatro", someTags + dated("Lunes, 5 de Marzo de 2007 9:00 AM")))},
+          {a, articlePage("Texto", comment(ana, "10/07/2008 1:45 PM") + comment(ana, "10/07/08 08:00") +
+                                       comment(ana, "10/07/2008 09:00 am"))},
+          {b, plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}},
+         {{"date-lost", true, viajes, "Uno"}, {"date-lost", true, viajes, "Dos"}, {"date-lost", true, a, "Uno"},
+          {"date-lost", true, a, "Uno"}}},
         {"BodyMissing",
          {{viajes, page(fullBlock(a, "Uno") + fullBlock(b, "Dos"))},
           {a, page("<p>sin cuerpo</p>")}, {b, page("<div class=\"textoarticulo\"></div>")}},
@@ -276,6 +288,29 @@ std::vector<Case> cases() {
          {{"wordpress-merges", true, b, "VIAJE A ROMA "}, {"wordpress-merges", true, "d.php.htm", "Exito"},
           {"wordpress-merges", true, "f.php.htm", "Nandu"}, {"wordpress-merges", true, "g.php.htm", "0"},
           {"wordpress-merges", true, "i.php.htm", "&#86;iaje a Roma"}}},
+        {"WordpressMergesBeyondWindows1252",
+         // Numeric references arrive as their characters, which the
+         // database compares by its collation: fullwidth letters, a
+         // zero-width space, Greek and Cyrillic case. Й and И stay apart. A
+         // title of "0" and a zero-width space is looked for as "0".
+         {{viajes, page(fullBlock(a, "Viaje a Roma") +
+                        fullBlock(b, "&#65334;&#65321;&#65313;&#65322;&#65317; a &#xFF32;&#xFF4F;&#xFF4D;&#xFF41;") +
+                        fullBlock("c.php.htm", "Roma") + fullBlock("d.php.htm", "Ro&#8203;ma&#x200D;") +
+                        fullBlock("e.php.htm", "&#917;&#955;&#955;&#940;&#948;&#945;") +
+                        fullBlock("f.php.htm", "&#917;&#923;&#923;&#913;&#916;&#913;") +
+                        fullBlock("g.php.htm", "&#1052;&#1086;&#1089;&#1082;&#1074;&#1072;") +
+                        fullBlock("h.php.htm", "&#x41C;&#x41E;&#x421;&#x41A;&#x412;&#x410;") +
+                        fullBlock("i.php.htm", "&#1049;od") + fullBlock("j.php.htm", "&#1048;od") +
+                        fullBlock("k.php.htm", "0", someTags + dated("Lunes, 6 de Marzo de 2007 13:45")) +
+                        fullBlock("l.php.htm", "0&#8203;", someTags + dated("Lunes, 6 de Marzo de 2007 13:45")))},
+          {a, plainA}, {b, plainA}, {"c.php.htm", plainA}, {"d.php.htm", plainA}, {"e.php.htm", plainA},
+          {"f.php.htm", plainA}, {"g.php.htm", plainA}, {"h.php.htm", plainA}, {"i.php.htm", plainA},
+          {"j.php.htm", plainA}, {"k.php.htm", plainA}, {"l.php.htm", plainA}},
+         {{"wordpress-merges", true, b, "&#65334;&#65321;&#65313;&#65322;&#65317; a &#xFF32;&#xFF4F;&#xFF4D;&#xFF41;"},
+          {"wordpress-merges", true, "d.php.htm", "Ro&#8203;ma&#x200D;"},
+          {"wordpress-merges", true, "f.php.htm", "&#917;&#923;&#923;&#913;&#916;&#913;"},
+          {"wordpress-merges", true, "h.php.htm", "&#x41C;&#x41E;&#x421;&#x41A;&#x412;&#x410;"},
+          {"wordpress-merges", true, "l.php.htm", "0&#8203;"}}},
         {"AccentsWrittenAsReferencesDoNotMerge",
          // "ó" goes out as the text "&oacute;", which WordPress keeps.
          {{viajes, page(fullBlock(a, "Canci\xf3n") + fullBlock(b, "Cancion"))}, {a, plainA}, {b, plainA}},

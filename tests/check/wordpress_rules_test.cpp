@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "chars/windows1252.h"
-#include "check/title_collation_table.h"
+#include "check/collation_weights.h"
 
 namespace {
 
@@ -48,26 +49,87 @@ TEST(WordPressRules, TitlesCollideExactlyWhenMariaDbFindsThemEqual) {
         {"a", "b", false},
         {"a", "", false},
         {" ", "", true},
+        // Beyond Windows-1252, as titles written with references arrive.
+        // Fullwidth ＶＩＡＪＥ a Ｒｏｍａ.
+        {"\xef\xbc\xb6\xef\xbc\xa9\xef\xbc\xa1\xef\xbc\xaa\xef\xbc\xa5 a "
+         "\xef\xbc\xb2\xef\xbd\x8f\xef\xbd\x8d\xef\xbd\x81",
+         "viaje a roma", true},
+        {"\xef\xbd\xb6", "\xe3\x82\xab", true},                     // halfwidth ｶ is カ
+        {"\xe3\x82\xab", "\xe3\x81\x8b", true},                     // katakana カ is hiragana か
+        {"Ro\xe2\x80\x8bma", "Roma", true},                           // zero-width space
+        {"Ro\xe2\x80\x8dma", "Roma", true},                           // zero-width joiner
+        {"Ro\xe2\x80\x8cma", "Roma", true},                           // zero-width non-joiner
+        {"Ro\xef\xbb\xbfma", "Roma", true},                           // byte-order mark
+        {"Ro\xe2\x81\xa0ma", "Roma", true},                           // word joiner
+        {"Roma\xe2\x80\x8b", "Roma", true},
+        {"Roma\xe3\x80\x80", "Roma", true},                           // a trailing ideographic space pads
+        {"Roma\xe2\x80\x83", "Roma", true},                           // and an em space
+        {"e\xcc\x81", "\xc3\xa9", true},                             // a combining accent counts as nothing
+        {"\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1",
+         "\xce\x95\xce\x9b\xce\x9b\xce\x91\xce\x94\xce\x91", true},  // Ελλάδα, ΕΛΛΑΔΑ
+        {"\xcf\x82", "\xce\xa3", true},                               // ς, Σ
+        {"\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0",
+         "\xd0\x9c\xd0\x9e\xd0\xa1\xd0\x9a\xd0\x92\xd0\x90", true},  // Москва, МОСКВА
+        {"\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0", "\xd0\x95\xd0\xbb\xd0\xba\xd0\xb0", true},  // Ёлка, Елка
+        {"\xd0\x99\xd0\xbe\xd0\xb4", "\xd0\x98\xd0\xbe\xd0\xb4", false},  // Й is a letter of its own
+        {"\xd0\x90", "A", false},                                      // Cyrillic А is not Latin A
+        {"\xce\x9f", "O", false},                                      // nor Greek Ο Latin O
+        {"\xef\xac\x81n", "fin", true},                               // ﬁ
+        {"\xf0\x9d\x90\x80\xf0\x9d\x90\x81", "ab", true},         // mathematical bold 𝐀𝐁
+        {"\xe2\x85\xab", "xii", true},                                // Ⅻ
+        {"\xe2\x91\xa0", "1", true},                                  // ①
+        {"\xc4\xb0", "i", true},                                       // İ
+        {"\xc4\xb1", "i", false},                                      // dotless ı
+        {"\xe6\xa8\x82", "\xef\xa4\x94", true},                     // 樂 and its compatibility form
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x81", false},           // two emoji the table does not list
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbe", false},           // two unassigned code points
     };
     for (const Case& c : cases) {
         EXPECT_EQ(titleCollationKey(c.a) == titleCollationKey(c.b), c.equal) << c.a << " / " << c.b;
     }
 }
 
-// Other characters compare as they stand: no weight of the table can make
-// one equal to a Windows-1252 text, or a byte that starts no character.
-TEST(WordPressRules, CharactersOutsideTheTableCompareByteForByte) {
-    EXPECT_NE(titleCollationKey("\xe6\x97\xa5"), titleCollationKey("\x01\x13\x8e"));
+// A byte that starts no character compares as it stands: no weight can
+// make it equal to a character.
+TEST(WordPressRules, BytesThatStartNoCharacterCompareByteForByte) {
     EXPECT_NE(titleCollationKey("\xff"), titleCollationKey("\xc3\xbf"));
+    EXPECT_NE(titleCollationKey("\xff"), titleCollationKey("\xfe"));
     EXPECT_EQ(titleCollationKey("\xff"), titleCollationKey("\xff "));
-    // The table covers every character of Windows-1252, in code point order.
-    for (int byte = 0; byte < 256; ++byte) {
-        const char32_t c = windows1252ToUnicode(static_cast<unsigned char>(byte));
-        bool found = false;
-        for (const CollationWeights& w : windows1252Weights) found = found || w.codePoint == c;
-        EXPECT_TRUE(found) << byte;
+}
+
+// Weights as the server gave them: listed, ignored, computed for the CJK
+// ideographs and for the code points the table does not list.
+TEST(WordPressRules, TheCollationTableGivesEveryCodePointItsWeights) {
+    struct Case {
+        char32_t codePoint;
+        std::vector<uint16_t> weights;
+    };
+    const Case cases[] = {
+        {U'A', {0x120F}},           {U'a', {0x120F}},           {0xFF21, {0x120F}},  // Ａ
+        {0x0391, {0x1545}},         {0x03B1, {0x1545}},                             // Α α
+        {0x200B, {}},               {0x0000, {}},                                   // ignored
+        {0x2026, {0x0281, 0x0281, 0x0281}},                                         // …
+        {0x4E00, {0xFB40, 0xCE00}}, {0x20000, {0xFBC4, 0x8000}}, {0x10FFFF, {0xFBE1, 0xFFFF}},
+    };
+    for (const Case& c : cases) {
+        uint16_t weights[mostCollationWeights];
+        const size_t count = collationWeights(c.codePoint, weights);
+        EXPECT_EQ(std::vector<uint16_t>(weights, weights + count), c.weights) << std::hex << c.codePoint;
     }
-    for (int i = 1; i < 256; ++i) EXPECT_LT(windows1252Weights[i - 1].codePoint, windows1252Weights[i].codePoint);
+    uint16_t weights[mostCollationWeights];
+    EXPECT_EQ(collationWeights(0xD800, weights), SIZE_MAX);
+    // Runs sorted and apart, each within the pool; the implicit ranges too.
+    for (size_t i = 0; i < collationRunCount; ++i) {
+        const CollationRun& run = collationRuns[i];
+        EXPECT_GT(run.length, 0u);
+        EXPECT_LE(run.count, mostCollationWeights);
+        EXPECT_LE(run.weights + run.count, collationWeightCount) << i;
+        EXPECT_TRUE(run.step == 0 || (run.step == 1 && run.count > 0)) << i;
+        if (i > 0) {
+            EXPECT_LE(collationRuns[i - 1].first + collationRuns[i - 1].length, run.first) << i;
+        }
+    }
+    for (size_t i = 1; i < implicitBaseCount; ++i) EXPECT_LT(implicitBases[i - 1].last, implicitBases[i].first);
 }
 
 TEST(WordPressRules, TitlesAreTrimmedAndEmptyAsPhpReadsThem) {

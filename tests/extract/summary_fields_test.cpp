@@ -186,6 +186,39 @@ TEST(ReadDate, SaysWhichPieceFailedFirst) {
     EXPECT_TRUE(read.fromLaterBlock);
 }
 
+// The year's digits and an AM or PM after the minutes, which the readers
+// pass over, as both date forms write them.
+TEST(ReadDate, TellsTheYearsDigitsAndAnAmOrPmAfterTheMinutes) {
+    struct Case {
+        std::string time;  // after the day, month and year
+        int yearDigits;
+        char meridiem;
+    };
+    const Case cases[] = {
+        {"2007 13:45", 4, 0},    {"07 13:45", 2, 0},      {"7 1:45 PM", 1, 'P'},     {"2007 1:45 pm", 4, 'P'},
+        {"2007 1:45PM", 4, 'P'}, {"2007 1:45 p.m.", 4, 'P'}, {"2007 1:45 p. m.", 4, 'P'}, {"2007 12:10 AM", 4, 'A'},
+        {"2007 12:10 a.m", 4, 'A'}, {"2007 1:45&nbsp;PM", 4, 'P'}, {"2007 1:45 \xa0pm", 4, 'P'},
+        {"2007 1:45 PMx", 4, 0}, {"2007 1:45 h", 4, 0},    {"2007 1:45 Pascua", 4, 0}, {"2007 1:45 p", 4, 0},
+        {"2007 1:", 4, 0},       {"2007", 4, 0},          {"+07 1:45", 2, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string line = "Lunes, 5 de Marzo de " + c.time;
+        Block b("<div class=articulo><div class=infoadicional>" + line + "</div></div>");
+        PostDate date;
+        DateLine read;
+        readDate(date, b.block, read);
+        EXPECT_EQ(read.spelling.yearDigits, c.yearDigits) << line;
+        EXPECT_EQ(read.spelling.meridiem, c.meridiem) << line;
+        // A comment's date, where one of those times follows the year.
+        if (c.time.find(':') == std::string::npos) continue;
+        const std::string commentDate = "10/07/" + c.time;
+        const DateSpelling spelling = commentDateSpelling(commentDate);
+        EXPECT_EQ(spelling.yearDigits, c.yearDigits) << commentDate;
+        EXPECT_EQ(spelling.meridiem, c.meridiem) << commentDate;
+    }
+    EXPECT_EQ(commentDateSpelling("10/07/08").yearDigits, 0);  // not read: no time
+}
+
 TEST(ParseCommentDate, Pieces) {
     const auto parseCommentDate = [](std::string_view text) {
         bool readWhole;
