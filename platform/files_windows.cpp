@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chars/utf16.h"
+#include "platform/device_names.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
 #include "platform/failure.h"
@@ -438,7 +439,7 @@ HANDLE createTemporary(const std::string& target, std::string& temporary) {
     watchInterrupts();
     const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryNameBeside(target);
+        temporary = temporaryNameIn(target.substr(0, lastNameStart(target)));
         const std::wstring name = wide(temporary);
         const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -455,6 +456,7 @@ HANDLE createTemporary(const std::string& target, std::string& temporary) {
 }  // namespace
 
 bool openReplacement(const std::string& path, ReplacementFile& file) {
+    if (namesDeviceWithExtension(path)) return false;
     const std::wstring given = wide(path);
     std::string target;
     const ExportTarget kind = examineExportPath(given, target);
