@@ -430,6 +430,11 @@ ExportTarget examineExportPath(const std::wstring& path, std::string& target) {
     if (!GetFileInformationByHandle(existing.get(), &info)) return ExportTarget::refused;
     if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return ExportTarget::refused;
     target = finalPathOf(existing.get());
+    // wine cannot tell the final path of a path past MAX_PATH; a file that
+    // is no link is where the path names it.
+    if (target.empty() && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        target = utf8FromWide(path.c_str());
+    }
     return target.empty() ? ExportTarget::refused : ExportTarget::existingFile;
 }
 
@@ -453,11 +458,34 @@ HANDLE createTemporary(const std::string& target, std::string& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
+// The longest name, in UTF-16 units, Windows' file systems take.
+constexpr size_t longestName = 255;
+
+// The export path as Windows reads it (from the current directory, trailing
+// dots and spaces stripped, a device name as the device "\\.\NUL"), in the
+// "\\?\" form, which takes a path past MAX_PATH: a name of 255 units in a
+// folder is one. Empty when it names no file Windows could create: a last
+// name longer than that.
+std::wstring exportApiPath(const std::wstring& given) {
+    const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return given;
+    std::wstring full(size, L'\0');
+    const DWORD written = GetFullPathNameW(given.c_str(), size, &full[0], nullptr);
+    if (written == 0 || written >= size) return given;
+    full.resize(written);
+    const size_t separator = full.find_last_of(L"\\/");
+    if (separator != std::wstring::npos && full.size() - separator - 1 > longestName) return std::wstring();
+    if (full.compare(0, 4, L"\\\\.\\") == 0 || full.compare(0, 4, L"\\\\?\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 }  // namespace
 
 bool openReplacement(const std::string& path, ReplacementFile& file) {
     if (namesDeviceWithExtension(path)) return false;
-    const std::wstring given = wide(path);
+    const std::wstring given = exportApiPath(wide(path));
+    if (given.empty()) return false;
     std::string target;
     const ExportTarget kind = examineExportPath(given, target);
     if (kind == ExportTarget::refused) return false;

@@ -254,10 +254,12 @@ TEST(ExportFile, WindowsDeviceNamesWithAnExtensionAreRefused) {
         }
     }
     TempDir out;
-    const CommandResult bare = runRozovurarAlone({extract.path(), out.path() + "/NUL"});
-    EXPECT_EQ(bare.console, success);
-    EXPECT_EQ(bare.status, 0);
-    EXPECT_EQ(entriesOf(out.path()), testingWindowsBuild() ? std::vector<std::string>{} : std::vector<std::string>{"NUL"});
+    const std::string bare = "NUL";
+    const CommandResult result = runRozovurarAlone({extract.path(), out.path() + "/" + bare});
+    EXPECT_EQ(result.console, success);
+    EXPECT_EQ(result.status, 0);
+    const std::vector<std::string> left = testingWindowsBuild() ? std::vector<std::string>{} : std::vector{bare};
+    EXPECT_EQ(entriesOf(out.path()), left);
 }
 
 // The file replaced is the one the links end at, the links staying as they
