@@ -462,10 +462,11 @@ HANDLE createTemporary(const std::string& target, std::string& temporary) {
 constexpr size_t longestName = 255;
 
 // The export path as Windows reads it (from the current directory, trailing
-// dots and spaces stripped, a device name as the device "\\.\NUL"), in the
-// "\\?\" form, which takes a path past MAX_PATH: a name of 255 units in a
-// folder is one. Empty when it names no file Windows could create: a last
-// name longer than that.
+// dots and spaces stripped), in the "\\?\" form, which takes a path past
+// MAX_PATH: a name of 255 units in a folder is one. A device ("NUL", which
+// Windows reads as "\\.\NUL") as typed, opened by Windows' own rules.
+// Empty when it names no file Windows could create: a last name longer than
+// that.
 std::wstring exportApiPath(const std::wstring& given) {
     const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
     if (size == 0) return given;
@@ -475,7 +476,8 @@ std::wstring exportApiPath(const std::wstring& given) {
     full.resize(written);
     const size_t separator = full.find_last_of(L"\\/");
     if (separator != std::wstring::npos && full.size() - separator - 1 > longestName) return std::wstring();
-    if (full.compare(0, 4, L"\\\\.\\") == 0 || full.compare(0, 4, L"\\\\?\\") == 0) return full;
+    if (full.compare(0, 4, L"\\\\.\\") == 0) return given;
+    if (full.compare(0, 4, L"\\\\?\\") == 0) return full;
     if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
 }
