@@ -100,10 +100,13 @@ const std::vector<DirectoryEntry>& listingOf(const std::string& directory, Direc
 // when there is none.
 const DirectoryEntry* listedExactly(const std::vector<DirectoryEntry>& entries, std::string_view name);
 
-// A name for a temporary file in the directory of `target`, which it
-// replaces once complete: "<target>.XXXXXX.tmp", six random letters or
-// digits, new at each call (in replacement_file.cpp).
-std::string temporaryNameBeside(const std::string& target);
+// A name for a temporary file in `directory` (empty, or ending in a
+// separator), beside the file it replaces once complete:
+// ".rozovurar-XXXXXX.tmp", six random letters or digits, new at each call.
+// Its length does not depend on the target's, so that any name the system
+// takes for the export it takes for the temporary file too (in
+// replacement_file.cpp).
+std::string temporaryNameIn(const std::string& directory);
 
 // What each system gives replacement_file.cpp to put an export in place.
 struct ReplacementFile;

@@ -281,9 +281,12 @@ constexpr int mostLinksFollowed = 40;
 std::string temporaryToRemove;
 const char* volatile pendingTemporary = nullptr;
 
-// Ctrl-C, kill, the terminal closed; and a write past the file size limit
-// (ulimit -f), which ends the run as it ends any program.
-const int interrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+// Every signal whose default action ends a program and that may come from
+// outside while it writes: Ctrl-C and Ctrl-\, kill, the terminal closed, a
+// reader of the console gone, alarms and timers, the user's own signals, and
+// the CPU time and file size limits (ulimit -t, ulimit -f).
+const int interrupts[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM,
+                          SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 sigset_t interruptSet() {
     sigset_t set;
@@ -384,7 +387,7 @@ int createTemporary(const std::string& target, std::string& temporary) {
     watchInterrupts();
     const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryNameBeside(target);
+        temporary = temporaryNameIn(target.substr(0, target.rfind('/') + 1));
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temporaryToRemove = temporary;

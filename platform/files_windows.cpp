@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chars/utf16.h"
+#include "platform/device_names.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
 #include "platform/failure.h"
@@ -67,6 +68,30 @@ std::wstring apiPath(const std::string& native) {
 
 // The longest path the wide functions take, with its terminating zero.
 constexpr DWORD longestPath = 32768;
+
+// The longest name, in UTF-16 units, Windows' file systems take.
+constexpr size_t longestName = 255;
+
+// The export path as Windows reads it (from the current directory, trailing
+// dots and spaces stripped), in the "\\?\" form, which takes a path past
+// MAX_PATH: a name of 255 units in a folder is one. A device ("NUL", which
+// Windows reads as "\\.\NUL") as typed, opened by Windows' own rules.
+// Empty when it names no file Windows could create: a last name longer than
+// that.
+std::wstring exportApiPath(const std::wstring& given) {
+    const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return given;
+    std::wstring full(size, L'\0');
+    const DWORD written = GetFullPathNameW(given.c_str(), size, &full[0], nullptr);
+    if (written == 0 || written >= size) return given;
+    full.resize(written);
+    const size_t separator = full.find_last_of(L"\\/");
+    if (separator != std::wstring::npos && full.size() - separator - 1 > longestName) return std::wstring();
+    if (full.compare(0, 4, L"\\\\.\\") == 0) return given;
+    if (full.compare(0, 4, L"\\\\?\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
 
 // A full path as Windows gives it, without a trailing backslash past the
 // drive's root.
@@ -247,9 +272,13 @@ bool takeParent(Resolution& r) {
 
 std::string unresolvedPath(const std::string&) { return std::string(); }
 
+// Read as openReplacement reads the export path, so that a path past
+// MAX_PATH naming a page is still known for it.
 bool identifyFile(const std::string& path, FileIdentity& identity) {
-    const Handle file(CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const std::wstring given = exportApiPath(wide(path));
+    if (given.empty()) return false;
+    const Handle file(CreateFileW(given.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return file.valid() && identityOf(file.get(), identity, false);
 }
 
@@ -429,6 +458,11 @@ ExportTarget examineExportPath(const std::wstring& path, std::string& target) {
     if (!GetFileInformationByHandle(existing.get(), &info)) return ExportTarget::refused;
     if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return ExportTarget::refused;
     target = finalPathOf(existing.get());
+    // wine cannot tell the final path of a path past MAX_PATH; a file that
+    // is no link is where the path names it.
+    if (target.empty() && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        target = utf8FromWide(path.c_str());
+    }
     return target.empty() ? ExportTarget::refused : ExportTarget::existingFile;
 }
 
@@ -438,7 +472,7 @@ HANDLE createTemporary(const std::string& target, std::string& temporary) {
     watchInterrupts();
     const InterruptsHeld held;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryNameBeside(target);
+        temporary = temporaryNameIn(target.substr(0, lastNameStart(target)));
         const std::wstring name = wide(temporary);
         const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -455,7 +489,9 @@ HANDLE createTemporary(const std::string& target, std::string& temporary) {
 }  // namespace
 
 bool openReplacement(const std::string& path, ReplacementFile& file) {
-    const std::wstring given = wide(path);
+    if (namesDeviceWithExtension(path)) return false;
+    const std::wstring given = exportApiPath(wide(path));
+    if (given.empty()) return false;
     std::string target;
     const ExportTarget kind = examineExportPath(given, target);
     if (kind == ExportTarget::refused) return false;

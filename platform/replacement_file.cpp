@@ -3,11 +3,11 @@
 #include "platform/file_system.h"
 #include "platform/replacement_file.h"
 
-std::string temporaryNameBeside(const std::string& target) {
+std::string temporaryNameIn(const std::string& directory) {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937 draw{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, sizeof letters - 2);
-    std::string name = target + '.';
+    std::string name = directory + ".rozovurar-";
     for (int i = 0; i < 6; ++i) name += letters[pick(draw)];
     return name + ".tmp";
 }

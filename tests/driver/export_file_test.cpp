@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -45,10 +46,16 @@ mode_t permissionsOf(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
+// Each ends a program by default: a run it ends takes its temporary file
+// with it.
+const int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM,
+                             SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+
 // A program, path first, started in the background, its standard output
-// written to the file `output`, the interrupts at their default action
-// whatever the test runner set for them.
-pid_t startInBackground(std::vector<std::string> words, const std::string& output) {
+// written to the file `output`, the ending signals at their default action
+// whatever the test runner set for them; but `ignored` (unless 0) ignored,
+// as nohup or a shell's trap '' would leave it.
+pid_t startInBackground(std::vector<std::string> words, const std::string& output, int ignored = 0) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
@@ -60,11 +67,20 @@ pid_t startInBackground(std::vector<std::string> words, const std::string& outpu
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+    for (int signal : endingSignals) {
+        if (signal != ignored) sigaddset(&defaults, signal);
+    }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // An ignored signal stays ignored in the child: ignored here while it
+    // starts.
+    struct sigaction ignoring {}, before {};
+    ignoring.sa_handler = SIG_IGN;
+    sigemptyset(&ignoring.sa_mask);
+    if (ignored != 0) sigaction(ignored, &ignoring, &before);
     pid_t child;
     const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    if (ignored != 0) sigaction(ignored, &before, nullptr);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
@@ -117,41 +133,133 @@ TEST(ExportFile, FailedRunsLeaveTheEarlierExportAsItWas) {
     }
 }
 
+// No core files from the signals whose default action dumps one (SIGQUIT,
+// SIGXCPU, SIGXFSZ) while an object lives.
+class NoCoreFiles {
+public:
+    NoCoreFiles() {
+        getrlimit(RLIMIT_CORE, &before_);
+        rlimit none = before_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_CORE, &none);
+    }
+    ~NoCoreFiles() { setrlimit(RLIMIT_CORE, &before_); }
+    NoCoreFiles(const NoCoreFiles&) = delete;
+    NoCoreFiles& operator=(const NoCoreFiles&) = delete;
+
+private:
+    rlimit before_{};
+};
+
 // The run is caught while it writes (stopped as soon as its temporary file
-// shows), then interrupted: it ends as the signal ends a program, says
-// nothing more, and takes its temporary file with it.
+// shows), then sent a signal. At its default action the signal ends the run
+// as it ends a program, nothing more is said, and the temporary file goes
+// with it; a signal the run was started with ignored changes nothing, and
+// the run puts its export in place.
 TEST(ExportFile, InterruptsRemoveTheTemporaryFile) {
     if (testingWindowsBuild()) GTEST_SKIP() << "no POSIX signals under wine";
     if (testingNodeBuild()) GTEST_SKIP() << "no POSIX signals in the node build";
-    TempDir extract;
+    const NoCoreFiles noCores;
+    TempDir extract, reference;
     writeExtract(extract, 20, 1000000);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        TempDir out, console;
-        const std::string exportPath = out.write("out.xml", earlier);
-        const pid_t child =
-            startInBackground({programUnderTest(), extract.path(), exportPath}, console.path() + "/console");
-        std::string temporary;
-        int status = 0;
-        bool ended = false;
-        // Generous: a bound against a hang, not a timing.
-        for (int polls = 0; polls < 600000 && temporary.empty() && !ended; ++polls) {
-            temporary = temporaryIn(out.path());
-            if (temporary.empty()) {
-                ended = waitpid(child, &status, WNOHANG) == child;
-                usleep(100);
+    ASSERT_EQ(runRozovurarAlone({extract.path(), reference.path() + "/out.xml"}).console, success);
+    const std::string exported = readFile(reference.path() + "/out.xml");
+    for (const int signal : endingSignals) {
+        for (const bool ignored : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
+            TempDir out, console;
+            const std::string exportPath = out.write("out.xml", earlier);
+            const pid_t child = startInBackground({programUnderTest(), extract.path(), exportPath},
+                                                  console.path() + "/console", ignored ? signal : 0);
+            std::string temporary;
+            int status = 0;
+            bool ended = false;
+            // Generous: a bound against a hang, not a timing.
+            for (int polls = 0; polls < 600000 && temporary.empty() && !ended; ++polls) {
+                temporary = temporaryIn(out.path());
+                if (temporary.empty()) {
+                    ended = waitpid(child, &status, WNOHANG) == child;
+                    usleep(100);
+                }
+            }
+            kill(child, SIGSTOP);
+            ASSERT_FALSE(temporary.empty()) << "the run ended before it was caught writing";
+            ASSERT_TRUE(fileExists(out.path() + "/" + temporary)) << "the run finished before it was stopped";
+            kill(child, signal);
+            kill(child, SIGCONT);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            if (ignored) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+                EXPECT_EQ(readFile(console.path() + "/console"), success);
+                EXPECT_TRUE(readFile(exportPath) == exported);
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+                EXPECT_EQ(readFile(console.path() + "/console"),
+                          "Categorizando articulos.... OK\nGuardando articulos...");
+                EXPECT_TRUE(readFile(exportPath) == earlier);
+            }
+            EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"out.xml"});
+        }
+    }
+}
+
+// The temporary file's name is as long whatever the export's: every name
+// the system takes, up to 255 bytes, is taken for the export, new or
+// replacing one; a longer one is refused before anything is written.
+TEST(ExportFile, NamesUpTo255BytesAreTaken) {
+    TempDir extract, reference;
+    writeExtract(extract, 2, 100);
+    ASSERT_EQ(runRozovurarAlone({extract.path(), reference.path() + "/out.xml"}).console, success);
+    const std::string exported = readFile(reference.path() + "/out.xml");
+    for (size_t size = 240; size <= 256; ++size) {
+        for (const bool replacing : {false, true}) {
+            if (replacing && size > 255) continue;
+            SCOPED_TRACE(std::to_string(size) + (replacing ? " bytes, replacing" : " bytes"));
+            TempDir out;
+            const std::string name = std::string(size - 4, 'n') + ".xml";
+            if (replacing) out.write(name, earlier);
+            const CommandResult result = runRozovurar({extract.path(), out.path() + "/" + name});
+            if (size <= 255) {
+                EXPECT_EQ(result.console, success);
+                EXPECT_EQ(result.status, 0);
+                EXPECT_TRUE(readFile(out.path() + "/" + name) == exported);
+                EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{name});
+            } else {
+                EXPECT_EQ(result.console, cannotOpen);
+                EXPECT_EQ(result.status, 1);
+                EXPECT_TRUE(entriesOf(out.path()).empty());
             }
         }
-        kill(child, SIGSTOP);
-        ASSERT_FALSE(temporary.empty()) << "the run ended before it was caught writing";
-        ASSERT_TRUE(fileExists(out.path() + "/" + temporary)) << "the run finished before it was stopped";
-        kill(child, signal);
-        kill(child, SIGCONT);
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
-        EXPECT_EQ(readFile(console.path() + "/console"), "Categorizando articulos.... OK\nGuardando articulos...");
-        EXPECT_TRUE(readFile(exportPath) == earlier) << signal;
-        EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"out.xml"}) << signal;
     }
+}
+
+// Some versions of Windows (and wine) open "aux.xml" as the device AUX, and
+// the run said OK with no export written: on Windows such a name is
+// refused. A bare device name is the device and gets the export, as NUL
+// does. Elsewhere these are ordinary names.
+TEST(ExportFile, WindowsDeviceNamesWithAnExtensionAreRefused) {
+    TempDir extract;
+    writeExtract(extract, 2, 100);
+    const std::string names[] = {"aux.xml", "nul.xml", "con.txt", "com1.txt", "LPT2.Xml", "prn.tar.gz", "Aux.xml."};
+    for (const std::string& name : names) {
+        TempDir out;
+        const CommandResult result = runRozovurarAlone({extract.path(), out.path() + "/" + name});
+        if (testingWindowsBuild()) {
+            EXPECT_EQ(result.console, cannotOpen) << name;
+            EXPECT_EQ(result.status, 1) << name;
+            EXPECT_TRUE(entriesOf(out.path()).empty()) << name;
+        } else {
+            EXPECT_EQ(result.console, success) << name;
+            EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{name});
+        }
+    }
+    TempDir out;
+    const std::string bare = "NUL";
+    const CommandResult result = runRozovurarAlone({extract.path(), out.path() + "/" + bare});
+    EXPECT_EQ(result.console, success);
+    EXPECT_EQ(result.status, 0);
+    const std::vector<std::string> left = testingWindowsBuild() ? std::vector<std::string>{} : std::vector{bare};
+    EXPECT_EQ(entriesOf(out.path()), left);
 }
 
 // The file replaced is the one the links end at, the links staying as they

@@ -172,6 +172,21 @@ TEST(HostileInput, ExportPathsThatCannotBeUsed) {
     // The pages were not touched.
     EXPECT_EQ(readFile(dir.path() + "/articulo.php.htm"), normalArticle);
     EXPECT_EQ(readFile(dir.path() + "/temas/Tema.php.htm"), normalCategory);
+
+    // Pages whose paths are longer than Windows' MAX_PATH (260 characters):
+    // the export path is read in a form that takes them, and still knows
+    // them for pages.
+    TempDir deep;
+    const std::string extract = deep.path() + "/" + std::string(150, 'd') + "/" + std::string(150, 'e');
+    deep.write(extract.substr(deep.path().size() + 1) + "/temas/Tema.php.htm", normalCategory);
+    deep.write(extract.substr(deep.path().size() + 1) + "/articulo.php.htm", normalArticle);
+    for (const std::string page : {"/temas/Tema.php.htm", "/articulo.php.htm"}) {
+        CommandResult result = runRozovurar({extract, extract + page});
+        EXPECT_EQ(result.console, phaseTwoFails + "No se puede abrir el fichero de salida.\n") << page;
+        EXPECT_EQ(result.status, 1) << page;
+    }
+    EXPECT_EQ(readFile(extract + "/articulo.php.htm"), normalArticle);
+    EXPECT_EQ(readFile(extract + "/temas/Tema.php.htm"), normalCategory);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chars/work_counters.h"
+#include "platform/device_names.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
 #include "platform/failure.h"
@@ -133,8 +134,8 @@ TEST(TextFile, RawBytesAreWrittenAsTheyStand) {
 }
 
 // Until close() succeeds the name keeps what it held; the new bytes wait in
-// one temporary file beside it, "<name>.XXXXXX.tmp", which a file dropped
-// before then takes with it.
+// one temporary file beside it, ".rozovurar-XXXXXX.tmp" whatever the name,
+// which a file dropped before then takes with it.
 TEST(TextFile, OnlyASuccessfulCloseReplacesTheFile) {
     TempDir dir;
     const std::string path = dir.path() + "/out.xml";
@@ -145,16 +146,71 @@ TEST(TextFile, OnlyASuccessfulCloseReplacesTheFile) {
         file.writeRaw("new\r\n", 5);
         const std::vector<std::string> names = entriesOf(dir.path());
         ASSERT_EQ(names.size(), 2u) << ending;
-        EXPECT_EQ(names[0], "out.xml");
-        EXPECT_EQ(names[1].size(), std::string("out.xml.XXXXXX.tmp").size()) << names[1];
-        EXPECT_EQ(names[1].compare(0, 8, "out.xml."), 0) << names[1];
-        EXPECT_EQ(names[1].substr(14), ".tmp") << names[1];
+        EXPECT_EQ(names[0].size(), std::string(".rozovurar-XXXXXX.tmp").size()) << names[0];
+        EXPECT_EQ(names[0].compare(0, 11, ".rozovurar-"), 0) << names[0];
+        EXPECT_EQ(names[0].substr(17), ".tmp") << names[0];
+        EXPECT_EQ(names[1], "out.xml");
         EXPECT_EQ(readFile(path), "earlier") << ending;
         if (ending == "dropped") continue;
         EXPECT_TRUE(file.close());
         EXPECT_EQ(readFile(path), "new\r\n");
     }
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"out.xml"});
+}
+
+// Windows opens "aux.xml" as the device AUX on some versions: such a last
+// name is refused for the export, whatever the directories before it. A
+// bare device name is the device everywhere and is left to the system.
+TEST(DeviceNames, ReservedNameWithAnExtension) {
+    struct Case {
+        std::string path;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"aux.xml", true},
+        {"nul.xml", true},
+        {"con.txt", true},
+        {"com1.txt", true},
+        {"prn.xml", true},
+        {"lpt9.xml", true},
+        {"COM0.xml", true},
+        {"conin$.xml", true},
+        {"CONOUT$.xml", true},
+        {"AuX.XmL", true},
+        {"nul.tar.gz", true},
+        {"com\xC2\xB9.xml", true},        // COM with a superscript one
+        {"LPT\xC2\xB3.xml", true},        // LPT with a superscript three
+        {"aux.xml.", true},               // Windows strips trailing dots
+        {"aux.xml . .", true},            // ... and spaces
+        {"aux .xml", true},               // ... and spaces before the dot
+        {"nul:stream", true},
+        {"C:\\salida\\aux.xml", true},
+        {"salida/con.txt", true},
+        {"D:nul.xml", true},
+        {"\\\\servidor\\recurso\\prn.xml", true},
+        // Bare device names: the device, written directly.
+        {"NUL", false},
+        {"con", false},
+        {"nul.", false},
+        {"nul . ", false},
+        {"nul:", false},
+        {"C:\\salida\\nul", false},
+        // Not device names.
+        {"out.xml", false},
+        {"auxiliar.xml", false},
+        {"aux1.xml", false},
+        {"com10.xml", false},
+        {"comx.xml", false},
+        {"com\xC2\xB4.xml", false},       // an acute accent, not a digit
+        {"lpt.xml", false},
+        {"conin.xml", false},
+        {"xaux.xml", false},
+        {"aux.xml\\salida.xml", false},   // a directory named so
+        {"C:aux", false},
+        {"", false},
+        {"salida\\", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(namesDeviceWithExtension(c.path), c.refused) << c.path;
 }
 
 // On the machine's /dev/full: behind the DeviceNodes fixture.
