@@ -124,7 +124,7 @@ private:
         if (firstRecord == seen_.list.size()) {
             addFinding(seen_, at, FindingKind::categoryEmpty, file, titleOfBlock(""),
                        "ningún artículo de la página se lee: WordPress no tendrá la categoría \"" +
-                           pageTextInUtf8(category) + "\"");
+                           categoryNameInUtf8(category) + "\"");
         }
         notePageEncoding(seen_, at, file, titleOfBlock(""), page);
         endPage();

@@ -14,6 +14,8 @@ std::string pageTextInUtf8(std::string_view bytes) {
 
 std::string nameInUtf8(const std::string& bytes) { return utf8FromUtf16(utf16FromUtf8(bytes)); }
 
+std::string categoryNameInUtf8(const std::string& name) { return keptInUtf8(name) ? name : pageTextInUtf8(name); }
+
 namespace {
 
 constexpr size_t mostQuoted = 200;  // characters, as the text report shows them

@@ -11,6 +11,9 @@ std::string pageTextInUtf8(std::string_view bytes);
 // byte read as Windows-1252.
 std::string nameInUtf8(const std::string& bytes);
 
+// A category's name (see keptInUtf8) in UTF-8.
+std::string categoryNameInUtf8(const std::string& name);
+
 // How a report shows characters that must not reach a terminal or break
 // its form. Control characters (C0, DEL, C1): "\xNN" in the text report,
 // "\uXXXX" in JSON. A lone surrogate or a byte that is no UTF-8 is shown
