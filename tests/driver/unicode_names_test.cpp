@@ -119,11 +119,12 @@ TEST(UnicodeNames, PagesEqualOnceComposedAreOneCategory) {
 // A name that is not UTF-8 stays as read (Windows-1252); the check shows
 // names composed, and its findings about a name hold for UTF-8 names.
 TEST(UnicodeNames, NamesAsTheCheckShowsThem) {
-    if (testingWindowsBuild()) GTEST_SKIP() << "Windows names are always Unicode";
-    if (testingNodeBuild()) GTEST_SKIP() << "node's file layer reads names in UTF-8 only";
+    // Windows names are always Unicode, and node's file layer reads names
+    // in UTF-8 only.
+    const bool namesAsBytes = !testingWindowsBuild() && !testingNodeBuild();
     TempDir dir;
     const std::string blog = dir.makeDirectory("blog");
-    dir.write("blog/temas/A\xf1o.php.htm", page(dated("Uno", "../uno.php.htm")));
+    if (namesAsBytes) dir.write("blog/temas/A\xf1o.php.htm", page(dated("Uno", "../uno.php.htm")));
     dir.write("blog/temas/" + greciaNfd + ".php.htm", page("nada"));
     dir.write("blog/temas/50%ab \xe2\x98\x95.php.htm", page(dated("Dos", "../dos.php.htm")));
     dir.write("blog/uno.php.htm", body("uno"));
@@ -132,7 +133,9 @@ TEST(UnicodeNames, NamesAsTheCheckShowsThem) {
     const CommandResult result = runRozovurar({blog, out});
     ASSERT_EQ(result.status, 0) << result.console;
     const std::string file = readFile(out);
-    EXPECT_NE(file.find(categoryBlock("A\xc3\xb1o", "axo")), std::string::npos) << file;
+    if (namesAsBytes) {
+        EXPECT_NE(file.find(categoryBlock("A\xc3\xb1o", "axo")), std::string::npos) << file;
+    }
     EXPECT_NE(file.find(categoryBlock("50%ab \xe2\x98\x95", "xxxabxx")), std::string::npos) << file;
 
     const Json report = Json::parse(runRozovurarCheck({"--json", blog}).console);
