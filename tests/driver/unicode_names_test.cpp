@@ -145,8 +145,8 @@ TEST(UnicodeNames, NamesAsTheCheckShowsThem) {
     EXPECT_EQ(report["findings"][0]["detail"],
               "la categor\xc3\xad" "a \"50%ab \xe2\x98\x95\" llega a WordPress como \"50 \xe2\x98\x95\"");
     EXPECT_EQ(report["findings"][1]["kind"], "category-empty");
-    // The file as stored, the category's name composed.
-    EXPECT_EQ(report["findings"][1]["file"], "temas/" + greciaNfd + ".php.htm");
+    // Names shown composed, as Windows and the page show them.
+    EXPECT_EQ(report["findings"][1]["file"], "temas/" + grecia + ".php.htm");
     EXPECT_NE(report["findings"][1]["detail"].get<std::string>().find("la categor\xc3\xad" "a \"" + grecia + "\""),
               std::string::npos);
 
