@@ -233,9 +233,9 @@ const char* storedForm(const DirectoryEntry& entry) {
 }
 
 // Two entries of temas whose names read alike on Windows (one stored in
-// UTF-8, one in Windows-1252, or one composed and one decomposed) are one category page to the converter, which
-// reads one of them twice and never the other. The blocks of the other are
-// listed with the page read in its place.
+// UTF-8, one in Windows-1252; one composed, one decomposed) are one category
+// page to the converter, which reads one of them twice and never the other.
+// The blocks of the other are listed with the page read in its place.
 void noteHiddenTwins(ExtractSeen& seen) {
     std::map<std::string, FindingList> readAs;  // Windows name in lower case -> the page read
     std::vector<FileIdentity> read;
