@@ -33,6 +33,10 @@ void appendDecomposed(std::vector<char32_t>& out, char32_t c) {
         return;
     }
     const Decomposition* end = decompositions + decompositionCount;
+    if (c < decompositions[0].codePoint) {
+        out.push_back(c);
+        return;
+    }
     const Decomposition* found = std::lower_bound(
         decompositions, end, c, [](const Decomposition& entry, char32_t key) { return entry.codePoint < key; });
     if (found == end || found->codePoint != c) {
@@ -103,6 +107,11 @@ char32_t composed(char32_t first, char32_t second) {
 }  // namespace
 
 bool composeUtf8(const std::string& utf8, std::string& out) {
+    // Most names are ASCII, composed as they stand.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out = utf8;
+        return true;
+    }
     std::vector<char32_t> text;
     text.reserve(utf8.size());
     bool plain = true;  // ASCII only: already composed
