@@ -80,6 +80,19 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+bool keptInUtf8(const std::string& name) {
+    bool outside = false;
+    for (size_t pos = 0; pos < name.size();) {
+        char32_t codePoint;
+        unsigned char byte;
+        const size_t length = decodeUtf8(name, pos, codePoint);
+        if (length == 0 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
+        pos += length;
+        outside = outside || !unicodeToWindows1252(codePoint, byte);
+    }
+    return outside;
+}
+
 bool utf8ToWindows1252(const std::string& utf8, std::string& out) {
     std::string converted;
     converted.reserve(utf8.size());

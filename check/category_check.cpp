@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chars/ascii.h"
+#include "chars/nfc.h"
+#include "chars/windows1252.h"
 #include "check/check_state.h"
 #include "check/date_spelling.h"
 #include "check/near_misses.h"
@@ -128,7 +130,7 @@ private:
         if (firstRecord == seen_.list.size()) {
             addFinding(seen_, at, FindingKind::categoryEmpty, file, titleOfBlock(""),
                        "ningún artículo de la página se lee: WordPress no tendrá la categoría \"" +
-                           pageTextInUtf8(category) + "\"");
+                           categoryNameInUtf8(category) + "\"");
         }
         notePageEncoding(seen_, at, file, titleOfBlock(""), page);
         endPage();
@@ -230,10 +232,18 @@ private:
     bool textAfterZero_ = false;          // the page holds text after its first zero byte
 };
 
+// How an entry's name is stored, for a reader to tell apart two that read
+// alike.
+const char* storedForm(const DirectoryEntry& entry) {
+    std::string composed;
+    if (composeUtf8(entry.bytes, composed) && composed != entry.bytes) return "UTF-8 descompuesto, como lo guarda macOS";
+    return entry.bytes != entry.windowsName || keptInUtf8(entry.bytes) ? "UTF-8" : "Windows-1252";
+}
+
 // Two entries of temas whose names read alike on Windows (one stored in
-// UTF-8, one in Windows-1252) are one category page to the converter, which
-// reads one of them twice and never the other. The blocks of the other are
-// listed with the page read in its place.
+// UTF-8, one in Windows-1252; one composed, one decomposed) are one category
+// page to the converter, which reads one of them twice and never the other.
+// The blocks of the other are listed with the page read in its place.
 void noteHiddenTwins(ExtractSeen& seen) {
     std::map<std::string, FindingList> readAs;  // Windows name in lower case -> the page read
     std::vector<FileIdentity> read;
@@ -260,8 +270,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
             std::find(read.begin(), read.end(), identity) != read.end()) {
             continue;
         }
-        const bool utf8 = entry.bytes != entry.windowsName;
-        const std::string why = std::string("esta página (nombre guardado en ") + (utf8 ? "UTF-8" : "Windows-1252") +
+        const std::string why = std::string("esta página (nombre guardado en ") + storedForm(entry) +
                                 ") se llama en Windows como " + seen.pages[twin->second].file +
                                 ": el conversor lee aquella dos veces y esta nunca";
         std::string text;

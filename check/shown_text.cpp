@@ -1,7 +1,9 @@
 #include "check/shown_text.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "chars/nfc.h"
 #include "chars/utf16.h"
 #include "chars/windows1252.h"
 
@@ -12,7 +14,14 @@ std::string pageTextInUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string nameInUtf8(const std::string& bytes) { return utf8FromUtf16(utf16FromUtf8(bytes)); }
+std::string nameInUtf8(const std::string& bytes) {
+    std::string name = utf8FromUtf16(utf16FromUtf8(bytes));
+    std::string composed;
+    if (composeUtf8(name, composed)) name = std::move(composed);
+    return name;
+}
+
+std::string categoryNameInUtf8(const std::string& name) { return keptInUtf8(name) ? name : pageTextInUtf8(name); }
 
 namespace {
 

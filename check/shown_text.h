@@ -7,9 +7,12 @@
 // Page bytes (Windows-1252) in UTF-8, as the export writes them.
 std::string pageTextInUtf8(std::string_view bytes);
 
-// A file name as stored, in UTF-8: valid UTF-8 as it stands, any other
-// byte read as Windows-1252.
+// A file name as stored, in UTF-8: valid UTF-8 composed (NFC), as Windows
+// and the browser page show it, any other byte read as Windows-1252.
 std::string nameInUtf8(const std::string& bytes);
+
+// A category's name (see keptInUtf8) in UTF-8.
+std::string categoryNameInUtf8(const std::string& name);
 
 // How a report shows characters that must not reach a terminal or break
 // its form. Control characters (C0, DEL, C1): "\xNN" in the text report,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "chars/windows1252.h"
 #include "export/upload_links.h"
 #include "platform/failure.h"
 #include "text/rebuild_html.h"
@@ -46,6 +47,17 @@ ExportWriter& ExportWriter::cdata(std::string_view value) {
     pending_.append(cdataOpen);
     const size_t start = pending_.size();
     CdataValueWriter(pending_, Entities::asTheyAre).append(value);
+    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
+    pending_.append(cdataClose);
+    flushWhenLong();
+    return *this;
+}
+
+ExportWriter& ExportWriter::categoryName(const std::string& name) {
+    if (!keptInUtf8(name)) return cdata(name);
+    pending_.append(cdataOpen);
+    const size_t start = pending_.size();
+    appendUtf8NameCdata(pending_, name);
     if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
     pending_.append(cdataClose);
     flushWhenLong();

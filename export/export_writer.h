@@ -36,6 +36,9 @@ public:
     ExportWriter& fixed(std::string_view markup);
     ExportWriter& text(std::string_view value);
     ExportWriter& cdata(std::string_view value);
+    // A category's name, as a CDATA section: Windows-1252 as any value, or
+    // kept in UTF-8 (see keptInUtf8) and written as it stands.
+    ExportWriter& categoryName(const std::string& name);
     ExportWriter& number(int value);
     // The same, telling the observer the value as `field` (see
     // ExportObserver::valueWritten); html() tells it of the images and

@@ -9,7 +9,7 @@ const std::string& nicenameOf(Nicenames& nicenames, const std::string& name) {
     auto found = nicenames.byName.find(key);
     if (found != nicenames.byName.end()) return found->second;
 
-    std::string nicename = makeSlug(name);
+    std::string nicename = nicenames.namesMayBeUtf8 ? makeNameSlug(name) : makeSlug(name);
     // A slug holds letters only, so "slug-N" can only have been handed out
     // for this slug, in order: the next N is the first one free.
     int& holders = nicenames.holders[nicename];

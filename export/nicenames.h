@@ -15,6 +15,9 @@ struct Nicenames {
     std::unordered_map<std::string, std::string> byName;
     // Per slug handed out, how many names hold it or a "-N" form of it.
     std::unordered_map<std::string, int> holders;
+    // Category names, which may be kept in UTF-8 (see makeNameSlug); tags
+    // are page text.
+    bool namesMayBeUtf8 = false;
 };
 
 // The nicename of `name`: the one it (or a name equal to it but for ASCII

@@ -310,3 +310,20 @@ std::string readBackCdata(std::string_view written) {
     }
     return text;
 }
+
+void appendUtf8NameCdata(std::string& out, std::string_view name) {
+    // A line end or "]]>" never spans a non-ASCII character: each ASCII run
+    // is a value of its own.
+    size_t start = 0;
+    while (start < name.size()) {
+        const bool ascii = static_cast<unsigned char>(name[start]) < 0x80;
+        size_t end = start;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) < 0x80) == ascii) ++end;
+        if (ascii) {
+            CdataValueWriter(out, Entities::asTheyAre).append(name.substr(start, end - start));
+        } else {
+            out.append(name.substr(start, end - start));
+        }
+        start = end;
+    }
+}

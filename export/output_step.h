@@ -35,6 +35,10 @@ void appendTitleText(std::string& out, std::string_view value);
 std::string readBackXmlText(std::string_view written);
 std::string readBackCdata(std::string_view written);
 
+// A name kept in UTF-8 (see keptInUtf8) inside CDATA: its characters are
+// UTF-8 already, so only its ASCII runs take the step.
+void appendUtf8NameCdata(std::string& out, std::string_view name);
+
 // Whether HTML characters of a value are first written as their named
 // entities (encodeEntities).
 enum class Entities { asTheyAre, encoded };

@@ -104,7 +104,7 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
 
 // The nicenames given out in one export file, per kind.
 struct TermNicenames {
-    Nicenames categories;
+    Nicenames categories{{}, {}, true};
     Nicenames tags;
 };
 

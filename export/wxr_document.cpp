@@ -48,7 +48,7 @@ void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& ni
         out.fixed("\t<wp:category>\n"
                   "\t\t<wp:category_nicename>").text(nicename).fixed("</wp:category_nicename>\n"
                   "\t\t<wp:category_parent></wp:category_parent>\n"
-                  "\t\t<wp:cat_name>").cdata(name).fixed("</wp:cat_name>\n"
+                  "\t\t<wp:cat_name>").categoryName(name).fixed("</wp:cat_name>\n"
                   "\t</wp:category>\n");
         if (ExportObserver* observer = out.observer()) {
             observer->termWritten(TermKind::category, true, name, out.lastReadBack(), nicename);
@@ -65,9 +65,9 @@ void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& 
               "\t<dc:creator><![CDATA[admin]]></dc:creator>\n");
     for (const std::string& category : categories) {
         const std::string& nicename = nicenameOf(categoryNicenames, category);
-        out.fixed("\t<category>").cdata(category).fixed("</category>\n"
+        out.fixed("\t<category>").categoryName(category).fixed("</category>\n"
                   "\t<category domain=\"category\" nicename=\"").text(nicename)
-            .fixed("\">").cdata(category).fixed("</category>\n");
+            .fixed("\">").categoryName(category).fixed("</category>\n");
         if (ExportObserver* observer = out.observer()) {
             observer->termWritten(TermKind::category, false, category, out.lastReadBack(), nicename);
         }

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "chars/ascii.h"
+#include "chars/nfc.h"
 #include "chars/windows1252.h"
 
 std::string windowsName(const std::string& entryBytes) {
+    std::string composed;
+    if (!composeUtf8(entryBytes, composed)) return entryBytes;
     std::string converted;
-    if (utf8ToWindows1252(entryBytes, converted)) return converted;
-    return entryBytes;
+    if (utf8ToWindows1252(composed, converted)) return converted;
+    return composed;
 }
 
 bool endsWithIgnoringAsciiCase(const std::string& s, const std::string& suffix) {

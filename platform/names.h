@@ -5,8 +5,10 @@
 
 // The name the program sees for a directory entry. Pages are Windows-1252
 // while an extract unpacked on Linux usually has UTF-8 file names: a name
-// that is valid UTF-8 with non-ASCII characters that all exist in
-// Windows-1252 is seen in its Windows-1252 form; any other name as its bytes.
+// that is valid UTF-8 is first composed (NFC, as Windows and the pages write
+// it, where macOS hands names over decomposed), then seen in its
+// Windows-1252 form when its non-ASCII characters all exist there, else in
+// its composed UTF-8; any other name as its bytes.
 std::string windowsName(const std::string& entryBytes);
 
 // Letter case folding is ASCII only, as on the system the extracts were

@@ -20,17 +20,32 @@ std::pair<std::vector<DirectoryEntry>::const_iterator, std::vector<DirectoryEntr
     return std::equal_range(entries.begin(), entries.end(), DirectoryEntry{std::string(), windowsName}, byFoldedName);
 }
 
-// The entry of `directory` that the component names: the first listed
-// whose Windows name equals it, else the smallest Windows name equal to it
-// but for ASCII case. Null when there is none.
+// The entry of `directory` that the component names. Ties are settled in
+// this order: the Windows name equal to the component, then equal to its
+// composed form (a name decomposed on either side), then equal to either
+// but for ASCII case; among several, the smallest Windows name, then the
+// smallest bytes. Null when there is none.
 const DirectoryEntry* matchEntry(const std::string& directory, std::string_view component,
                                  DirectoryListings& listings) {
     const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
-    const auto range = sameFoldedName(entries, std::string(component));
+    const std::string written(component);
+    const std::string composed = windowsName(written);
     const DirectoryEntry* best = nullptr;
-    for (auto entry = range.first; entry != range.second; ++entry) {
-        if (entry->windowsName == component) return &*entry;
-        if (!best || entry->windowsName < best->windowsName) best = &*entry;
+    int bestTier = 3;
+    const auto consider = [&](const DirectoryEntry& entry, int tier) {
+        if (!best || tier < bestTier ||
+            (tier == bestTier && (entry.windowsName < best->windowsName ||
+                                  (entry.windowsName == best->windowsName && entry.bytes < best->bytes)))) {
+            best = &entry;
+            bestTier = tier;
+        }
+    };
+    for (const std::string* name : {&written, &composed}) {
+        if (name == &composed && composed == written) break;
+        const auto range = sameFoldedName(entries, *name);
+        for (auto entry = range.first; entry != range.second; ++entry) {
+            consider(*entry, entry->windowsName == written ? 0 : entry->windowsName == composed ? 1 : 2);
+        }
     }
     return best;
 }

@@ -11,8 +11,10 @@
 // slashes, names in Windows-1252) to a native path, resolving it component
 // by component as the system the extracts were saved on would: the entry
 // whose bytes or Windows name equal the component; failing that, the entry
-// whose Windows name equals it ignoring ASCII letter case (the smallest
-// Windows name in byte order when several do). "." and ".." are taken
+// whose Windows name equals the component's composed form (see windowsName:
+// either name may be decomposed); failing that, the entry whose Windows name
+// equals either ignoring ASCII letter case (the smallest Windows name in
+// byte order when several do). "." and ".." are taken
 // after a directory only, as each system takes them: on Linux ".." after a
 // symbolic link goes to the parent of where the link leads, on Windows it
 // takes back the last name of the path. Time is linear in the path's

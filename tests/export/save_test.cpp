@@ -76,6 +76,32 @@ TEST(CategoryList, SortedByUnsignedBytesOncePerNameEachWithItsOwnNicename) {
     EXPECT_NE(file.find("<category domain=\"category\" nicename=\"viajes\"><![CDATA[viajes]]>"), std::string::npos);
 }
 
+// Names kept in UTF-8 are ordered by their UTF-8 bytes among the others'
+// Windows-1252 bytes, written as they stand, one "x" a character; their
+// line ends and "]]>" take the same step as any value's.
+TEST(CategoryList, NamesKeptInUtf8AmongWindows1252Names) {
+    TempDir dir;
+    dir.write("a.htm", "");
+    ArticleList list;
+    for (const char* name : {"\xd1u", "\xc3\x91\xe2\x98\x95", "Caf\xe9", "Caf\xc3\xa9 \xe2\x98\x95", "\xe2\x98\x95]]>\r\n\x01x"}) {
+        list.push_back(record("a.htm", "T", name));
+    }
+    std::string file = save(dir, list);
+    std::string blocks;
+    for (size_t at = file.find("<wp:category_nicename>"); at != std::string::npos;
+         at = file.find("<wp:category_nicename>", at + 1)) {
+        size_t start = at + 22, end = file.find("<", start);
+        size_t name = file.find("<wp:cat_name>", end) + 13;
+        blocks += "[" + file.substr(name, file.find("</wp:cat_name>", name) - name) + ":" + file.substr(start, end - start) + "]";
+    }
+    EXPECT_EQ(blocks,
+              "[<![CDATA[Caf\xc3\xa9 \xe2\x98\x95]]>:cafxxx]"  // 0xC3 ...
+              "[<![CDATA[Caf\xc3\xa9]]>:cafx]"                  // before 0xE9
+              "[<![CDATA[\xc3\x91\xe2\x98\x95]]>:xx]"            // 0xC3 ...
+              "[<![CDATA[\xc3\x91u]]>:xu]"                      // before 0xD1
+              "[<![CDATA[\xe2\x98\x95]]]]><![CDATA[>\r\nx]]>:xxxxxxxx]");
+}
+
 // The tag names of an item's tag lines, in order.
 std::vector<std::string> tagsOf(const std::string& item) {
     std::vector<std::string> names;

@@ -25,6 +25,14 @@ TEST(WindowsName, Utf8NamesInWindows1252WhenTheyFit) {
         {"M\xfasica", "M\xfasica"},                      // not UTF-8: its bytes
         {"\xc3", "\xc3"},                                // cut sequence
         {"\xc0\xaf", "\xc0\xaf"},                        // overlong
+        // Composed first, as macOS's decomposed names are read:
+        {"Mu\xcc\x81sica", "M\xfasica"},                 // then in Windows-1252
+        {"Cafe\xcc\x81 \xe2\x98\x95", "Caf\xc3\xa9 \xe2\x98\x95"},  // in UTF-8, composed
+        {"\xce\xb1\xcc\x81", "\xce\xac"},                  // Greek, composed
+        {"\xed\x95\x9c", "\xed\x95\x9c"},                  // a Hangul syllable stays
+        {"\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab", "\xed\x95\x9c"},  // its jamo compose
+        {"u\xcc\x81\xff", "u\xcc\x81\xff"},                // not UTF-8: its bytes, decomposed or not
+        {"\xed\xa0\x80\xcc\x81", "\xed\xa0\x80\xcc\x81"},  // a lone surrogate (Windows): its bytes
     };
     for (const auto& [bytes, name] : cases) EXPECT_EQ(windowsName(bytes), name) << bytes;
 }
@@ -66,6 +74,39 @@ TEST(NativePath, ResolvesComponentByComponent) {
     };
     for (const auto& [relative, expected] : cases) {
         EXPECT_EQ(nativePath(dir.path() + relative), dir.path() + expected) << relative;
+    }
+}
+
+// A link finds its file whether either name is composed or decomposed.
+// Ties: the same bytes first, then the same composed name, then the same
+// but for letter case.
+TEST(NativePath, ComposedAndDecomposedNamesFindEachOther) {
+    TempDir dir;
+    dir.write("nfd/Mu\xcc\x81sica.htm", "decomposed");
+    dir.write("nfc/M\xc3\xbasica.htm", "composed");
+    dir.write("both/Mu\xcc\x81sica.htm", "decomposed");
+    dir.write("both/M\xc3\xbasica.htm", "composed");
+    dir.write("both/MU\xcc\x81SICA.htm", "capitals");
+    dir.write("case/Mu\xcc\x81SICA.htm", "capitals");
+    dir.write("case/mu\xcc\x81sica.htm", "lower");
+    dir.write("case/M\xc3\xbasica.htm", "capital M");
+    dir.write("greek/\xce\xb1\xcc\x81.htm", "alpha");
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\nfd\\M\xfasica.htm", "decomposed"},                // Windows-1252, composed
+        {"\\nfd\\M\xc3\xbasica.htm", "decomposed"},            // UTF-8, composed
+        {"\\nfc\\Mu\xcc\x81sica.htm", "composed"},             // UTF-8, decomposed
+        {"\\nfc\\mu\xcc\x81SICA.htm", "composed"},             // and in other capitals
+        {"\\both\\Mu\xcc\x81sica.htm", "decomposed"},          // the same bytes
+        {"\\both\\M\xc3\xbasica.htm", "composed"},              // the same bytes
+        {"\\both\\M\xfasica.htm", "decomposed"},                // both compose to it: the smaller bytes
+        {"\\both\\MU\xcc\x81SICA.htm", "capitals"},            // the same bytes
+        {"\\case\\M\xfasica.htm", "capital M"},                  // the same Windows name
+        {"\\case\\m\xc3\xbasica.htm", "lower"},                  // the same composed name, before case
+        {"\\case\\m\xfaSICA.htm", "capitals"},                   // case only: the smallest Windows name
+        {"\\greek\\\xce\xac.htm", "alpha"},                      // outside Windows-1252
+    };
+    for (const auto& [relative, content] : cases) {
+        EXPECT_EQ(readFile(nativePath(dir.path() + relative)), content) << relative;
     }
 }
 

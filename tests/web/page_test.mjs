@@ -246,6 +246,31 @@ try {
     }
   }));
 
+  await check("category names outside Windows-1252, and an article page and an image stored decomposed", () => withPage("UTC", async (page) => {
+    const directory = sample("nombres-unicode");
+    fs.renameSync(path.join(directory, "temas/Viajes.php.htm"), path.join(directory, "temas/Viajes \u2615 \u0395\u03bb\u03bb\u03ac\u03b4\u03b1.php.htm"));
+    // Stored decomposed, as macOS stores them; the pages name them composed.
+    const category = path.join(directory, "temas/Recetas.php.htm");
+    const text = fs.readFileSync(category, "latin1");
+    assert.ok(text.includes('href="../gazpacho-andaluz.php.htm"'));
+    fs.writeFileSync(category, text.replace('href="../gazpacho-andaluz.php.htm"', 'href="../gazpacho-andal\u00faz.php.htm"'), "latin1");
+    const article = path.join(directory, "gazpacho-andaluz.php.htm");
+    const body = fs.readFileSync(article, "latin1");
+    assert.ok(body.includes('src="../upload/2008/gazpacho-andaluz.jpg"'));
+    fs.writeFileSync(article, body.replace('src="../upload/2008/gazpacho-andaluz.jpg"', 'src="../upload/2008/gazpacho-andal\u00faz.jpg"'), "latin1");
+    fs.renameSync(article, path.join(directory, "gazpacho-andal\u00faz.php.htm".normalize("NFD")));
+    fs.renameSync(path.join(directory, "upload/2008/gazpacho-andaluz.jpg"),
+                  path.join(directory, "upload/2008/gazpacho-andal\u00faz.jpg".normalize("NFD")));
+    const decomposed = path.join(scratch, "nombres-unicode-nfd");
+    copyTree(directory, decomposed, (name) => name.normalize("NFD"));
+    for (const chosen of [directory, decomposed]) {
+      await choose(page, chosen);
+      await expectReportAsLinux(page, chosen, "UTC", "unicode names");
+      await expectConversionAsLinux(page, chosen, "UTC", "unicode names");
+    }
+    assert.ok(linuxExport(directory, "UTC").bytes.equals(linuxExport(decomposed, "UTC").bytes), "either form gives one export");
+  }));
+
   await check("article links to files that are not pages are read as the Linux build reads them", () => withPage("UTC", async (page) => {
     const directory = sample("enlaces-raros");
     const category = path.join(directory, "temas/Recetas.php.htm");
