@@ -107,11 +107,14 @@ TEST(UnicodeNames, PagesEqualOnceComposedAreOneCategory) {
     EXPECT_NE(file.find(categoryBlock("Ni\xc3\xb1os", "nixos")), std::string::npos) << file;
 
     const Json report = Json::parse(runRozovurarCheck({"--json", blog}).console);
-    ASSERT_EQ(report["findings"].size(), 1u) << report.dump(1);
+    ASSERT_EQ(report["findings"].size(), 2u) << report.dump(1);
     // Of the two, the smallest name as stored is read: the decomposed one.
     EXPECT_EQ(report["findings"][0]["kind"], "block-not-read");
     EXPECT_EQ(report["findings"][0]["file"], "temas/" + ninos + ".php.htm");
     EXPECT_EQ(report["findings"][0]["article"], "Uno");
+    // And the page only that block lists does not arrive either.
+    EXPECT_EQ(report["findings"][1]["kind"], "page-not-listed");
+    EXPECT_EQ(report["findings"][1]["file"], "uno.php.htm");
     EXPECT_EQ(contentOf(file, "Dos"), "dos");
     EXPECT_EQ(contentOf(file, "Uno"), "(no item)");
 }
