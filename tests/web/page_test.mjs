@@ -231,6 +231,22 @@ try {
     await expectConversionAsLinux(page, directory, "UTC", "con-perdidas");
   }));
 
+  await check("titles and images shown as text stay text", () => withPage("UTC", async (page) => {
+    const directory = sample("texto-que-no-es-codigo");
+    const category = path.join(directory, "temas/Recetas.php.htm");
+    fs.writeFileSync(category, fs.readFileSync(category, "latin1").replace(">Gazpacho andaluz<",
+      ">Gazpacho &lt;script&gt;alert(1)&lt;/script&gt; &amp;nbsp;<br>&#60;b&#62; <xmp><b>x</b></xmp><"), "latin1");
+    const article = path.join(directory, "gazpacho-andaluz.php.htm");
+    fs.writeFileSync(article, fs.readFileSync(article, "latin1").replace('<div class="textoarticulo">',
+      '<div class="textoarticulo"><img src="../upload/2008/gazpacho-andaluz.jpg"/>' +
+      '<img src="../upload/2008/gazpacho-andaluz.jpg" class=\'x" onerror="alert(3)//\'>' +
+      '<embed src="../upload/v.swf"><video poster="../upload/p.jpg"></video>'), "latin1");
+    await choose(page, directory);
+    const report = await expectReportAsLinux(page, directory, "UTC", "texto-que-no-es-codigo");
+    assert.ok(report.findings.some((finding) => finding.kind === "upload-link-broken"), "relative media is a loss");
+    await expectConversionAsLinux(page, directory, "UTC", "texto-que-no-es-codigo");
+  }));
+
   await check("an accented folder, and names macOS gives decomposed", () => withPage("Europe/Madrid", async (page) => {
     const composed = sample("Añoranzas de Música");
     const decomposed = path.join(scratch, "decomposed", "Añoranzas de Música".normalize("NFD"));
