@@ -4,7 +4,8 @@ const std::vector<KindInfo>& findingKinds() {
     static const std::vector<KindInfo> kinds = {
         {FindingKind::blockNotRead, "block-not-read", true, "Bloques de artículo que no se leen",
          "Un artículo de una página de categoría que el conversor no visita: anidado en otro bloque, tras un byte "
-         "cero, en una página con el mismo nombre en Windows, con su clase escrita de otra forma, o en un fichero "
+         "cero, en una página con el mismo nombre en Windows (también si solo difiere en cómo se codifican sus "
+         "acentos), con su clase escrita de otra forma, o en un fichero "
          "de temas que no se lee como página de categoría (solo se leen los temas/*.php.htm). Corrija el bloque "
          "para que sea <div class=\"articulo\"> al mismo nivel que los demás, o renombre el fichero a .php.htm.",
          "<DIV CLASS=\"articulo\">, class='articulo', temas/Recetas.php.html"},
