@@ -130,7 +130,8 @@ TEST(UnicodeNames, NamesAsTheCheckShowsThem) {
     if (namesAsBytes) dir.write("blog/temas/A\xf1o.php.htm", page(dated("Uno", "../uno.php.htm")));
     dir.write("blog/temas/" + greciaNfd + ".php.htm", page("nada"));
     dir.write("blog/temas/50%ab \xe2\x98\x95.php.htm", page(dated("Dos", "../dos.php.htm")));
-    dir.write("blog/uno.php.htm", body("uno"));
+    // Only the page that is not UTF-8 lists it: elsewhere it would be a page no listing reaches.
+    if (namesAsBytes) dir.write("blog/uno.php.htm", body("uno"));
     dir.write("blog/dos.php.htm", body("dos"));
     const std::string out = dir.path() + "/out.xml";
     const CommandResult result = runRozovurar({blog, out});
