@@ -2,6 +2,7 @@
 
 #include "chars/ascii.h"
 #include "check/shown_text.h"
+#include "export/upload_references.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
 
@@ -27,10 +28,21 @@ std::string_view trimmedBlank(std::string_view text) {
 }
 
 // Whether a piece of the paragraph's own text names something: a letter
-// or digit, in ASCII or beyond.
+// or digit, in ASCII or Latin-1, written as it stands or as a reference.
+// Any other reference (&nbsp;, &middot;, &mdash;) separates.
 bool namesSomething(std::string_view piece) {
-    for (char c : piece) {
-        if (isAsciiAlnum(c) || static_cast<unsigned char>(c) >= 0xC0) return true;
+    const std::string text = decodedAttributeValue(piece);
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '&') {
+            size_t end = at + 1;
+            while (end < text.size() && isAsciiAlnum(text[end])) ++end;
+            if (end < text.size() && text[end] == ';') {
+                at = end;
+                continue;
+            }
+        }
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (isAsciiAlnum(text[at]) || (c >= 0xC0 && c != 0xD7 && c != 0xF7)) return true;
     }
     return false;
 }
