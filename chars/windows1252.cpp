@@ -86,7 +86,12 @@ bool keptInUtf8(const std::string& name) {
         char32_t codePoint;
         unsigned char byte;
         const size_t length = decodeUtf8(name, pos, codePoint);
-        if (length == 0 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
+        // U+FFFE and U+FFFF are no characters XML may hold: such a name
+        // is written as its bytes, as any other that is not kept.
+        if (length == 0 || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint == 0xFFFE ||
+            codePoint == 0xFFFF) {
+            return false;
+        }
         pos += length;
         outside = outside || !unicodeToWindows1252(codePoint, byte);
     }

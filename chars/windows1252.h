@@ -23,8 +23,8 @@ size_t decodeUtf8(const std::string& s, size_t pos, char32_t& codePoint);
 bool utf8ToWindows1252(const std::string& utf8, std::string& out);
 
 // Whether a name the program sees (see platform/names.h) is kept in UTF-8:
-// valid UTF-8 holding a character Windows-1252 lacks. Every other name is
-// Windows-1252 bytes.
+// valid UTF-8 holding a character Windows-1252 lacks, and none that XML
+// forbids (U+FFFE, U+FFFF). Every other name is Windows-1252 bytes.
 bool keptInUtf8(const std::string& name);
 
 #endif

@@ -20,7 +20,7 @@ const std::vector<KindInfo>& findingKinds() {
          "<div class=\"textocomentario destacado\">, <p class='tags'>, <div class=\"infoadicional fecha\">"},
         {FindingKind::tagsLost, "tags-lost", true, "Etiquetas que no llegan como están escritas",
          "Una etiqueta que el conversor no lee como se ve en la página: un párrafo \"tags\" escrito sin enlaces (no "
-         "se lee ninguna), un enlace cuyo texto va tras un comentario HTML (WordPress recibe una etiqueta sin nombre), "
+         "se lee ninguna) o con etiquetas fuera de sus enlaces, un enlace cuyo texto va tras un comentario HTML (WordPress recibe una etiqueta sin nombre), "
          "tras una etiqueta HTML o una imagen (se pierde), o con una coma, que la parte en dos. Escriba cada etiqueta "
          "como <a>nombre</a>, sin nada antes del nombre y sin comas.",
          "<p class=\"tags\">Roma, París</p>, <a><span>Roma</span></a>, <a>Roma, París</a>"},

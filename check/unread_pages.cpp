@@ -27,6 +27,7 @@ Identity keyOf(const FileIdentity& identity) { return {identity.volume, identity
 // hold a Temas beside it).
 struct Place {
     std::string relative;
+    std::string native;  // as the find from its parent gave it
     bool inCategoryFolder;
     bool listsCategoryPages;
 };
@@ -98,18 +99,14 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
         categoryPages.clear();
     }
     // Depth first, without recursion: an extract may nest deeply.
-    std::vector<Place> pending{{"", false, false}};
+    // Each entry is found from its directory, not from the extract: a deep
+    // chain of directories costs its length, not its square.
+    std::vector<Place> pending{{"", files.native, false, false}};
     while (!pending.empty()) {
         const Place place = std::move(pending.back());
         pending.pop_back();
-        std::string native;
-        if (place.relative.empty()) {
-            native = files.native;
-        } else if (findExtractDirectory(files, place.relative, native) != ExtractEntry::found) {
-            continue;
-        }
         std::vector<DirectoryEntry> entries;
-        if (!listDirectory(native, entries)) continue;
+        if (!listDirectory(place.native, entries)) continue;
         std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
             return listsBefore(a.windowsName, b.windowsName);
         });
@@ -123,14 +120,16 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
                 place.relative.empty() ? entry.windowsName : place.relative + "\\" + entry.windowsName;
             const bool categoryFolderHere = place.relative.empty() && lowered == categoryFolder;
             std::string found;
-            if (findExtractDirectory(files, relative, found) == ExtractEntry::found) {
+            if (findExtractEntryIn(files, place.native, entry.windowsName, true, found, identity) ==
+                ExtractEntry::found) {
                 if (identifyFile(found, identity) && walked.insert(keyOf(identity)).second) {
-                    below.push_back({relative, place.inCategoryFolder || categoryFolderHere,
+                    below.push_back({relative, found, place.inCategoryFolder || categoryFolderHere,
                                      categoryFolderHere && found == categoryPages});
                 }
                 continue;
             }
-            if (findExtractFile(files, relative, found, identity) != ExtractEntry::found ||
+            if (findExtractEntryIn(files, place.native, entry.windowsName, false, found, identity) !=
+                    ExtractEntry::found ||
                 !read.insert(keyOf(identity)).second) {
                 continue;
             }

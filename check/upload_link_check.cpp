@@ -24,9 +24,12 @@ void noteUploadLinkBroken(ExtractSeen& seen, const std::string& file, TitleSourc
     // style's url, a value with references.
     const std::string address =
         reference.address == reference.written ? std::string() : " (" + quoted(reference.address) + ")";
+    const std::string where = reference.attribute.empty()
+                                  ? "<" + quoted(tag.tagName()) + "> url(" + quoted(reference.written) + ")"
+                                  : "<" + quoted(tag.tagName()) + " " + quoted(reference.attribute) + "=\"" +
+                                        quoted(reference.written) + "\">";
     addFinding(seen, itemFindingList, FindingKind::uploadLinkBroken, file, title,
-               "<" + quoted(tag.tagName()) + " " + quoted(reference.attribute) + "=\"" + quoted(reference.written) +
-                   "\">" + address + " se deja como está: en WordPress esa dirección relativa no lleva al fichero");
+               where + address + " se deja como está: en WordPress esa dirección relativa no lleva al fichero");
 }
 
 bool leftRelativeIntoUpload(const ElementIterator& image) {

@@ -224,11 +224,44 @@ std::string decodedAttributeValue(std::string_view value) {
 }
 
 std::string uploadNameAsRead(std::string_view repointed) {
-    return decodedAttributeValue(repointed.substr(0, repointed.find('"')));
+    const std::string decoded = decodedAttributeValue(repointed.substr(0, repointed.find('"')));
+    // A browser's address drops every tab and line end, and spaces and
+    // control bytes at its end.
+    std::string name;
+    for (char c : decoded) {
+        if (c != '\t' && c != '\n' && c != '\r') name += c;
+    }
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= 0x20) name.pop_back();
+    return name;
 }
 
+namespace {
+
+// The style sheet a <style> element holds, its text as the rewrite keeps
+// it: each url(...) into upload is left relative.
+void styleSheetReferences(const ElementIterator& style, std::vector<UploadReference>& found) {
+    const ParsedPage& page = *style.page;
+    const NodeIndex sheet = style.index + 1;
+    if (sheet >= page.node(style.index).subtreeEnd || page.node(sheet).kind != NodeKind::text) return;
+    const std::string_view css = page.textOf(sheet);
+    if (!mentionsUpload(css)) return;
+    std::vector<std::string_view> addresses;
+    cssAddresses(css, addresses);
+    for (std::string_view address : addresses) {
+        if (goesIntoUpload(address)) {
+            found.push_back({std::string_view(), address, std::string(address), UploadReferenceFate::leftRelative});
+        }
+    }
+}
+
+}  // namespace
+
 void uploadReferencesOf(const ElementIterator& at, std::vector<UploadReference>& found) {
-    if (!at.isTag() || !mentionsUpload(at.text())) return;
+    if (!at.isTag()) return;
+    if (equalsIgnoringAsciiCase(at.tagName(), "style")) styleSheetReferences(at, found);
+    // "upload" may be spelt with character references, which a browser
+    // reads before it follows the address.
+    if (!mentionsUpload(at.text()) && at.text().find('&') == npos) return;
     const std::string_view text = at.text();
     const std::string_view tag = at.tagName();
     // What the rewrite keeps of an <img> or <a> it re-points.

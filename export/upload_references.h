@@ -17,7 +17,7 @@ enum class UploadReferenceFate {
 // A start tag's reference to a file of the upload folder, as a browser
 // reads it.
 struct UploadReference {
-    std::string_view attribute;  // its attribute's name as written
+    std::string_view attribute;  // its attribute's name as written; empty in a <style> element's sheet
     std::string_view written;    // the attribute's value as written (views the tag)
     std::string address;         // the address in it, its character references decoded
     UploadReferenceFate fate;
@@ -31,13 +31,15 @@ struct UploadReference {
 // poster, background, lowsrc, dynsrc, each address of srcset, param's
 // value, and each url(...) of style, that is relative (no scheme, not from
 // the site's root) and, past its leading "./" and "../", goes into
-// "upload/" (any case, "\" as "/"). Appended in the tag's order. Time
-// linear in the tag's text.
+// "upload/" (any case, "\" as "/"). For a <style> element, also each
+// url(...) of the style sheet it holds, with no attribute. Appended in the
+// tag's order. Time linear in the tag's text.
 void uploadReferencesOf(const ElementIterator& at, std::vector<UploadReference>& found);
 
 // What follows "../upload/" in a re-pointed value (see UploadLinksObserver)
 // as a browser reads it: up to its first '"', which closes it, with its
-// character references decoded. "a.jpg\"/" is a.jpg, "a&amp;b.gif" a&b.gif.
+// character references decoded, its tabs and line ends dropped and its
+// trailing spaces. "a.jpg\"/" is a.jpg, "a&amp;b.gif" a&b.gif, "a.jpg\n" a.jpg.
 std::string uploadNameAsRead(std::string_view repointed);
 
 // An attribute's value (page bytes) with its character references

@@ -96,11 +96,17 @@ size_t digitCount(std::string_view text) {
     return i - start;
 }
 
-// 'A' or 'P' when `text`, past white space (a non-breaking space too, or
-// its reference), starts with AM or PM as a word: "PM", "pm", "p.m.",
+// 'A' or 'P' when `text`, past seconds and white space (a non-breaking
+// space too, or its reference), starts with AM or PM as a word: "PM", "pm", "p.m.",
 // "p. m.". 0 otherwise.
 char meridiemAt(std::string_view text) {
     size_t i = 0;
+    // Seconds may stand between the minutes and AM or PM ("1:45:30 PM").
+    if (!text.empty() && text[0] == ':') {
+        size_t end = 1;
+        while (end < text.size() && isAsciiDigit(text[end])) ++end;
+        if (end > 1) i = end;
+    }
     while (i < text.size()) {
         if (isCSpace(text[i]) || text[i] == '\xa0') {
             ++i;

@@ -39,6 +39,21 @@ ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative
     return find(files, relative, true, native, ignored);
 }
 
+ExtractEntry findExtractEntryIn(ExtractFiles& files, const std::string& directoryNative, std::string_view name,
+                                bool wantDirectory, std::string& native, FileIdentity& identity) {
+    if (files.directory.empty() || files.native.empty() || name.empty()) return ExtractEntry::none;
+    Resolution r;
+    r.path = directoryNative;
+    r.startSize = r.path.size();
+    r.mayClimb = false;
+    // The directory lies inside the extract, links followed, as a find
+    // found it: its entry does unless the entry is a link itself.
+    ExtractEntry entry = ExtractEntry::none;
+    if (resolveComponents(r, name, files.listings)) entry = examineFound(files, r, wantDirectory, identity);
+    if (entry == ExtractEntry::found) native = std::move(r.path);
+    return entry;
+}
+
 std::string directPathIn(const std::string& extractNative, std::string_view relative) {
     return joinNative(extractNative, directPath(std::string(relative)));
 }

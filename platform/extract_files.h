@@ -41,6 +41,12 @@ ExtractEntry findExtractFile(ExtractFiles& files, std::string_view relative, std
                              FileIdentity& identity);
 // The same for a directory.
 ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative, std::string& native);
+// The same for one name (no separator) in a directory that a find gave
+// (`directory`, its native path), a directory when `directory` is asked
+// for: it costs that name alone, however deep the directory lies, where a
+// find from the extract costs every name above it.
+ExtractEntry findExtractEntryIn(ExtractFiles& files, const std::string& directoryNative, std::string_view name,
+                                bool wantDirectory, std::string& native, FileIdentity& identity);
 
 // The native path of `relative` with its separators mapped only, joined to
 // the extract's native path: what findExtractFile gives when every name in

@@ -99,6 +99,18 @@ std::vector<Case> cases() {
           {a, textA},
           {"b.php.htm", textA}},
          {{"tags-lost", viajes, "Uno", "no tiene enlaces"}}},
+        {"TagsBesideTheLinksWrittenWithout",
+         // A label and separators are no tags; a name outside the links is.
+         {{viajes, page(block(a, "Uno", tagsOf("Etiquetas: <a href=\"#\">Roma</a>, Paris, <b>Lyon</b>")) +
+                        block("b.php.htm", "Dos",
+                              tagsOf("Etiquetas: <a href=\"#\">Roma</a> | <a href=\"#\">Paris</a>.&nbsp;&middot;&#160;"
+                                     "&mdash;&#8226; <a href=\"#\">Lyon</a>")) +
+                        block("c.php.htm", "Tres", tagsOf("<a href=\"#\">Roma</a>, &Aacute;vila")))},
+          {"c.php.htm", textA},
+          {a, textA},
+          {"b.php.htm", textA}},
+         {{"tags-lost", viajes, "Uno", "fuera de sus enlaces \"Paris\", \"Lyon\""},
+          {"tags-lost", viajes, "Tres", "fuera de sus enlaces \"&Aacute;vila\""}}},
         {"NicenamesWordPressCutsIntoAnother",
          {{longName + "\xc3\xa9.php.htm", page(block(a, "Uno"))},
           {longName + "\xc3\xb1.php.htm", page(block("b.php.htm", "Dos"))},

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
+#include "check_agreement.h"
 #include "test_support.h"
 
 namespace {
@@ -117,6 +119,26 @@ TEST(UnicodeNames, PagesEqualOnceComposedAreOneCategory) {
     EXPECT_EQ(report["findings"][1]["file"], "uno.php.htm");
     EXPECT_EQ(contentOf(file, "Dos"), "dos");
     EXPECT_EQ(contentOf(file, "Uno"), "(no item)");
+}
+
+// A name holding U+FFFE or U+FFFF, which XML cannot hold, is written as
+// its bytes read as Windows-1252: the export stays a file WordPress reads.
+TEST(UnicodeNames, NamesXmlCannotHoldArriveAsTheirBytes) {
+    if (testingWindowsBuild()) GTEST_SKIP() << "names made on Linux";
+    TempDir dir;
+    const std::string blog = dir.makeDirectory("blog");
+    dir.write("blog/temas/Caf\xef\xbf\xbf.php.htm", page(dated("Uno", "../uno.php.htm")));
+    dir.write("blog/temas/\xe2\x98\x95\xef\xbf\xbe.php.htm", page(dated("Dos", "../dos.php.htm")));
+    dir.write("blog/uno.php.htm", body("uno"));
+    dir.write("blog/dos.php.htm", body("dos"));
+    const std::vector<std::string> arguments = {blog, dir.path() + "/out.xml"};
+    const CommandResult result = runRozovurar(arguments);
+    ASSERT_EQ(result.status, 0) << result.console;
+    const std::string file = readFile(arguments[1]);
+    EXPECT_NE(file.find(categoryBlock("Caf\xc3\xaf\xc2\xbf\xc2\xbf", "cafxxx")), std::string::npos) << file;
+    EXPECT_EQ(count(file, "\xef\xbf\xbf"), 0u);
+    EXPECT_EQ(count(file, "\xef\xbf\xbe"), 0u);
+    expectCheckAgrees(arguments, result);
 }
 
 // A name that is not UTF-8 stays as read (Windows-1252); the check shows

@@ -205,6 +205,10 @@ TEST(UploadMedia, EveryReferenceLeftRelativeIsALoss) {
         {"<a href='../upload/a.jpg'>a</a>", "../upload/a.jpg"},
         {"<a\nhref=\"../upload/a.jpg\">a</a>", "../upload/a.jpg"},
         {"<A HREF=\"../upload/a.jpg\">a</A>", "../upload/a.jpg"},
+        // A style sheet of the page's own, and "upload" spelt with a
+        // reference, which a browser reads before it follows the address.
+        {"<style>p { background: url(../upload/f.gif) }</style>", "url(../upload/f.gif)"},
+        {"<img src=\"../&#117;pload/a.jpg\">", "../&#117;pload/a.jpg"},
     };
     for (const auto& [form, address] : forms) {
         SCOPED_TRACE(form);
@@ -219,8 +223,12 @@ TEST(UploadMedia, EveryReferenceLeftRelativeIsALoss) {
 
         const CheckRun run = check(extract);
         EXPECT_EQ(run.status, 1);
-        const Json& findings = run.report["findings"];
-        // In the body, the comment's text and its author.
+        // In the body, the comment's text and its author (which WordPress
+        // may further clean: a notice of its own).
+        Json findings = Json::array();
+        for (const Json& finding : run.report["findings"]) {
+            if (finding["kind"] != "wordpress-alters") findings.push_back(finding);
+        }
         const bool twoReferences = form.find("poster") != std::string::npos || form.find("<param") != std::string::npos;
         const size_t each = twoReferences ? 2 : 1;
         ASSERT_EQ(findings.size(), 3 * each) << run.report.dump(1);

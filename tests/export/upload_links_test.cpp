@@ -282,6 +282,9 @@ TEST(UploadReferences, NameAsRead) {
         {"a&#x2013;b&#8364;.jpg", "a\x96" "b\x80.jpg"},
         {"a&nope;&#x110000;&#;&amp", "a&nope;&#x110000;&#;&amp"},
         {"a&#38b", "a&b"},
+        // A browser drops tabs and line ends anywhere, and spaces at the end.
+        {"a.jpg\n\"", "a.jpg"},
+        {"2008/\r\na\t.jpg  \"", "2008/a.jpg"},
     };
     for (const auto& [value, name] : cases) EXPECT_EQ(uploadNameAsRead(value), name) << value;
 }

@@ -200,6 +200,8 @@ TEST(ReadDate, TellsTheYearsDigitsAndAnAmOrPmAfterTheMinutes) {
         {"2007 12:10 a.m", 4, 'A'}, {"2007 1:45&nbsp;PM", 4, 'P'}, {"2007 1:45 \xa0pm", 4, 'P'},
         {"2007 1:45 PMx", 4, 0}, {"2007 1:45 h", 4, 0},    {"2007 1:45 Pascua", 4, 0}, {"2007 1:45 p", 4, 0},
         {"2007 1:", 4, 0},       {"2007", 4, 0},          {"+07 1:45", 2, 0},
+        // Seconds before it.
+        {"2007 1:45:30 PM", 4, 'P'}, {"2007 1:45:30pm", 4, 'P'}, {"2007 1:45:30", 4, 0}, {"2007 1:45: PM", 4, 0},
     };
     for (const Case& c : cases) {
         const std::string line = "Lunes, 5 de Marzo de " + c.time;

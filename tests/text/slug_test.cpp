@@ -24,6 +24,7 @@ TEST(MakeNameSlug, OneXACharacterForNamesKeptInUtf8) {
         {"M\xfasica", "mxsica"},                 // Windows-1252
         {"M\xc3\xbasica", "mxxsica"},            // Windows-1252 bytes that read as UTF-8 of Windows-1252 letters
         {"\xe2\x98\x95\xff", "xxxx"},             // not UTF-8
+        {"Caf\xef\xbf\xbf", "cafxxx"},             // U+FFFF, which XML cannot hold: its bytes
         {"Viajes", "viajes"},
         {"", ""},
     };
