@@ -11,12 +11,14 @@ ExtractFiles extractFiles(const std::string& directory) {
 
 namespace {
 
-ExtractEntry find(ExtractFiles& files, std::string_view relative, bool directory, std::string& native,
-                  FileIdentity& identity) {
+// `relative` resolved from `start`, the extract's own path or a directory a
+// find found inside it.
+ExtractEntry find(ExtractFiles& files, const std::string& start, std::string_view relative, bool directory,
+                  std::string& native, FileIdentity& identity) {
     // An empty argument (an unset shell variable) names no directory.
     if (files.directory.empty() || files.native.empty()) return ExtractEntry::none;
     Resolution r;
-    r.path = files.native;
+    r.path = start;
     r.startSize = r.path.size();
     // A name of the extract never climbs above it by its own "..": only a
     // link can lead elsewhere, and examineFound sees where.
@@ -31,27 +33,20 @@ ExtractEntry find(ExtractFiles& files, std::string_view relative, bool directory
 
 ExtractEntry findExtractFile(ExtractFiles& files, std::string_view relative, std::string& native,
                              FileIdentity& identity) {
-    return find(files, relative, false, native, identity);
+    return find(files, files.native, relative, false, native, identity);
 }
 
 ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative, std::string& native) {
     FileIdentity ignored;
-    return find(files, relative, true, native, ignored);
+    return find(files, files.native, relative, true, native, ignored);
 }
 
 ExtractEntry findExtractEntryIn(ExtractFiles& files, const std::string& directoryNative, std::string_view name,
                                 bool wantDirectory, std::string& native, FileIdentity& identity) {
-    if (files.directory.empty() || files.native.empty() || name.empty()) return ExtractEntry::none;
-    Resolution r;
-    r.path = directoryNative;
-    r.startSize = r.path.size();
-    r.mayClimb = false;
     // The directory lies inside the extract, links followed, as a find
     // found it: its entry does unless the entry is a link itself.
-    ExtractEntry entry = ExtractEntry::none;
-    if (resolveComponents(r, name, files.listings)) entry = examineFound(files, r, wantDirectory, identity);
-    if (entry == ExtractEntry::found) native = std::move(r.path);
-    return entry;
+    if (name.empty()) return ExtractEntry::none;
+    return find(files, directoryNative, name, wantDirectory, native, identity);
 }
 
 std::string directPathIn(const std::string& extractNative, std::string_view relative) {

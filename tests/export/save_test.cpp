@@ -50,6 +50,19 @@ TEST(SaveArticles, EmptyListIsHeaderAndClosingLines) {
     EXPECT_EQ(save(dir, {}), header + closing);
 }
 
+// The category list's blocks as "[name:nicename]", in order; the name is
+// what follows "<wp:cat_name>" and `open`, up to `close`.
+std::string categoryBlocks(const std::string& file, const std::string& open, const std::string& close) {
+    const std::string nicename = "<wp:category_nicename>", name = "<wp:cat_name>" + open;
+    std::string blocks;
+    for (size_t at = file.find(nicename); at != std::string::npos; at = file.find(nicename, at + 1)) {
+        const size_t start = at + nicename.size(), end = file.find("<", start);
+        const size_t named = file.find(name, end) + name.size();
+        blocks += "[" + file.substr(named, file.find(close, named) - named) + ":" + file.substr(start, end - start) + "]";
+    }
+    return blocks;
+}
+
 TEST(CategoryList, SortedByUnsignedBytesOncePerNameEachWithItsOwnNicename) {
     TempDir dir;
     dir.write("a.htm", "");
@@ -57,15 +70,8 @@ TEST(CategoryList, SortedByUnsignedBytesOncePerNameEachWithItsOwnNicename) {
     for (const char* name : {"arte", "Zoo", "A\xf1o", "", "Axo", "arte", "Viajes", "viajes", "x ", "x!"}) {
         list.push_back(record("a.htm", "T", name));
     }
-    std::string file = save(dir, list);
-    std::string blocks;
-    for (size_t at = file.find("<wp:category_nicename>"); at != std::string::npos;
-         at = file.find("<wp:category_nicename>", at + 1)) {
-        size_t start = at + 22, end = file.find("<", start);
-        size_t name = file.find("<wp:cat_name><![CDATA[", end) + 22;
-        blocks += "[" + file.substr(name, file.find("]]>", name) - name) + ":" + file.substr(start, end - start) + "]";
-    }
-    EXPECT_EQ(blocks, "[:][Axo:axo][A\xc3\xb1o:axo-2][Viajes:viajes][Zoo:zoo][arte:arte][viajes:viajes][x :xx][x!:xx-2]");
+    const std::string file = save(dir, list);
+    EXPECT_EQ(categoryBlocks(file, "<![CDATA[", "]]>"), "[:][Axo:axo][A\xc3\xb1o:axo-2][Viajes:viajes][Zoo:zoo][arte:arte][viajes:viajes][x :xx][x!:xx-2]");
     EXPECT_NE(file.find("\t<wp:category>\r\n\t\t<wp:category_nicename></wp:category_nicename>\r\n"
                         "\t\t<wp:category_parent></wp:category_parent>\r\n"
                         "\t\t<wp:cat_name><![CDATA[]]></wp:cat_name>\r\n\t</wp:category>\r\n"),
@@ -86,15 +92,8 @@ TEST(CategoryList, NamesKeptInUtf8AmongWindows1252Names) {
     for (const char* name : {"\xd1u", "\xc3\x91\xe2\x98\x95", "Caf\xe9", "Caf\xc3\xa9 \xe2\x98\x95", "\xe2\x98\x95]]>\r\n\x01x"}) {
         list.push_back(record("a.htm", "T", name));
     }
-    std::string file = save(dir, list);
-    std::string blocks;
-    for (size_t at = file.find("<wp:category_nicename>"); at != std::string::npos;
-         at = file.find("<wp:category_nicename>", at + 1)) {
-        size_t start = at + 22, end = file.find("<", start);
-        size_t name = file.find("<wp:cat_name>", end) + 13;
-        blocks += "[" + file.substr(name, file.find("</wp:cat_name>", name) - name) + ":" + file.substr(start, end - start) + "]";
-    }
-    EXPECT_EQ(blocks,
+    const std::string file = save(dir, list);
+    EXPECT_EQ(categoryBlocks(file, "", "</wp:cat_name>"),
               "[<![CDATA[Caf\xc3\xa9 \xe2\x98\x95]]>:cafxxx]"  // 0xC3 ...
               "[<![CDATA[Caf\xc3\xa9]]>:cafx]"                  // before 0xE9
               "[<![CDATA[\xc3\x91\xe2\x98\x95]]>:xx]"            // 0xC3 ...
