@@ -12,22 +12,6 @@ const char32_t highControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// At most 32 compares a character, for the few outside Latin-1: a
-// conversion stays linear in its text.
-bool unicodeToWindows1252(char32_t codePoint, unsigned char& byte) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        byte = static_cast<unsigned char>(codePoint);
-        return true;
-    }
-    for (int i = 0; i < 32; ++i) {
-        if (highControls[i] == codePoint) {
-            byte = static_cast<unsigned char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 size_t decodeUtf8(const std::string& s, size_t pos, char32_t& codePoint) {
@@ -55,6 +39,22 @@ size_t decodeUtf8(const std::string& s, size_t pos, char32_t& codePoint) {
     }
     if (codePoint < minimum || codePoint > 0x10FFFF) return 0;
     return length;
+}
+
+// At most 32 compares a character, for the few outside Latin-1: a
+// conversion stays linear in its text.
+bool unicodeToWindows1252(char32_t codePoint, unsigned char& byte) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        byte = static_cast<unsigned char>(codePoint);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (highControls[i] == codePoint) {
+            byte = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
 }
 
 char32_t windows1252ToUnicode(unsigned char byte) {

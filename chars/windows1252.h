@@ -7,6 +7,8 @@
 // The five unassigned bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the C1
 // control characters of the same number, so every byte has a code point.
 char32_t windows1252ToUnicode(unsigned char byte);
+// The byte that stands for a code point, false when Windows-1252 has none.
+bool unicodeToWindows1252(char32_t codePoint, unsigned char& byte);
 
 // Appends the UTF-8 form of a code point (a surrogate too, as three bytes).
 void appendUtf8(std::string& out, char32_t codePoint);

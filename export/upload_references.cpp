@@ -42,18 +42,12 @@ char32_t namedCharacter(std::string_view name) {
 // The Windows-1252 byte of a code point, false when it has none. A browser
 // reads &#128; to &#159; as Windows-1252 bytes too.
 bool windows1252Byte(char32_t character, char& byte) {
-    if (character == 0 || character > 0xFFFF) return false;
-    if (character < 0x100) {
-        byte = static_cast<char>(character);
-        return true;
-    }
-    for (unsigned b = 0x80; b < 0xA0; ++b) {
-        if (windows1252ToUnicode(static_cast<unsigned char>(b)) == character) {
-            byte = static_cast<char>(b);
-            return true;
-        }
-    }
-    return false;
+    if (character == 0) return false;
+    unsigned char b = static_cast<unsigned char>(character);
+    const bool readAsByte = character >= 0x80 && character < 0xA0;
+    if (!readAsByte && !unicodeToWindows1252(character, b)) return false;
+    byte = static_cast<char>(b);
+    return true;
 }
 
 // The reference at value[at] == '&': its byte and length, or false.
