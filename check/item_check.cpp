@@ -655,7 +655,7 @@ private:
 }  // namespace
 
 void checkItems(ExtractSeen& seen) {
-    const ExportPlan plan = planExport(seen.list, seen.directory);
+    const ExportPlan plan = planExport(seen.list, seen.directory, seen.siteAddress);
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen, plan);
     ExportWriter out(checker);
