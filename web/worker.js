@@ -1,14 +1,17 @@
 // The page's worker, one per chosen folder: it runs the converter or the
 // check on the folder's pages as the page asks, one run at a time, each in
 // a module of its own (createRozovurar, from the emscripten build, is put
-// before this file when the page is assembled).
+// before this file when the page is assembled). One more worker, with no
+// folder, reads the WordPress address the user types, as the programs read
+// it.
 //
 // Messages in (paths relative to the folder's parent, "/"-separated):
 //   {root, pages: [{path, bytes}], large: [{path, file}], others: [path],
 //    directories: [path]}: the folder, first: the pages as the page read
 //    them, those too large to hold (read on demand), every other file by
 //    name, every directory;
-//   {program: "rozovurar" | "rozovurar-check"}: one run;
+//   {program: "rozovurar" | "rozovurar-check", site}: one run, given
+//   --sitio <site> unless site is "";
 //   {files: [{path, file}]}: the files a run asked for.
 // Messages out, for each run:
 //   {progress: "checking" | "categories" | "items", done, total};
@@ -17,6 +20,9 @@
 //   come;
 //   {finished: {status, console, milliseconds, kinds?, exported?}}
 //   (milliseconds: the program's own run) or {failed: message}.
+// The address worker gets {readAddress: text, id} and answers
+// {addressRead: {id, status, console}}: status 0 and the address as the
+// programs write it, or the usage status and what is wrong with it.
 "use strict";
 
 const extractParent = "/extracto";
@@ -164,7 +170,7 @@ let folder = null;
 const fetched = new Map();    // the other files sent so far, by path
 let filesArrived = null;      // resolves a run waiting for {files}
 
-async function runOnce(program, needed) {
+async function runOnce(program, site, needed) {
   const bytes = new ConsoleBytes();
   let dots = 0, seenCategorizing = false, items = null;
   // programNames: the extract's layout and the converter's progress line,
@@ -197,7 +203,9 @@ async function runOnce(program, needed) {
   if (program !== "rozovurar") postMessage({progress: "checking", done: 0, total: 1});
 
   const directory = extractParent + "/" + folder.root;
-  const args = program === "rozovurar" ? [directory, exportPath] : ["--json", directory];
+  const siteOption = site ? ["--sitio", site] : [];
+  const args = program === "rozovurar" ? siteOption.concat([directory, exportPath])
+                                       : ["--json"].concat(siteOption, [directory]);
   const started = performance.now();
   const status = module.callMain([program].concat(args));
   const finished = {status, console: bytes.text(), milliseconds: performance.now() - started};
@@ -209,11 +217,11 @@ async function runOnce(program, needed) {
   return finished;
 }
 
-async function run(program) {
+async function run(program, site) {
   let finished;
   for (;;) {
     const needed = new Set();
-    finished = await runOnce(program, needed);
+    finished = await runOnce(program, site, needed);
     if (needed.size === 0) break;
     const arrived = new Promise((resolve) => { filesArrived = resolve; });
     postMessage({needs: [...needed]});
@@ -227,15 +235,26 @@ async function run(program) {
   postMessage({finished}, finished.exported ? [finished.exported.buffer] : []);
 }
 
+// What the programs make of an address given with --sitio.
+async function readSite(given, id) {
+  const bytes = new ConsoleBytes();
+  const module = await newModule(bytes);
+  const status = module.callMain(["sitio", given]);
+  postMessage({addressRead: {id, status, console: bytes.text()}});
+}
+
 let runs = Promise.resolve();
 self.onmessage = (event) => {
   const message = event.data;
-  if (!folder) {
+  if (message.readAddress !== undefined) {
+    runs = runs.then(() => readSite(message.readAddress, message.id))
+               .catch((error) => postMessage({failed: String(error && error.message || error)}));
+  } else if (!folder) {
     folder = message;
   } else if (message.files) {
     filesArrived(message.files);
   } else {
-    runs = runs.then(() => run(message.program))
+    runs = runs.then(() => run(message.program, message.site))
                .catch((error) => postMessage({failed: String(error && error.message || error)}));
   }
 };

@@ -1,9 +1,10 @@
 // The browser page (build-web/rozovurar.html) in Debian's Chromium, opened
 // from file:// as a user opens it, each folder chosen on its folder input.
 // Every export downloaded must be byte for byte the Linux build's (build/)
-// run in the same time zone; every report shown must name what the Linux
-// check's JSON names; a run that fails must offer no download; and the page
-// must make no network request at all.
+// run in the same time zone, and with --sitio when the page's WordPress
+// address is filled; every report shown must name what the Linux check's
+// JSON names; a run that fails must offer no download; and the page must
+// make no network request at all.
 //
 // usage: node tests/web/page_test.mjs   (after scripts/build-web.sh and a
 // Linux build in build/). Screenshots go to build-web/test-output/.
@@ -60,10 +61,13 @@ function runLinux(program, args, zone) {
   return {status: run.status, console: run.stdout.toString("utf8")};
 }
 
-function linuxExport(directory, zone) {
+// site: the address given with --sitio, "" for none.
+function siteOption(site) { return site ? ["--sitio", site] : []; }
+
+function linuxExport(directory, zone, site = "") {
   const file = path.join(scratch, "linux.xml");
   fs.rmSync(file, {force: true});
-  const run = runLinux(linux.converter, [directory, file], zone);
+  const run = runLinux(linux.converter, [...siteOption(site), directory, file], zone);
   return {...run, bytes: run.status === 0 ? fs.readFileSync(file) : null};
 }
 
@@ -110,8 +114,8 @@ function inKindOrder(findings, kinds) {
       .map(({finding}) => ({kind: finding.kind, file: finding.file, article: finding.article, detail: finding.detail}));
 }
 
-async function expectReportAsLinux(page, directory, zone, what) {
-  const expected = runLinux(linux.check, ["--json", directory], zone);
+async function expectReportAsLinux(page, directory, zone, what, site = "") {
+  const expected = runLinux(linux.check, ["--json", ...siteOption(site), directory], zone);
   const report = JSON.parse(expected.console);
   const kinds = await page.$$eval("#informe details.grupo", (groups) => groups.map((group) => group.dataset.kind));
   const allKinds = [...new Set([...kinds, ...report.findings.map((finding) => finding.kind)])];
@@ -150,8 +154,8 @@ async function download(page) {
   return {name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path())};
 }
 
-async function expectConversionAsLinux(page, directory, zone, what) {
-  const expected = linuxExport(directory, zone);
+async function expectConversionAsLinux(page, directory, zone, what, site = "") {
+  const expected = linuxExport(directory, zone, site);
   const result = await convert(page);
   assert.equal(expected.status, 0, what + ": the Linux build converts it");
   assert.equal(result.console, expected.console, what + ": console");
@@ -159,6 +163,15 @@ async function expectConversionAsLinux(page, directory, zone, what) {
   const file = await download(page);
   assert.equal(file.name, path.basename(directory) + ".xml", what + ": the download's name");
   assert.ok(file.bytes.equals(expected.bytes), what + ": the export differs from the Linux build's");
+  return file.bytes;
+}
+
+// Types `text` in the WordPress address field and leaves it, as a user
+// does; waits until the page says what the program made of it.
+async function giveAddress(page, text, said) {
+  await page.fill("#sitio", text);
+  await page.press("#sitio", "Tab");
+  await page.waitForFunction((said) => document.getElementById("sitio-estado").textContent === said, said);
 }
 
 async function check(what, body) {
@@ -216,6 +229,84 @@ try {
       }
     }));
   }
+
+  await check("the WordPress address: refused as the programs refuse it, then given to the check and the conversion",
+              () => withPage("Europe/Madrid", async (page) => {
+    // Every run the page starts, as its worker is asked for it.
+    await page.addInitScript(() => {
+      window.runsAsked = [];
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        if (message && message.program) window.runsAsked.push([message.program, message.site]);
+        return post.call(this, message, ...rest);
+      };
+    });
+    await page.reload();
+    const directory = sample("con-sitio");
+    // An image named with a space and an accent, and a link to another
+    // article with its fragment; the page is Windows-1252, the name UTF-8.
+    fs.copyFileSync(path.join(directory, "upload/2008/gazpacho-andaluz.jpg"),
+                    path.join(directory, "upload/2008/Plaza de Espa\u00f1a.jpg"));
+    const article = path.join(directory, "gazpacho-andaluz.php.htm");
+    const text = fs.readFileSync(article, "latin1");
+    assert.ok(text.includes('<div class="textoarticulo">'));
+    fs.writeFileSync(article, text.replace('<div class="textoarticulo">', '<div class="textoarticulo">' +
+      '<p><img src="../upload/2008/Plaza de Espa\u00f1a.jpg"> <a href="tortilla-de-patatas.php.htm#comentarios">' +
+      'la tortilla</a> <embed src="../upload/2008/gazpacho-andaluz.jpg"></p>'), "latin1");
+
+    // Refused: the programs' own words; the page starts nothing, and the
+    // Linux programs read no file and write none.
+    const out = path.join(scratch, "rechazada.xml");
+    for (const refused of ["ftp://www.ejemplo.es", "https://www.espa\u00f1a.es", "https://ana@www.ejemplo.es",
+                           "https://www.ejemplo.es/mi blog", "https://www.ejemplo.es/?p=1", "www.ejemplo.es"]) {
+      const converted = runLinux(linux.converter, ["--sitio", refused, path.join(scratch, "no-existe"), out], "UTC");
+      const checked = runLinux(linux.check, ["--sitio", refused, path.join(scratch, "no-existe")], "UTC");
+      assert.equal(converted.status, 2, refused);
+      assert.equal(checked.status, 2, refused);
+      assert.ok(!fs.existsSync(out), refused + ": no export");
+      const problem = converted.console.split("\n")[0].replace(/^Error: /, "");
+      assert.ok(converted.console.startsWith("Error: ") && problem.length > 10, refused + ": " + converted.console);
+      assert.equal(checked.console.split("\n")[0], "Error: " + problem, refused + ": the check's words");
+      await giveAddress(page, refused, problem);
+      assert.equal(await page.getAttribute("#sitio", "aria-invalid"), "true", refused);
+    }
+    await page.setInputFiles("#carpeta", directory);
+    await page.waitForFunction(() => /Corrija la dirección/.test(document.getElementById("informe").textContent));
+    assert.ok(await page.isDisabled("#convertir"), "nothing to convert with a refused address");
+    await page.evaluate(() => runConversion());
+    await page.waitForTimeout(500);
+    assert.deepEqual(await page.evaluate(() => window.runsAsked), [], "no run starts with a refused address");
+    assert.ok(!(await page.isVisible("#consola")), "no console of a conversion");
+
+    // Given: written as the programs write it, and step 4 says where the
+    // images go and what to tick.
+    const given = "HTTPS://WWW.Ejemplo.ES/blog/";
+    const address = "https://www.ejemplo.es/blog";
+    await giveAddress(page, given, `Se usará ${address}. Las imágenes irán en ${address}/wp-content/uploads/rozovurar/ (paso 4).`);
+    await page.waitForSelector("#informe .veredicto", {timeout: 120000});
+    await expectReportAsLinux(page, directory, "Europe/Madrid", "con-sitio", given);
+    assert.ok(await page.isVisible("#pasos-con-sitio") && !(await page.isVisible("#pasos-sin-sitio")), "step 4 for the site");
+    const steps = (await page.textContent("#pasos-con-sitio")).replace(/\s+/g, " ");
+    for (const said of [`${address}/wp-content/uploads/rozovurar/`, "Descargar e importar archivos adjuntos", "No borre"]) {
+      assert.ok(steps.includes(said), "step 4 says " + said);
+    }
+    const exported = (await expectConversionAsLinux(page, directory, "Europe/Madrid", "con-sitio", given)).toString("utf8");
+    for (const written of [`${address}/wp-content/uploads/rozovurar/2008/Plaza%20de%20Espa%C3%B1a.jpg`,
+                           `${address}/?name=`, "#comentarios"]) {
+      assert.ok(exported.includes(written), "the export holds " + written);
+    }
+    await page.screenshot({path: path.join(output, "sitio.png"), fullPage: true});
+
+    // Emptied: the export of today again.
+    await giveAddress(page, "", "");
+    await page.waitForSelector("#informe .veredicto", {timeout: 120000});
+    assert.ok(await page.isVisible("#pasos-sin-sitio"), "step 4 without a site");
+    await expectReportAsLinux(page, directory, "Europe/Madrid", "con-sitio, vaciada");
+    await expectConversionAsLinux(page, directory, "Europe/Madrid", "con-sitio, vaciada");
+    assert.deepEqual(await page.evaluate(() => window.runsAsked),
+                     [["rozovurar-check", address], ["rozovurar", address], ["rozovurar-check", ""], ["rozovurar", ""]],
+                     "each run with the address shown");
+  }));
 
   await check("losses shown grouped by kind, each with what it means", () => withPage("UTC", async (page) => {
     const directory = sample("con-perdidas");
