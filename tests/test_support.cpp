@@ -182,7 +182,10 @@ CommandResult runRozovurar(const std::vector<std::string>& arguments) {
     // reference first; what it created is removed before the other runs.
     // Only a regular file is read back: a device such as /dev/full never
     // ends, and is not the builds' to remove.
-    const std::string exportPath = arguments.size() == 2 ? arguments[1] : std::string();
+    // The export file is the last of the two arguments, or of the four
+    // that start with --sitio and its address.
+    const bool siteMode = arguments.size() == 4 && arguments[0] == "--sitio";
+    const std::string exportPath = arguments.size() == 2 || siteMode ? arguments.back() : std::string();
     const bool existedBefore = !exportPath.empty() && fileExists(exportPath);
     const CommandResult expected = runAnyBuild(reference, arguments);
     const bool referenceWrote = !exportPath.empty() && isRegularFile(exportPath);
