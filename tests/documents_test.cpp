@@ -1,5 +1,5 @@
 // The README and the Spanish guide show what the programs print on the
-// sample extract. Those blocks are the programs' own output, run here, so
+// sample extract, and the check's usage. Those blocks are the programs' own output, run here, so
 // that a change to a message or to the sample shows up as a wrong document.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,7 @@ std::vector<ShownRun> shownRuns() {
     std::vector<ShownRun> runs;
     TempDir dir;
     runs.push_back({"rozovurar-check examples/blog", runIn(sourceDir, {ROZOVURAR_CHECK_BINARY, "examples/blog"}), 0});
+    runs.push_back({"rozovurar-check (its usage)", runIn(sourceDir, {ROZOVURAR_CHECK_BINARY}), 2});
     runs.push_back({"rozovurar examples/blog blog.xml",
                     runIn(sourceDir, {ROZOVURAR_BINARY, "examples/blog", dir.path() + "/blog.xml"}), 0});
     makeDamagedCopy(fs::path(dir.path()) / "mi-blog");
