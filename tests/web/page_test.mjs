@@ -243,16 +243,18 @@ try {
     });
     await page.reload();
     const directory = sample("con-sitio");
-    // An image named with a space and an accent, and a link to another
-    // article with its fragment; the page is Windows-1252, the name UTF-8.
+    // An image named with a space and an accent, a link to another article
+    // with its fragment, and an SVG, which the media library refuses; the
+    // page is Windows-1252, the name UTF-8.
     fs.copyFileSync(path.join(directory, "upload/2008/gazpacho-andaluz.jpg"),
                     path.join(directory, "upload/2008/Plaza de Espa\u00f1a.jpg"));
+    fs.writeFileSync(path.join(directory, "upload/2008/logo.svg"), '<svg xmlns="http://www.w3.org/2000/svg"/>');
     const article = path.join(directory, "gazpacho-andaluz.php.htm");
     const text = fs.readFileSync(article, "latin1");
     assert.ok(text.includes('<div class="textoarticulo">'));
     fs.writeFileSync(article, text.replace('<div class="textoarticulo">', '<div class="textoarticulo">' +
       '<p><img src="../upload/2008/Plaza de Espa\u00f1a.jpg"> <a href="tortilla-de-patatas.php.htm#comentarios">' +
-      'la tortilla</a> <embed src="../upload/2008/gazpacho-andaluz.jpg"></p>'), "latin1");
+      'la tortilla</a> <embed src="../upload/2008/gazpacho-andaluz.jpg"> <img src="../upload/2008/logo.svg"></p>'), "latin1");
 
     // Refused: the programs' own words; the page starts nothing, and the
     // Linux programs read no file and write none.
@@ -284,7 +286,9 @@ try {
     const address = "https://www.ejemplo.es/blog";
     await giveAddress(page, given, `Se usará ${address}. Las imágenes irán en ${address}/wp-content/uploads/rozovurar/ (paso 4).`);
     await page.waitForSelector("#informe .veredicto", {timeout: 120000});
-    await expectReportAsLinux(page, directory, "Europe/Madrid", "con-sitio", given);
+    const report = await expectReportAsLinux(page, directory, "Europe/Madrid", "con-sitio", given);
+    assert.ok(report.findings.some((finding) => (finding.file + finding.detail).includes("logo.svg")),
+              "the report names the file the media library refuses");
     assert.ok(await page.isVisible("#pasos-con-sitio") && !(await page.isVisible("#pasos-sin-sitio")), "step 4 for the site");
     const steps = (await page.textContent("#pasos-con-sitio")).replace(/\s+/g, " ");
     for (const said of [`${address}/wp-content/uploads/rozovurar/`, "Descargar e importar archivos adjuntos", "No borre"]) {
