@@ -83,6 +83,10 @@ public:
     virtual bool carriesOnAfter(FailureKind) { return false; }
     // The item is over, written or not.
     virtual void itemEnded() {}
+    // In an export made for a site: every item is over, and the files its
+    // bodies and comments point to are these, each with an attachment item
+    // when writesAttachment.
+    virtual void uploadsWritten(const SiteUploads&) {}
 
 protected:
     ~ExportObserver() = default;

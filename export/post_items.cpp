@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "export/attachment_items.h"
 #include "export/nicenames.h"
 #include "export/site_export.h"
 #include "export/wxr_document.h"
@@ -137,6 +138,7 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
     ExportPlan plan;
     plan.siteAddress = siteAddress;
+    plan.directory = directory;
     gatherPosts(list, directory, plan);
     return plan;
 }
@@ -165,6 +167,10 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
             if (!observer || !observer->carriesOnAfter(FailureKind::outOfMemory)) throw;
         }
         if (observer) observer->itemEnded();
+    }
+    if (site) {
+        writeAttachments(out, *site);
+        if (observer) observer->uploadsWritten(site->uploads);
     }
     writeDocumentEnd(out);
     out.setSite(nullptr);
