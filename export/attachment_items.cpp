@@ -67,3 +67,26 @@ void writeAttachments(ExportWriter& out, const SiteExport& site) {
                   "</item>\n");
     }
 }
+
+std::unordered_set<std::string> importerReplacements(const SiteUploads& uploads) {
+    std::unordered_set<std::string> replaced;
+    for (const UploadFile& file : uploads.all) {
+        if (!writesAttachment(file)) continue;
+        replaced.insert(file.url);
+        if (!file.judged.image) continue;
+        // pathinfo's extension, which basename() cuts only from a longer name.
+        const size_t slash = file.url.rfind('/');
+        const size_t dot = file.url.rfind('.');
+        if (dot != std::string::npos && dot > slash + 1) replaced.insert(file.url.substr(0, dot));
+    }
+    return replaced;
+}
+
+bool brokenByImporter(const UploadFile& file, const std::unordered_set<std::string>& replacements) {
+    if (!file.inBodies || writesAttachment(file)) return false;
+    // Every start of the URL: linear in its length per file.
+    for (size_t length = file.url.size(); length > 0; --length) {
+        if (replacements.count(file.url.substr(0, length)) != 0) return true;
+    }
+    return false;
+}

@@ -170,7 +170,7 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     }
     if (site) {
         writeAttachments(out, *site);
-        if (observer) observer->uploadsWritten(site->uploads);
+        if (observer) observer->uploadsWritten(*site);
     }
     writeDocumentEnd(out);
     out.setSite(nullptr);

@@ -3,14 +3,14 @@
 #include "chars/ascii.h"
 #include "extract/extract_layout.h"
 
-const std::string& SiteLinks::named(const ElementIterator& tag, const UploadReference& reference) {
+const std::string& SiteLinks::named(const UploadReference& reference) {
     UploadFile& file = site_.uploads.all[uploadFileOf(site_.uploads, reference.address)];
     if (file.firstPost == UploadFile::noPost) file.firstPost = site_.post;
-    if (observer_) observer_->uploadFileNamed(tag, reference, file, site_.inComments);
+    (site_.inComments ? file.inComments : file.inBodies) = true;
     return file.url;
 }
 
-void SiteLinks::appendRepointed(HtmlPieces& out, const ElementIterator& tag, std::string_view text,
+void SiteLinks::appendRepointed(HtmlPieces& out, std::string_view text,
                                 const std::vector<UploadReference>& references, bool sheet) {
     size_t done = 0;
     for (const UploadReference& reference : references) {
@@ -18,7 +18,7 @@ void SiteLinks::appendRepointed(HtmlPieces& out, const ElementIterator& tag, std
         const size_t start = static_cast<size_t>(reference.written.data() - text.data()) + reference.start;
         const size_t end = static_cast<size_t>(reference.written.data() - text.data()) + reference.end;
         out.fromPage(text.substr(done, start - done));
-        out.other(named(tag, reference));
+        out.other(named(reference));
         done = end;
     }
     out.fromPage(text.substr(done));
@@ -33,7 +33,6 @@ bool SiteLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
     bool holdsReference = false;
     if (equalsIgnoringAsciiCase(tag, "style")) {
         sheet_ = at.index + 1;
-        styleTag_ = at;
         sheetReferences_.clear();
         for (const UploadReference& reference : references_) {
             if (reference.attribute.empty()) sheetReferences_.push_back(reference);
@@ -53,18 +52,18 @@ bool SiteLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
         }
         out.other("<img src=\"");
         if (source) {
-            out.other(named(at, *source));
+            out.other(named(*source));
         } else {
             // A source the attribute reading takes for no address into
             // upload: named as UploadLinks reads it.
             UploadReference read{"src", rest, std::string(uploadLinkPrefix) + uploadNameAsRead(rest),
                                  UploadReferenceFate::repointed, 0, rest.size()};
-            out.other(named(at, read));
+            out.other(named(read));
         }
         appendRebuiltImageEnd(out, at);
         rewritten = true;
     } else if (holdsReference) {
-        appendRepointed(out, at, at.text(), references_, false);
+        appendRepointed(out, at.text(), references_, false);
         rewritten = true;
     }
     if (observer_ && (link || image)) tellImageOrLink(*observer_, at, link, how, rest);
@@ -78,6 +77,6 @@ bool SiteLinks::rewriteText(const ElementIterator& at, HtmlPieces& out) {
     if (at.index != sheet_) return false;
     sheet_ = noNode;
     if (sheetReferences_.empty()) return false;
-    appendRepointed(out, styleTag_, at.text(), sheetReferences_, true);
+    appendRepointed(out, at.text(), sheetReferences_, true);
     return true;
 }

@@ -16,9 +16,9 @@
 // style sheet a <style> element holds; an image UploadLinks re-points is
 // rebuilt as it rebuilds it, with that address as its source. An <a> that
 // holds no reference into upload is offered to the site's
-// ArticleLinkRewrite. The observer is told of each file named, then of
-// images and links as UploadLinks tells it. Each file named notes the
-// post being written as its first when it has none.
+// ArticleLinkRewrite. The observer is told of images and links as
+// UploadLinks tells it. Each file named notes the post being written as
+// its first when it has none, and whether a body or a comment names it.
 class SiteLinks : public NodeRewriter {
 public:
     SiteLinks(UploadLinksObserver* observer, SiteExport& site) : observer_(observer), site_(site) {
@@ -28,10 +28,10 @@ public:
     bool rewriteText(const ElementIterator& at, HtmlPieces& out) override;
 
 private:
-    // The file a reference names, noted and told; its site address.
-    const std::string& named(const ElementIterator& tag, const UploadReference& reference);
+    // The file a reference names, noted; its site address.
+    const std::string& named(const UploadReference& reference);
     // `text` with the address of each reference (views into it) replaced.
-    void appendRepointed(HtmlPieces& out, const ElementIterator& tag, std::string_view text,
+    void appendRepointed(HtmlPieces& out, std::string_view text,
                          const std::vector<UploadReference>& references, bool sheet);
 
     UploadLinksObserver* observer_;
@@ -39,7 +39,6 @@ private:
     std::vector<UploadReference> references_;
     // The style sheet of the last <style> element met, which comes next.
     NodeIndex sheet_ = noNode;
-    ElementIterator styleTag_;
     std::vector<UploadReference> sheetReferences_;
 };
 

@@ -28,6 +28,7 @@ struct UploadFile {
     // as an index of the plan's posts; none when no post wrote it yet.
     static constexpr size_t noPost = static_cast<size_t>(-1);
     size_t firstPost = noPost;
+    bool inBodies = false, inComments = false;  // what names it
 };
 
 // The upload files of one export, each found once, in the order the

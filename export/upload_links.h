@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "export/site_uploads.h"
 #include "export/upload_references.h"
 #include "parser/queries.h"
 #include "text/rebuild_html.h"
@@ -28,11 +27,6 @@ public:
     // as written (see uploadReferencesOf): told before imageRebuilt and
     // linkRebuilt.
     virtual void uploadReferenceLeftRelative(const ElementIterator& /*tag*/, const UploadReference&) {}
-    // In an export made for a site: a reference of `tag` into upload now
-    // names `file` at its address on the site, in a comment (`inComment`)
-    // or the body. Told before imageRebuilt and linkRebuilt.
-    virtual void uploadFileNamed(const ElementIterator& /*tag*/, const UploadReference&, const UploadFile& /*file*/,
-                                 bool /*inComment*/) {}
 
 protected:
     ~UploadLinksObserver() = default;
