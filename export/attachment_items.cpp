@@ -84,7 +84,8 @@ std::unordered_set<std::string> importerReplacements(const SiteUploads& uploads)
 
 bool brokenByImporter(const UploadFile& file, const std::unordered_set<std::string>& replacements) {
     if (!file.inBodies || writesAttachment(file)) return false;
-    // Every start of the URL: linear in its length per file.
+    // Each start of the URL is looked up: quadratic in its length alone,
+    // which is a path's.
     for (size_t length = file.url.size(); length > 0; --length) {
         if (replacements.count(file.url.substr(0, length)) != 0) return true;
     }

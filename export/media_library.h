@@ -14,7 +14,7 @@ enum class LibraryEntry {
     accepted,     // an allowed image extension whose signature wp_get_image_mime reads
     byContent,    // an allowed type that fileinfo confirms from the content: not known here
     noExtension,  // the importer takes an extension from the web server's Content-Type
-    refusedType,  // an extension WordPress does not allow (svg, exe, none known)
+    refusedType,  // an extension WordPress does not allow (svg, exe) or does not know
     notAnImage,   // an image's extension on a file with no image signature: refused
     empty,        // "Zero size file downloaded"
 };
