@@ -69,7 +69,7 @@ bool SiteLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
     if (observer_ && (link || image)) tellImageOrLink(*observer_, at, link, how, rest);
     if (rewritten) return true;
     // Links between articles: a link that names nothing in upload.
-    if (link && site_.articleLinks) return site_.articleLinks->rewrite(at, site_, out);
+    if (link && site_.articleLinks) return site_.articleLinks->rewrite(at, site_, out, observer_);
     return false;
 }
 

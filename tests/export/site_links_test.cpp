@@ -15,7 +15,7 @@ const std::string u = site + "/wp-content/uploads/rozovurar/";
 // Stands in for the links between articles: marks each link offered.
 class MarkOffered : public ArticleLinkRewrite {
 public:
-    bool rewrite(const ElementIterator&, const SiteExport&, HtmlPieces& out) override {
+    bool rewrite(const ElementIterator&, const SiteExport&, HtmlPieces& out, UploadLinksObserver*) override {
         out.other("<a OFFERED>");
         return true;
     }
