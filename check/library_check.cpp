@@ -22,7 +22,7 @@ std::string refusal(const UploadFile& file) {
 }  // namespace
 
 void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
-    const std::unordered_set<std::string> replacements = importerReplacements(site.uploads);
+    const ImporterReplacements replacements = importerReplacements(site.uploads);
     for (const UploadFile& file : site.uploads.all) {
         if (file.firstPost == UploadFile::noPost) continue;
         const std::string shown = "upload/" + nameInUtf8(file.path);
@@ -30,10 +30,11 @@ void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
         const auto add = [&](FindingKind kind, const std::string& detail) {
             addFinding(seen, itemFindingList, kind, shown, title, detail);
         };
-        if (brokenByImporter(file, replacements)) {
-            add(FindingKind::uploadReplaced,
-                "el importador cambia " + file.url +
-                    " en el texto de las entradas al sustituir la dirección de otra imagen: no lleva a ningún fichero");
+        if (const UploadFile* image = brokenByImporter(file, replacements)) {
+            add(FindingKind::uploadReplaced, "no entra en la biblioteca y su dirección " + file.url +
+                                                 " empieza como la de upload/" + nameInUtf8(image->path) +
+                                                 ", que el importador sustituye en el texto de las entradas: "
+                                                 "queda cambiada y no lleva a ningún fichero");
         }
         if (!file.found) {
             add(FindingKind::imageMissing,

@@ -68,26 +68,27 @@ void writeAttachments(ExportWriter& out, const SiteExport& site) {
     }
 }
 
-std::unordered_set<std::string> importerReplacements(const SiteUploads& uploads) {
-    std::unordered_set<std::string> replaced;
+ImporterReplacements importerReplacements(const SiteUploads& uploads) {
+    ImporterReplacements replaced;
     for (const UploadFile& file : uploads.all) {
         if (!writesAttachment(file)) continue;
-        replaced.insert(file.url);
+        replaced.emplace(file.url, &file);
         if (!file.judged.image) continue;
         // pathinfo's extension, which basename() cuts only from a longer name.
         const size_t slash = file.url.rfind('/');
         const size_t dot = file.url.rfind('.');
-        if (dot != std::string::npos && dot > slash + 1) replaced.insert(file.url.substr(0, dot));
+        if (dot != std::string::npos && dot > slash + 1) replaced.emplace(file.url.substr(0, dot), &file);
     }
     return replaced;
 }
 
-bool brokenByImporter(const UploadFile& file, const std::unordered_set<std::string>& replacements) {
-    if (!file.inBodies || writesAttachment(file)) return false;
-    // Each start of the URL is looked up: quadratic in its length alone,
-    // which is a path's.
+const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
+    if (!file.inBodies || writesAttachment(file)) return nullptr;
+    // Each start of the URL is looked up, longest first: quadratic in its
+    // length alone, which is a path's.
     for (size_t length = file.url.size(); length > 0; --length) {
-        if (replacements.count(file.url.substr(0, length)) != 0) return true;
+        const auto found = replacements.find(file.url.substr(0, length));
+        if (found != replacements.end()) return found->second;
     }
-    return false;
+    return nullptr;
 }

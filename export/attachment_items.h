@@ -2,7 +2,7 @@
 #define ROZOVURAR_EXPORT_ATTACHMENT_ITEMS_H
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "export/export_writer.h"
 #include "export/site_export.h"
@@ -23,13 +23,16 @@ void writeAttachments(ExportWriter& out, const SiteExport& site);
 // What the importer replaces in every post body once it has fetched the
 // attachments, longest first, as plain bytes: each attachment's URL and,
 // for one that arrives as an image, that URL less its extension (its
-// stand-in for the image's resized copies).
-std::unordered_set<std::string> importerReplacements(const SiteUploads& uploads);
+// stand-in for the image's resized copies); each with the attachment it
+// comes from.
+using ImporterReplacements = std::unordered_map<std::string, const UploadFile*>;
+ImporterReplacements importerReplacements(const SiteUploads& uploads);
 
-// Whether a file a body names is broken by those replacements: it has no
-// attachment of its own (whose URL, the longest match, would be replaced
-// first) and its URL begins with one of them. A refused foto.svg beside
-// foto.jpg, a missing foto2.jpg, anything under fotos/ beside fotos.jpg.
-bool brokenByImporter(const UploadFile& file, const std::unordered_set<std::string>& replacements);
+// The attachment whose replacement breaks a file a body names, null when
+// none: the file has no attachment of its own (whose URL, the longest
+// match, would be replaced first) and its URL begins with a replaced one.
+// A refused foto.svg beside foto.jpg, a missing foto2.jpg, anything under
+// fotos/ beside fotos.jpg.
+const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements);
 
 #endif

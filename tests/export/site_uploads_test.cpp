@@ -140,30 +140,32 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         file(".jpg", LibraryEntry::accepted, true),
         file(".jpgs.svg", LibraryEntry::refusedType, false),
     };
-    const std::pair<const char*, bool> cases[] = {
-        {"fotos/foto.jpg", false},   // replaced whole first
-        {"fotos/foto.svg", true},    // beside foto.jpg
-        {"fotos/foto2.jpg", true},   // missing beside foto.jpg
-        {"fotos/foto3.jpg", false},  // its own attachment
-        {"fotos/plano.svg", true},   // under fotos/ beside fotos.jpg
-        {"doc.pdf.svg", true},       // a non-image attachment's whole URL
-        {"otra.svg", false},
-        {".jpgs.svg", true},         // ".jpg" keeps its extension, as basename() does
+    // Each file a body names, and the attachment whose replacement breaks it.
+    const std::pair<const char*, const char*> cases[] = {
+        {"fotos/foto.jpg", nullptr},               // replaced whole first
+        {"fotos/foto.svg", "fotos/foto.jpg"},      // beside foto.jpg
+        {"fotos/foto2.jpg", "fotos/foto.jpg"},     // missing beside foto.jpg
+        {"fotos/foto3.jpg", nullptr},              // its own attachment
+        {"fotos/plano.svg", "fotos.jpg"},          // under fotos/ beside fotos.jpg
+        {"doc.pdf.svg", "doc.pdf"},                // a non-image attachment's whole URL
+        {"otra.svg", nullptr},
+        {".jpgs.svg", ".jpg"},                     // ".jpg" keeps its extension, as basename() does
     };
-    const auto replacements = importerReplacements(uploads);
-    for (const auto& [path, broken] : cases) {
+    const ImporterReplacements replacements = importerReplacements(uploads);
+    for (const auto& [path, by] : cases) {
         const UploadFile* named = nullptr;
         for (const UploadFile& f : uploads.all) {
             if (f.path == path) named = &f;
         }
         ASSERT_NE(named, nullptr) << path;
-        EXPECT_EQ(brokenByImporter(*named, replacements), broken) << path;
+        const UploadFile* breaking = brokenByImporter(*named, replacements);
+        EXPECT_EQ(breaking ? breaking->path : "(none)", by ? by : "(none)") << path;
     }
     // Only a body's address is replaced: a comment keeps it.
     UploadFile inComment = uploads.all[1];
     inComment.inBodies = false;
     inComment.inComments = true;
-    EXPECT_FALSE(brokenByImporter(inComment, replacements));
+    EXPECT_EQ(brokenByImporter(inComment, replacements), nullptr);
 }
 
 }  // namespace
