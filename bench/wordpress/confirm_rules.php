@@ -336,5 +336,37 @@ rule('the largest content (of "a") wp_insert_post stores, beside a title of 13 b
     "at least the check's $checkLargest bytes",
     $stored >= $checkLargest ? "at least the check's $checkLargest bytes" : "$stored bytes");
 
+// --- The media library, as the importer files a fetched attachment for
+// the administrator: wp_check_filetype_and_ext on the downloaded bytes,
+// under the name the URL ends in. A name it corrects is the file's name in
+// the library; an empty type is refused (nobody has unfiltered_upload).
+rule('the administrator has unfiltered_upload', 'no', current_user_can('unfiltered_upload') ? 'yes' : 'no');
+$png = base64_decode('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVQImWNgYGAAAAAEAAGjChXjAAAAAElFTkSuQmCC');
+$gif = base64_decode('R0lGODdhAQABAIAAAAQCBAAAACwAAAAAAQABAAACAkQBADs=');
+$pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+$svg = '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>';
+$downloaded = tempnam(sys_get_temp_dir(), 'rozovurar-rule');
+foreach (array(
+    array('foto.png', $png, 'kept as foto.png'),
+    array('FOTO.PNG', $png, 'kept as FOTO.PNG'),
+    array('foto.jpg', $png, 'kept as foto.png'),
+    array('foto.png', $gif, 'kept as foto.gif'),
+    array('foto.gif', 'texto', 'refused'),
+    array('plano.svg', $svg, 'refused'),
+    array('programa.pdf', $pdf, 'kept as programa.pdf'),
+    array('programa.pdf', 'texto', 'refused'),
+    array('notas.txt', "texto\n", 'kept as notas.txt'),
+    array('notas.txt', $pdf, 'refused'),
+    array('pagina.html', "<html><body>hola</body></html>\n", 'kept as pagina.html'),
+    array('LEEME', "texto\n", 'refused'),
+) as list($name, $bytes, $expects)) {
+    file_put_contents($downloaded, $bytes);
+    $type = wp_check_filetype_and_ext($downloaded, $name);
+    rule("the library given $name holding " . (strpos($bytes, "\x89PNG") === 0 ? 'a PNG'
+        : (strpos($bytes, 'GIF8') === 0 ? 'a GIF' : shown(substr($bytes, 0, 12)))), $expects,
+        empty($type['ext']) || empty($type['type']) ? 'refused' : 'kept as ' . ($type['proper_filename'] ?: $name));
+}
+unlink($downloaded);
+
 echo $differs ? "$differs rules differ\n" : "every rule holds\n";
 exit($differs ? 1 : 0);
