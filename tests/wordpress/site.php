@@ -1,8 +1,8 @@
 <?php
 // Runs inside a test site (SITE_DIR, made by site.sh), from PHP CLI:
 //   install ADDRESS          wp_install, its address ADDRESS
-//   import FILE [fetch]      the WordPress importer (ROZOVURAR_WP_IMPORTER's
-//                            folder) on FILE, as the administrator, with
+//   import FILE [fetch]      the WordPress importer (in the site's plugins)
+//                            on FILE, as the administrator, with
 //                            "Download and import file attachments" when
 //                            "fetch" is given; prints what it said
 //   permalinks STRUCTURE     sets the permalink structure ("" is the default)
@@ -41,8 +41,7 @@ case 'install':
 
 case 'import':
     require_once ABSPATH . 'wp-admin/includes/admin.php';
-    $importer = rtrim(getenv('ROZOVURAR_WP_IMPORTER'), '/');
-    require_once "$importer/src/wordpress-importer.php";
+    require_once WP_PLUGIN_DIR . '/wordpress-importer/wordpress-importer.php';
     // As a user importing from Herramientas → Importar: the site's
     // administrator, on a single site, without unfiltered_upload.
     wp_set_current_user(1);

@@ -14,7 +14,9 @@ freePort() {
 
 # makeSite FOLDER ADDRESS DATABASE: copies the core into FOLDER, writes
 # its wp-config.php for DATABASE and installs a site whose address
-# (siteurl and home) is ADDRESS. The private server must be running.
+# (siteurl and home) is ADDRESS, with the WordPress importer of
+# ROZOVURAR_WP_IMPORTER linked among its plugins. The private server must
+# be running.
 makeSite() {
     local folder=$1 address=$2 database=$3
     mkdir -p "$(dirname "$folder")"
@@ -23,6 +25,7 @@ makeSite() {
     rm -f "$folder/.htaccess" "$folder/wp-config.php"
     mkdir -p "$folder/wp-content/mu-plugins" "$folder/wp-content/uploads"
     cp "$SITE_TOOLS/site_probe.php" "$folder/wp-content/mu-plugins/"
+    ln -s "$ROZOVURAR_WP_IMPORTER" "$folder/wp-content/plugins/wordpress-importer"
     privateSql <<SQL
 CREATE DATABASE $database;
 CREATE USER IF NOT EXISTS 'wordpress'@'localhost' IDENTIFIED BY 'clave-de-prueba';

@@ -23,13 +23,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 started=$SECONDS
 
 importer=${ROZOVURAR_WP_IMPORTER:-$source_dir/../shared/wordpress-importer}
-if [ ! -f "$importer/src/wordpress-importer.php" ]; then
+if [ ! -f "$importer/wordpress-importer.php" ]; then
     if [ -n "${CI:-}" ]; then
         echo "FAIL: the WordPress importer is not in $importer (set ROZOVURAR_WP_IMPORTER)" >&2
         exit 1
     fi
     echo "SKIPPED: the tests against a real WordPress: no WordPress importer in $importer" \
-        "(set ROZOVURAR_WP_IMPORTER to its folder, the one holding src/wordpress-importer.php)"
+        "(set ROZOVURAR_WP_IMPORTER to its folder, the one holding wordpress-importer.php)"
     exit $skipped
 fi
 importer=$(cd "$importer" && pwd)
@@ -40,8 +40,9 @@ missing=()
 command -v php >/dev/null || missing+=(php-cli)
 command -v mariadbd >/dev/null && command -v mariadb-install-db >/dev/null || missing+=(mariadb-server)
 if command -v php >/dev/null; then
+    modules=$(php -m)
     for extension in mysqli gd xml; do
-        php -m | grep -qx "$extension" || missing+=("php-$extension")
+        grep -qx "$extension" <<<"$modules" || missing+=("php-$extension")
     done
 fi
 if [ ${#missing[@]} -gt 0 ]; then
@@ -105,6 +106,7 @@ sitePhp "$work/plain" dump >"$work/plain.json"
 failed=0
 root_port=$(freePort)
 blog_port=$(freePort)
+while [ "$blog_port" = "$root_port" ]; do blog_port=$(freePort); done
 for name in root blog; do
     if [ $name = root ]; then
         address=http://127.0.0.1:$root_port folder=$work/root top=$work/root port=$root_port
@@ -119,12 +121,14 @@ for name in root blog; do
     checkSite=(php "$here/check_site.php" "expected=$work/expected.json" "extract=$extract" "export=$work/$name.xml"
         "check=$work/$name-check.json" "dump=$work/$name.json" "address=$address")
     echo "--- $address"
-    "${checkSite[@]}" "plain=$work/plain.json" || failed=1
+    site_failed=0
+    "${checkSite[@]}" "plain=$work/plain.json" || site_failed=1
     # Links between articles again, under "Nombre de la entrada".
     sitePhp "$folder" permalinks '/%postname%/'
     echo "--- $address, permalinks /%postname%/"
-    "${checkSite[@]}" only=links || failed=1
-    if [ $failed -ne 0 ]; then
+    "${checkSite[@]}" only=links || site_failed=1
+    if [ $site_failed -ne 0 ]; then
+        failed=1
         echo "--- what the importer said on $address:"
         cat "$work/$name-import.log"
     fi
