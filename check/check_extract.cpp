@@ -106,9 +106,10 @@ void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string
     tally.at = findings.size() - 1;
 }
 
-CheckReport checkExtract(const std::string& directoryArgument, bool keepItems) {
+CheckReport checkExtract(const std::string& directoryArgument, bool keepItems, const std::string& siteAddress) {
     ExtractSeen seen;
     seen.keepItems = keepItems;
+    seen.siteAddress = siteAddress;
     seen.directory = extractDirectory(directoryArgument);
     seen.roots = extractRoots(seen.directory);
     checkCategoryPages(seen);

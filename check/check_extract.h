@@ -10,6 +10,9 @@
 // writing anything, past every point where the converter would stop, and
 // reports what WordPress would lose. With `keepItems`, the report holds
 // every item as the export would (CheckReport::items). Used by tests.
-CheckReport checkExtract(const std::string& directoryArgument, bool keepItems = false);
+// `siteAddress`: the site the export is made for (see readSiteAddress),
+// empty when none.
+CheckReport checkExtract(const std::string& directoryArgument, bool keepItems = false,
+                         const std::string& siteAddress = "");
 
 #endif

@@ -44,6 +44,7 @@ struct ExtractSeen {
     std::string directory;  // as paths are joined to it
     ExtractRoots roots;     // where native paths of the extract start
     bool keepItems = false;  // CheckReport::items is wanted
+    std::string siteAddress;  // the site the export is made for; empty when none
     ArticleList list;
     std::vector<size_t> pageOfRecord;  // per record of `list`, its page in `pages`
     // Per record, whether its date line was read whole: only then is a

@@ -19,7 +19,7 @@
 #include "check/shown_text.h"
 #include "check/upload_link_check.h"
 #include "check/unread_pages.h"
-#include "check/wordpress_rules.h"
+#include "export/wordpress_rules.h"
 #include "export/calendar_date.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
@@ -655,7 +655,7 @@ private:
 }  // namespace
 
 void checkItems(ExtractSeen& seen) {
-    const ExportPlan plan = planExport(seen.list, seen.directory);
+    const ExportPlan plan = planExport(seen.list, seen.directory, seen.siteAddress);
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen, plan);
     ExportWriter out(checker);

@@ -6,18 +6,31 @@
 #include "check/check_state.h"
 #include "check/reports.h"
 #include "export/messages.h"
+#include "export/site_address.h"
 #include "platform/local_zone.h"
 
 namespace {
 
-// "rozovurar-check DIR" or "rozovurar-check --json DIR"; an option the
-// check does not know is no directory.
-bool readCommandLine(const std::vector<std::string>& arguments, bool& json) {
-    json = arguments.size() == 3 && arguments[1] == "--json";
-    const std::string& directory = arguments.size() > 1 ? arguments.back() : std::string();
-    const bool known = json || arguments.size() == 2;
+// "rozovurar-check [--json] [--sitio ADDRESS] DIR", the options in either
+// order; an option the check does not know is no directory. `site` views
+// the address as given.
+bool readCommandLine(const std::vector<std::string>& arguments, bool& json, const std::string*& site) {
+    json = false;
+    site = nullptr;
+    if (arguments.size() < 2) return false;
+    const size_t last = arguments.size() - 1;
+    for (size_t i = 1; i < last; ++i) {
+        if (arguments[i] == "--json" && !json) {
+            json = true;
+        } else if (arguments[i] == "--sitio" && !site && i + 1 < last) {
+            site = &arguments[++i];
+        } else {
+            return false;
+        }
+    }
+    const std::string& directory = arguments[last];
     // An empty directory is read as the converter reads it: no categories.
-    return known && (directory.empty() || directory[0] != '-');
+    return directory.empty() || directory[0] != '-';
 }
 
 // The check itself ran out of memory: it cannot say what is lost, only
@@ -43,15 +56,22 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
         return checkNothingLost;
     }
     bool json = false;
-    if (!readCommandLine(arguments, json)) {
+    const std::string* site = nullptr;
+    if (!readCommandLine(arguments, json, site)) {
         console << checkUsageText;
+        console.flush();
+        return checkUsage;
+    }
+    std::string siteAddress, problem;
+    if (site && !readSiteAddress(*site, siteAddress, problem)) {
+        console << errorPrefix << problem << "\n" << checkUsageText;
         console.flush();
         return checkUsage;
     }
     const std::string& directory = arguments.back();
     keepLocalZoneLoaded();
     try {
-        const CheckReport report = checkExtract(directory);
+        const CheckReport report = checkExtract(directory, false, siteAddress);
         if (json) {
             writeJsonReport(console, report);
         } else {

@@ -4,6 +4,7 @@
 
 #include "export/messages.h"
 #include "export/save.h"
+#include "export/site_address.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"
 #include "platform/local_zone.h"
@@ -24,13 +25,21 @@ private:
 }  // namespace
 
 int runConverter(const std::vector<std::string>& arguments, std::ostream& console, ExportObserver* observer) {
-    if (arguments.size() != 3) {
+    // "rozovurar DIR FILE", or "rozovurar --sitio ADDRESS DIR FILE".
+    const bool site = arguments.size() == 5 && arguments[1] == "--sitio";
+    if (arguments.size() != 3 && !site) {
         console << converterUsageText;
         console.flush();
         return exitUsage;
     }
-    const std::string directory = extractDirectory(arguments[1]);
-    const std::string exportName = arguments[2];
+    std::string siteAddress, problem;
+    if (site && !readSiteAddress(arguments[2], siteAddress, problem)) {
+        console << errorPrefix << problem << "\n" << converterUsageText;
+        console.flush();
+        return exitUsage;
+    }
+    const std::string directory = extractDirectory(arguments[arguments.size() - 2]);
+    const std::string exportName = arguments.back();
     keepLocalZoneLoaded();
 
     try {
@@ -40,7 +49,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         scanCategoryPages(list, directory, dots);
         console << " OK\n";
         console << savingLine << std::flush;
-        saveArticles(list, directory, exportName, observer);
+        saveArticles(list, directory, exportName, observer, siteAddress);
         console << " OK\n" << std::flush;
         return exitSuccess;
     } catch (const Failure& failure) {

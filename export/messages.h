@@ -16,7 +16,7 @@ constexpr const char* converterUsageText =
     "   vorquiaex <directorio_extracto> <fichero_wp>\n";
 constexpr const char* checkUsageText =
     "rozovurar-check - Informa de lo que llegaria a WordPress desde un extracto de Vorquia\n"
-    "   rozovurar-check [--json] <directorio_extracto>\n";
+    "   rozovurar-check [--json] [--sitio <direccion>] <directorio_extracto>\n";
 
 // The converter's progress: the first line is followed by one "." per
 // category page, each line by " OK" or " ERROR".

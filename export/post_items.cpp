@@ -132,8 +132,9 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
 
 }  // namespace
 
-ExportPlan planExport(const ArticleList& list, const std::string& directory) {
+ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
     ExportPlan plan;
+    plan.siteAddress = siteAddress;
     gatherPosts(list, directory, plan);
     return plan;
 }
@@ -141,7 +142,7 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory) {
 void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan) {
     ExportObserver* observer = out.observer();
     TermNicenames nicenames;
-    writeHeader(out);
+    writeHeader(out, plan.siteAddress);
     writeCategoryList(out, list, nicenames.categories);
     if (observer) observer->itemsPlanned(plan.posts.size());
     for (size_t i = 0; i < plan.posts.size(); ++i) {

@@ -33,8 +33,11 @@ struct ExportPlan {
     std::vector<LinkedFile> pages;
     std::string extractPath;  // the extract's native path, where the pages lie (see linkedFilePath)
     std::deque<std::string> gatheredTags;  // the tags of posts of several records
+    // The WordPress site the export is made for (see readSiteAddress);
+    // empty when none was given.
+    std::string siteAddress;
 };
-ExportPlan planExport(const ArticleList& list, const std::string& directory);
+ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress = "");
 
 // The whole export document: header, category list, one item per post
 // (its body and comments read from its page), end. A post whose link names

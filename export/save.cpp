@@ -35,10 +35,10 @@ void refuseToOverwriteInput(const std::vector<LinkedFile>& pages, const std::str
 }  // namespace
 
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName,
-                  ExportObserver* observer) {
+                  ExportObserver* observer, const std::string& siteAddress) {
     // All pages are found before the export file exists, so that it cannot
     // be taken for one of them.
-    const ExportPlan plan = planExport(list, directory);
+    const ExportPlan plan = planExport(list, directory, siteAddress);
     refuseToOverwriteInput(plan.pages, directory, exportName);
 
     // Declared before the writer, so that it goes after it: what the writer

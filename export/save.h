@@ -10,7 +10,8 @@
 // article's page where its link names one inside the extract (see
 // findLinkedFile). `directory` has no trailing backslash. With an
 // `observer`, it is told what is written as it is (see ExportObserver).
+// `siteAddress`: the site the export is made for (see ExportPlan).
 void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName,
-                  ExportObserver* observer = nullptr);
+                  ExportObserver* observer = nullptr, const std::string& siteAddress = "");
 
 #endif

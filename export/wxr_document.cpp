@@ -12,11 +12,12 @@
 
 namespace {
 
-const char* const siteAddress = "http://blog.example.com";
+const char* const exampleSite = "http://blog.example.com";
 
 }  // namespace
 
-void writeHeader(ExportWriter& out) {
+void writeHeader(ExportWriter& out, const std::string& siteAddress) {
+    const std::string_view site = siteAddress.empty() ? std::string_view(exampleSite) : siteAddress;
     out.fixed("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<rss version=\"2.0\"\n"
               "\txmlns:content=\"http://purl.org/rss/1.0/modules/content/\"\n"
@@ -29,14 +30,14 @@ void writeHeader(ExportWriter& out) {
               ">\n"
               "<channel>\n"
               "\t<title>Titulo del blog</title>\n"
-              "\t<link>").fixed(siteAddress).fixed("</link>\n"
+              "\t<link>").fixed(site).fixed("</link>\n"
               "\t<description>Descripcion del blog</description>\n"
               "\t<pubDate>Thu, 10 Jul 2008 08:00:00 +0000</pubDate>\n"
               "\t<generator>http://wordpress.org/?v=2.6</generator>\n"
               "\t<language>es</language>\n"
               "\t<wp:wxr_version>1.0</wp:wxr_version>\n"
-              "\t<wp:base_site_url>").fixed(siteAddress).fixed("</wp:base_site_url>\n"
-              "\t<wp:base_blog_url>").fixed(siteAddress).fixed("</wp:base_blog_url>\n");
+              "\t<wp:base_site_url>").fixed(site).fixed("</wp:base_site_url>\n"
+              "\t<wp:base_blog_url>").fixed(site).fixed("</wp:base_blog_url>\n");
 }
 
 void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& nicenames) {

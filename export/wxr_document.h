@@ -13,8 +13,9 @@
 // header, category list, then per post its item (head, tags, body, post
 // fields, comments, end), then the document's end.
 
-// The fixed channel header: nothing from the extract goes into it.
-void writeHeader(ExportWriter& out);
+// The fixed channel header: nothing from the extract goes into it. Its
+// site is `siteAddress`, or an example site when that is empty.
+void writeHeader(ExportWriter& out, const std::string& siteAddress);
 
 // One category block per distinct category name, in unsigned byte order.
 // The categories' nicenames are given out here, in that order, before any

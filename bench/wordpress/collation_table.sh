@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Prints the C++ table of check/title_collation_table.cpp: the primary
+# Prints the C++ table of export/title_collation_table.cpp: the primary
 # weights that MariaDB's utf8mb4_unicode_520_ci (the collation WordPress
 # gives its tables on MariaDB) assigns to every code point, read from a
 # private server rather than from the Unicode tables, since MariaDB's
 # weights are the ones that decide. collation_runs.py beside it packs them
 # into runs and checks that they unpack to what the server gave.
-# Usage: bench/wordpress/collation_table.sh > check/title_collation_table.cpp
-# (the space weight it checks is spaceWeight in check/title_collation_table.h)
+# Usage: bench/wordpress/collation_table.sh > export/title_collation_table.cpp
+# (the space weight it checks is spaceWeight in export/title_collation_table.h)
 # Needs mariadb-server (mariadbd, mariadb-install-db) and python3; the
 # server it starts has its own folder under /tmp and no network, and is
 # stopped at the end. A minute or so.
@@ -49,7 +49,7 @@ SELECT cp, HEX(w) FROM chars ORDER BY cp;
 SQL
 
 space=$(privateSql -e "SELECT HEX(WEIGHT_STRING(_utf8mb4' ' COLLATE utf8mb4_unicode_520_ci))")
-[ "$space" = 020A ] || { echo "the space weighs $space, not 020A: check/title_collation_table.h assumes 020A" >&2; exit 1; }
+[ "$space" = 020A ] || { echo "the space weighs $space, not 020A: export/title_collation_table.h assumes 020A" >&2; exit 1; }
 
 # Each count below must be 0. The scripts whose pairs are tried: Latin,
 # the combining accents, Greek, Cyrillic, Hebrew, Arabic, Devanagari,

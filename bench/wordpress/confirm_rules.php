@@ -1,6 +1,6 @@
 <?php
 // Asks WordPress itself, through its own functions on a real database,
-// whether the rules that check/wordpress_rules.h and check/item_check.cpp
+// whether the rules that export/wordpress_rules.h and check/item_check.cpp
 // assume hold, and prints one line per rule: what is asked, what the check
 // expects, what WordPress gave, OK or DIFFERS. Run by confirm_rules.sh
 // beside it, which starts the database and sets the environment read here.

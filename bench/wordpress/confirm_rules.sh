@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Confirms on WordPress itself the rules of check/wordpress_rules.h that
+# Confirms on WordPress itself the rules of export/wordpress_rules.h that
 # rozovurar-check relies on: installs Debian's wordpress, php-cli, php-mysql
 # and mariadb-server when missing, installs a site from /usr/share/wordpress
 # into a database of a private server (see private_server.sh), and prints

@@ -707,12 +707,15 @@ TEST(Check, SampleExtractLosesNothing) {
 
 TEST(Check, AnyOtherCommandLineGivesTheUsage) {
     const std::string usage = "rozovurar-check - Informa de lo que llegaria a WordPress desde un extracto de Vorquia\n"
-                              "   rozovurar-check [--json] <directorio_extracto>\n";
+                              "   rozovurar-check [--json] [--sitio <direccion>] <directorio_extracto>\n";
     TempDir dir;
+    const std::string site = "http://a.es";
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {}, {"--json"}, {"--help"}, {"-h"}, {"--json", "--json"}, {"--xml", dir.path()}, {dir.path(), "--json"},
              {dir.path(), dir.path()}, {"--json", dir.path(), "x"}, {"--version", dir.path()},
-             {dir.path(), "--version"}, {"--json", "--version"}, {"--VERSION"}, {"-v"}}) {
+             {dir.path(), "--version"}, {"--json", "--version"}, {"--VERSION"}, {"-v"}, {"--sitio", dir.path()},
+             {"--sitio", site}, {dir.path(), "--sitio", site}, {"--sitio", site, "--sitio", site, dir.path()},
+             {"--sitio", site, "--json", "--json", dir.path()}, {"--SITIO", site, dir.path()}}) {
         const CommandResult result = runRozovurarCheck(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.console, usage);

@@ -1,12 +1,12 @@
-#ifndef ROZOVURAR_CHECK_TITLE_COLLATION_TABLE_H
-#define ROZOVURAR_CHECK_TITLE_COLLATION_TABLE_H
+#ifndef ROZOVURAR_EXPORT_TITLE_COLLATION_TABLE_H
+#define ROZOVURAR_EXPORT_TITLE_COLLATION_TABLE_H
 
 #include <cstddef>
 #include <cstdint>
 
 // The primary weights MariaDB's utf8mb4_unicode_520_ci gives each code
 // point, as bench/wordpress/collation_table.sh reads them off a server
-// (see check/collation_weights.h for how they are looked up).
+// (see export/collation_weights.h for how they are looked up).
 
 // A character has none (it is ignored) up to this many (it expands: … is
 // three full stops).

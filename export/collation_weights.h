@@ -1,10 +1,10 @@
-#ifndef ROZOVURAR_CHECK_COLLATION_WEIGHTS_H
-#define ROZOVURAR_CHECK_COLLATION_WEIGHTS_H
+#ifndef ROZOVURAR_EXPORT_COLLATION_WEIGHTS_H
+#define ROZOVURAR_EXPORT_COLLATION_WEIGHTS_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "check/title_collation_table.h"
+#include "export/title_collation_table.h"
 
 // The primary weights of one code point in utf8mb4_unicode_520_ci, into
 // `weights`; returns how many (0 for a character the collation ignores).

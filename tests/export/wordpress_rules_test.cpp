@@ -1,4 +1,4 @@
-#include "check/wordpress_rules.h"
+#include "export/wordpress_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/collation_weights.h"
+#include "export/collation_weights.h"
 
 namespace {
 

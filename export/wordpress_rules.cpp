@@ -1,4 +1,4 @@
-#include "check/wordpress_rules.h"
+#include "export/wordpress_rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "chars/ascii.h"
 #include "chars/windows1252.h"
-#include "check/collation_weights.h"
+#include "export/collation_weights.h"
 
 namespace {
 

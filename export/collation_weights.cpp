@@ -1,4 +1,4 @@
-#include "check/collation_weights.h"
+#include "export/collation_weights.h"
 
 #include <algorithm>
 
