@@ -189,10 +189,11 @@ foreach ($files as $path => $admitted) {
     }
     // The parent: the first post in file order pointing to the file, in
     // its body or in its comments.
-    $url = isset($attachmentOf[$path]) ? $attachmentOf[$path]['url'] : "\0";
+    // A quoted attribute value, so that foto.jpg is not found in foto.jpg.svg.
+    $quoted = isset($attachmentOf[$path]) ? '"' . $attachmentOf[$path]['url'] . '"' : "\0";
     $parent = null;
     foreach ($exported as $post) {
-        if (strpos($post['content'] . implode('', $post['comments']), $url) !== false) {
+        if (strpos($post['content'] . implode('', $post['comments']), $quoted) !== false) {
             $parent = $post['id'];
             break;
         }
