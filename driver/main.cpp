@@ -4,9 +4,12 @@
 
 #ifdef _WIN32
 #include "chars/utf16.h"
+#include "platform/console.h"
 
 int wmain(int argc, wchar_t** argv) {
     std::ios::sync_with_stdio(false);
+    // A refused site address is explained with accents.
+    showUtf8OnConsole();
     return runConverter(argumentsFromWide(argc, argv), std::cout);
 }
 #else

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "chars/windows1252.h"
+#include "export/site_links.h"
 #include "export/upload_links.h"
 #include "platform/failure.h"
 #include "text/rebuild_html.h"
@@ -64,6 +65,16 @@ ExportWriter& ExportWriter::categoryName(const std::string& name) {
     return *this;
 }
 
+ExportWriter& ExportWriter::utf8Cdata(std::string_view value) {
+    pending_.append(cdataOpen);
+    const size_t start = pending_.size();
+    appendUtf8NameCdata(pending_, value);
+    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
+    pending_.append(cdataClose);
+    flushWhenLong();
+    return *this;
+}
+
 ExportWriter& ExportWriter::text(Field field, std::string_view value) {
     text(value);
     if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());
@@ -89,8 +100,13 @@ ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities en
     } else {
         // A long body goes to the file as it grows.
         CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
-        UploadLinks links;
-        rebuildHtmlInto(first, writer, &links);
+        if (site_) {
+            SiteLinks links(nullptr, *site_);
+            rebuildHtmlInto(first, writer, &links);
+        } else {
+            UploadLinks links;
+            rebuildHtmlInto(first, writer, &links);
+        }
     }
     pending_.append(cdataClose);
     if (observer_) observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
@@ -121,8 +137,13 @@ void ExportWriter::htmlTold(Field field, ElementIterator first, Entities entitie
             untold = pending_.size();
         });
         writer.countSizeReadBack();
-        UploadLinks links(observer_);
-        rebuildHtmlInto(first, writer, &links);
+        if (site_) {
+            SiteLinks links(observer_, *site_);
+            rebuildHtmlInto(first, writer, &links);
+        } else {
+            UploadLinks links(observer_);
+            rebuildHtmlInto(first, writer, &links);
+        }
         htmlSizeReadBack_ = writer.sizeReadBack();
     }
     tell();

@@ -1,13 +1,16 @@
 #include "export/post_items.h"
 
 #include <map>
+#include <memory>
 #include <new>
 #include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 
+#include "export/attachment_items.h"
 #include "export/nicenames.h"
+#include "export/site_export.h"
 #include "export/wxr_document.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
@@ -135,6 +138,7 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
     ExportPlan plan;
     plan.siteAddress = siteAddress;
+    plan.directory = directory;
     gatherPosts(list, directory, plan);
     return plan;
 }
@@ -142,11 +146,19 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory, con
 void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan) {
     ExportObserver* observer = out.observer();
     TermNicenames nicenames;
+    // An export made for a site rewrites bodies and comments by its rules.
+    std::unique_ptr<SiteExport> site;
+    if (!plan.siteAddress.empty()) {
+        site = std::make_unique<SiteExport>(plan);
+        // Links between articles: site->articleLinks is set here.
+        out.setSite(site.get());
+    }
     writeHeader(out, plan.siteAddress);
     writeCategoryList(out, list, nicenames.categories);
     if (observer) observer->itemsPlanned(plan.posts.size());
     for (size_t i = 0; i < plan.posts.size(); ++i) {
         if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
+        if (site) site->post = i;
         try {
             writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1));
         } catch (const Failure& failure) {
@@ -156,5 +168,10 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
         }
         if (observer) observer->itemEnded();
     }
+    if (site) {
+        writeAttachments(out, *site);
+        if (observer) observer->uploadsWritten(*site);
+    }
     writeDocumentEnd(out);
+    out.setSite(nullptr);
 }

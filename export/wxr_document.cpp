@@ -1,9 +1,12 @@
 #include "export/wxr_document.h"
 
+#include <memory>
 #include <set>
 
 #include "chars/ascii.h"
 #include "export/post_dates.h"
+#include "export/site_export.h"
+#include "export/site_links.h"
 #include "export/upload_links.h"
 #include "extract/comment_reader.h"
 #include "extract/page_markup.h"
@@ -95,6 +98,7 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
 }
 
 void writeArticleBody(ExportWriter& out, ElementIterator top) {
+    if (out.site()) out.site()->inComments = false;
     out.fixed("\t<description></description>\n"
               "\t<content:encoded>");
     BodySource source = BodySource::page;
@@ -139,7 +143,18 @@ void writeComments(ExportWriter& out, ElementIterator top) {
     // images and links are told.
     UploadLinks authors(out.observer());
     UploadLinks dates;
-    CommentReader reader(top, &authors, &dates);
+    std::unique_ptr<SiteLinks> siteAuthors, siteDates;
+    NodeRewriter* authorRewrite = &authors;
+    NodeRewriter* dateRewrite = &dates;
+    if (out.site()) {
+        siteAuthors = std::make_unique<SiteLinks>(out.observer(), *out.site());
+        siteDates = std::make_unique<SiteLinks>(nullptr, *out.site());
+        authorRewrite = siteAuthors.get();
+        dateRewrite = siteDates.get();
+    }
+    CommentReader reader(top, authorRewrite, dateRewrite);
+    // What the comments point to is told apart from the body's.
+    if (out.site()) out.site()->inComments = true;
     PageComment comment;
     std::string date;
     // WordPress keys the comments of a post by this id: each needs its own.
@@ -165,6 +180,7 @@ void writeComments(ExportWriter& out, ElementIterator top) {
                   "\t\t<wp:comment_user_id>0</wp:comment_user_id>\n"
                   "\t</wp:comment>\n");
     }
+    if (out.site()) out.site()->inComments = false;
 }
 
 void writeItemEnd(ExportWriter& out) { out.fixed("</item>\n"); }
