@@ -107,7 +107,8 @@ $articles = array(
         'body' => '<p>El mismo título, otro día.</p><p><img src="../upload/fotos/foto.svg" /></p>'
             . '<p>Ayer: <a href="cronica-1.php.htm">enlace-4</a>. El <a href="../upload/2009/programa.pdf">programa</a>.</p>',
         'comments' => array(
-            array('Luis', '02/05/2008 20:00', '<p>Muy bien.</p>'),
+            // Earlier in file order than both bodies showing it: its parent.
+            array('Luis', '02/05/2008 20:00', '<p>Muy bien. <img src="../upload/2008/compartida.jpg" /></p>'),
         )),
     array('file' => 'graficos.php.htm', 'title' => 'Gráficos y planos', 'date' => '2009-02-20 12:00',
         'category' => 'Fotografía', 'tags' => array('fotos', 'planos'),
