@@ -53,6 +53,10 @@ $files = array(
     // Beside the imported foto.jpg, whose URL the importer also replaces
     // without its extension: this one's address breaks.
     'fotos/foto.svg' => false,
+    // Under fotos/, which begins as the imported foto.jpg beside it does
+    // without its extension: broken the same way.
+    'foto.jpg' => true,
+    'fotos/mapa.svg' => false,
     // An empty file: the importer refuses it.
     '2009/vacia.jpg' => false,
 );
@@ -62,6 +66,7 @@ image("$extract/upload/2008/Vista del Júcar.jpg", 40, 160, 40);
 image("$extract/upload/fotos/foto.jpg", 160, 120, 40);
 image("$extract/upload/fotos/foto2.jpg", 40, 120, 160);
 image("$extract/upload/2008/compartida.jpg", 120, 40, 160);
+image("$extract/upload/foto.jpg", 200, 200, 200);
 image("$extract/upload/2009/Puerta.jpg", 90, 90, 90);
 image("$extract/upload/2009/grafico.jpg", 250, 250, 0, 'png');
 put("$extract/upload/2009/programa.pdf", "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
@@ -72,6 +77,7 @@ $svg = function ($colour) {
 };
 put("$extract/upload/2008/plano.svg", $svg('teal'));
 put("$extract/upload/fotos/foto.svg", $svg('navy'));
+put("$extract/upload/fotos/mapa.svg", $svg('olive'));
 put("$extract/upload/2009/vacia.jpg", '');
 
 // The articles, in the order their category pages list them. Links
@@ -114,6 +120,7 @@ $articles = array(
         'category' => 'Fotografía', 'tags' => array('fotos', 'planos'),
         'body' => '<p><img src="../upload/2009/grafico.jpg" /></p><p><img src="../upload/2008/plano.svg" /></p>'
             . '<p><img src="../upload/2008/perdida.jpg" /> <img src="../upload/2009/vacia.jpg" /></p>'
+            . '<p><img src="../upload/foto.jpg" /> <img src="../upload/fotos/mapa.svg" /></p>'
             . '<p>Véase la <a href="cronica-2.php.htm">enlace-5</a>.</p>',
         'comments' => array()),
 );
@@ -163,7 +170,7 @@ file_put_contents("$out/expected.json", json_encode(array(
     // Referenced, on no disk.
     'missing' => array('2008/perdida.jpg'),
     // Named by the check as losses: what breaks on the site.
-    'losses' => array('fotos/foto.svg'),
+    'losses' => array('fotos/foto.svg', 'fotos/mapa.svg'),
     'links' => $links,
     'posts' => count($articles),
     'comments' => array_sum(array_map(function ($a) { return count($a['comments']); }, $articles)),
