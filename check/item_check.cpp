@@ -23,6 +23,7 @@
 #include "export/calendar_date.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
+#include "export/kept_posts.h"
 #include "export/nicenames.h"
 #include "export/post_items.h"
 #include "export/upload_links.h"
@@ -39,50 +40,10 @@ namespace {
 
 // libxml refuses a text node longer than this unless told --huge.
 constexpr uint64_t largestPlainBody = 10000000;
-// WordPress's "no date": it dates such a post at import.
-const std::string zeroDate = "0000-00-00 00:00:00";
 
 std::string shownDate(const PostDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year) + " " +
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
-}
-
-// Whether an href names a file by a path relative to its page: no scheme,
-// no site root, not a place in the page itself.
-bool isRelativeHref(std::string_view href) {
-    if (href.empty() || href[0] == '#' || href[0] == '/' || href[0] == '\\') return false;
-    const size_t colon = href.find(':');
-    return colon == std::string_view::npos || href.find_first_of("/?#") < colon;
-}
-
-// A relative link as the name of the page it stands for: without its "#"
-// or "?" part, its %XX decoded, "." and ".." taken away, "/" between names,
-// in lower case (Windows names pages so). Empty when it climbs above the
-// extract.
-std::string pageNameOf(std::string_view link) {
-    std::string decoded;
-    std::string_view name = link.substr(0, link.find_first_of("#?"));
-    if (decodePercentEscapes(name, decoded)) name = decoded;
-    std::vector<std::string_view> kept;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view component = name.substr(start, end - start);
-        if (component == "..") {
-            if (kept.empty()) return std::string();
-            kept.pop_back();
-        } else if (!component.empty() && component != ".") {
-            kept.push_back(component);
-        }
-        start = end + 1;
-    }
-    std::string page;
-    for (std::string_view component : kept) {
-        if (!page.empty()) page += '/';
-        page.append(component.data(), component.size());
-    }
-    return asciiLowered(page);
 }
 
 const char* whyLeftAsItIs(Repointing how) {
@@ -520,35 +481,19 @@ private:
         }
     }
 
-    // post_exists, which the importer asks before each post, finds an
-    // earlier post of the same date whose title the database's collation
-    // takes for the same; with a title PHP takes for empty (as written,
-    // untrimmed), any post of that date.
+    // post_exists, which the importer asks before each post (see
+    // ExistingPosts): the check knows which earlier posts were refused.
     void noteMerge() {
-        const bool noTitle = emptyToPhp(item_.title);
-        if (item_.postDate == zeroDate) return;  // dated at import, apart from every other
-        // It looks for the title unslashed; the post is stored as it is.
-        const std::string key = titleCollationKey(trimmedAsWordPress(item_.title));
-        const auto sameDate = postsByDate_.find(item_.postDate);
-        const std::string* earlier = nullptr;
-        if (noTitle && sameDate != postsByDate_.end()) {
-            earlier = &sameDate->second;
-        } else if (!noTitle) {
-            const bool slashed = item_.title.find('\\') != std::string::npos;
-            const std::string sought = slashed ? titleCollationKey(trimmedAsWordPress(unslashed(item_.title))) : key;
-            const auto same = postsByTitleAndDate_.find(item_.postDate + '\n' + sought);
-            if (same != postsByTitleAndDate_.end()) earlier = &same->second;
-        }
+        const std::optional<ExistingPosts::Found> earlier = existingPosts_.find(item_.title, item_.postDate);
         if (earlier) {
             add(FindingKind::wordpressMerges, item_.file,
-                std::string(noTitle ? "sin título y con la misma fecha (" : "mismo título y fecha (") +
-                    item_.postDate + ") que la entrada de " + *earlier + ": WordPress se queda con aquella");
+                std::string(emptyToPhp(item_.title) ? "sin título y con la misma fecha (" : "mismo título y fecha (") +
+                    item_.postDate + ") que la entrada de " + fileOfPost_[earlier->post] +
+                    ": WordPress se queda con aquella");
             return;
         }
-        postsByDate_.emplace(item_.postDate, item_.file);
-        // A post titled "0" is stored so: a later "0 " or "0" and a
-        // zero-width space is looked for as "0", and finds it.
-        postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
+        existingPosts_.add(item_.title, item_.postDate, item_.index);
+        fileOfPost_.emplace(item_.index, item_.file);
     }
 
     // A file re-pointed at WordPress's uploads by an image or a link
@@ -583,11 +528,7 @@ private:
     // as the posts' links name their pages, so that a page of a hundred
     // thousand links costs no question to the file system.
     void noteArticleLink(std::string_view href) {
-        const std::string& link = item_.article->link;
-        const size_t slash = link.find_last_of("/\\");
-        const std::string name = (slash == std::string::npos ? std::string() : link.substr(0, slash + 1)) +
-                                 std::string(href);
-        const std::string page = pageNameOf(name);
+        const std::string page = pageNameFrom(item_.article->link, href);
         if (page.empty() || postLinks_.count(page) == 0) return;
         add(FindingKind::articleLink, item_.file,
             "el enlace \"" + pageTextInUtf8(href) +
@@ -648,8 +589,8 @@ private:
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
     std::unordered_set<std::string> postLinks_;  // the pages the posts' records name (see pageNameOf)
-    // The first post of each date and collation key of its title ("date\nkey"), and of each date.
-    std::unordered_map<std::string, std::string> postsByTitleAndDate_, postsByDate_;
+    ExistingPosts existingPosts_;
+    std::unordered_map<size_t, std::string> fileOfPost_;  // of the posts existingPosts_ holds
 };
 
 }  // namespace

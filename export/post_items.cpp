@@ -8,11 +8,14 @@
 #include <unordered_map>
 
 #include "export/nicenames.h"
+#include "export/post_dates.h"
+#include "export/post_names.h"
 #include "export/wxr_document.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
+#include "text/slug.h"
 
 namespace {
 
@@ -108,8 +111,26 @@ struct TermNicenames {
     Nicenames tags;
 };
 
+// Each post's name, unique in the file, and which posts WordPress keeps:
+// known before the first item is written, since a link in the first post
+// may point to the last.
+void planPostNames(ExportPlan& plan) {
+    UniquePostNames names;
+    std::vector<PlannedPost> planned;
+    planned.reserve(plan.posts.size());
+    for (size_t i = 0; i < plan.posts.size(); ++i) {
+        const Article& article = *plan.posts[i].article;
+        plan.postNames.push_back(names.give(makeSlug(article.title)));
+        PlannedPost post{titleReadBack(article.title), {}, plan.pages[i].found};
+        appendPostDate(post.postDate, article.date);
+        planned.push_back(std::move(post));
+    }
+    plan.fates = postFates(planned);
+}
+
 void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage,
-                   const std::string& extractPath, TermNicenames& nicenames, int postNumber) {
+                   const std::string& extractPath, TermNicenames& nicenames, int postNumber,
+                   const std::string* postName) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
     writeItemTags(out, *post.tags, nicenames.tags);
@@ -125,7 +146,7 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
     if (observer) observer->articlePageRead(top);
 
     writeArticleBody(out, top);
-    writePostFields(out, article.title, article.date, postNumber);
+    writePostFields(out, article.title, article.date, postNumber, postName);
     writeComments(out, top);
     writeItemEnd(out);
 }
@@ -136,6 +157,7 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory, con
     ExportPlan plan;
     plan.siteAddress = siteAddress;
     gatherPosts(list, directory, plan);
+    if (!siteAddress.empty()) planPostNames(plan);
     return plan;
 }
 
@@ -148,7 +170,8 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     for (size_t i = 0; i < plan.posts.size(); ++i) {
         if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
         try {
-            writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1));
+            writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1),
+                          plan.postNames.empty() ? nullptr : &plan.postNames[i]);
         } catch (const Failure& failure) {
             if (!observer || !observer->carriesOnAfter(failure.kind)) throw;
         } catch (const std::bad_alloc&) {

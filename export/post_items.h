@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/export_writer.h"
+#include "export/kept_posts.h"
 #include "extract/article.h"
 #include "extract/linked_file.h"
 
@@ -36,6 +37,10 @@ struct ExportPlan {
     // The WordPress site the export is made for (see readSiteAddress);
     // empty when none was given.
     std::string siteAddress;
+    // With a site address only, per post: the name it is written with
+    // (see UniquePostNames), and what WordPress does with it.
+    std::vector<std::string> postNames;
+    std::vector<PostFate> fates;
 };
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress = "");
 
