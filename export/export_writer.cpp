@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "chars/windows1252.h"
+#include "export/site_links.h"
 #include "export/upload_links.h"
 #include "platform/failure.h"
 #include "text/rebuild_html.h"
@@ -89,8 +90,13 @@ ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities en
     } else {
         // A long body goes to the file as it grows.
         CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
-        UploadLinks links;
-        rebuildHtmlInto(first, writer, &links);
+        if (site_) {
+            SiteLinks links(nullptr, *site_);
+            rebuildHtmlInto(first, writer, &links);
+        } else {
+            UploadLinks links;
+            rebuildHtmlInto(first, writer, &links);
+        }
     }
     pending_.append(cdataClose);
     if (observer_) observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
@@ -121,8 +127,13 @@ void ExportWriter::htmlTold(Field field, ElementIterator first, Entities entitie
             untold = pending_.size();
         });
         writer.countSizeReadBack();
-        UploadLinks links(observer_);
-        rebuildHtmlInto(first, writer, &links);
+        if (site_) {
+            SiteLinks links(observer_, *site_);
+            rebuildHtmlInto(first, writer, &links);
+        } else {
+            UploadLinks links(observer_);
+            rebuildHtmlInto(first, writer, &links);
+        }
         htmlSizeReadBack_ = writer.sizeReadBack();
     }
     tell();

@@ -10,6 +10,8 @@
 #include "parser/queries.h"
 #include "platform/text_file.h"
 
+struct SiteExport;
+
 // Writes the export file in the file's form (every line end CR LF). Each
 // call names what it writes, and so how it is escaped:
 // - fixed: program text, the document's own markup, as it stands;
@@ -58,6 +60,10 @@ public:
     uint64_t htmlSizeReadBack() const { return htmlSizeReadBack_; }
     // Null when nobody is told.
     ExportObserver* observer() const { return observer_; }
+    // The site the export is made for, whose rules html() rewrites by;
+    // null (the default) for none. Owned by the caller.
+    void setSite(SiteExport* site) { site_ = site; }
+    SiteExport* site() const { return site_; }
 
 private:
     ExportWriter& escaped(void (*append)(std::string&, std::string_view), std::string_view value);
@@ -66,6 +72,7 @@ private:
 
     TextFile* file_ = nullptr;  // null: the bytes are dropped
     ExportObserver* observer_ = nullptr;
+    SiteExport* site_ = nullptr;
     std::string pending_;  // in the file's form, not yet handed over
     std::string readBack_;
     uint64_t htmlSizeReadBack_ = 0;

@@ -1,6 +1,7 @@
 #include "export/post_items.h"
 
 #include <map>
+#include <memory>
 #include <new>
 #include <set>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "export/nicenames.h"
 #include "export/post_dates.h"
 #include "export/post_names.h"
+#include "export/site_export.h"
 #include "export/wxr_document.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
@@ -164,11 +166,19 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory, con
 void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan) {
     ExportObserver* observer = out.observer();
     TermNicenames nicenames;
+    // An export made for a site rewrites bodies and comments by its rules.
+    std::unique_ptr<SiteExport> site;
+    if (!plan.siteAddress.empty()) {
+        site = std::make_unique<SiteExport>(plan);
+        // Links between articles: site->articleLinks is set here.
+        out.setSite(site.get());
+    }
     writeHeader(out, plan.siteAddress);
     writeCategoryList(out, list, nicenames.categories);
     if (observer) observer->itemsPlanned(plan.posts.size());
     for (size_t i = 0; i < plan.posts.size(); ++i) {
         if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
+        if (site) site->post = i;
         try {
             writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1),
                           plan.postNames.empty() ? nullptr : &plan.postNames[i]);
@@ -180,4 +190,5 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
         if (observer) observer->itemEnded();
     }
     writeDocumentEnd(out);
+    out.setSite(nullptr);
 }

@@ -99,32 +99,39 @@ bool UploadLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
     if (!link && !image) return false;
     std::string_view rest;
     const Repointing how = repointingOf(at, rest);
-    if (observer_) {
-        if (how != Repointing::repointed && !attributeView(at, link ? "href" : "src", rest)) {
-            rest = std::string_view();
-            attributeView(at, link ? "HREF" : "SRC", rest);
-        }
-        if (link) {
-            observer_->linkRebuilt(at, how, rest);
-        } else {
-            observer_->imageRebuilt(at, how, rest);
-        }
-    }
+    if (observer_) tellImageOrLink(*observer_, at, link, how, rest);
     if (how != Repointing::repointed) return false;
     if (link) {
         appendUploadLink(out, at.text());
         return true;
     }
-    std::string_view imageClass;
-    attributeView(at, "class", imageClass);
     static const std::string imageStart = "<img src=\"" + std::string(uploadsRoot);
     out.other(imageStart);
     // A browser's source ends at its closing quote: what the reading above
     // takes past it (`"/` of `src="../upload/a.jpg"/>`) is no part of it.
     appendWithinQuotes(out, rest.substr(0, rest.find('"')));
+    appendRebuiltImageEnd(out, at);
+    return true;
+}
+
+void appendRebuiltImageEnd(HtmlPieces& out, const ElementIterator& image) {
+    std::string_view imageClass;
+    attributeView(image, "class", imageClass);
     out.other("\" align=\"");
     // A class in single quotes may hold a '"' that would end the alignment.
     appendWithinQuotes(out, imageClass);
     out.other("\" alt=\"\" />");
-    return true;
+}
+
+void tellImageOrLink(UploadLinksObserver& observer, const ElementIterator& at, bool link, Repointing how,
+                     std::string_view rest) {
+    if (how != Repointing::repointed && !attributeView(at, link ? "href" : "src", rest)) {
+        rest = std::string_view();
+        attributeView(at, link ? "HREF" : "SRC", rest);
+    }
+    if (link) {
+        observer.linkRebuilt(at, how, rest);
+    } else {
+        observer.imageRebuilt(at, how, rest);
+    }
 }

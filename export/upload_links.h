@@ -58,6 +58,15 @@ private:
 // (href).
 Repointing repointingOf(const ElementIterator& at, std::string_view& value);
 
+// Tells `observer` of an <img> (or, `link`, an <a>) tag decided so, with
+// what follows "../upload/" in a re-pointed one (see UploadLinksObserver).
+void tellImageOrLink(UploadLinksObserver& observer, const ElementIterator& at, bool link, Repointing how,
+                     std::string_view rest);
+
+// The end of a re-pointed image as UploadLinks rebuilds it, past its
+// source: `" align="CLASS" alt="" />`.
+void appendRebuiltImageEnd(HtmlPieces& out, const ElementIterator& image);
+
 // Where in the text of a re-pointed <a> tag stands the "../upload/" that
 // the rewrite replaces; npos when none.
 size_t repointedLinkPrefixAt(std::string_view tagText);

@@ -1,9 +1,11 @@
 #include "export/wxr_document.h"
 
+#include <memory>
 #include <set>
 
 #include "chars/ascii.h"
 #include "export/post_dates.h"
+#include "export/site_links.h"
 #include "export/upload_links.h"
 #include "extract/comment_reader.h"
 #include "extract/page_markup.h"
@@ -146,7 +148,16 @@ void writeComments(ExportWriter& out, ElementIterator top) {
     // images and links are told.
     UploadLinks authors(out.observer());
     UploadLinks dates;
-    CommentReader reader(top, &authors, &dates);
+    std::unique_ptr<SiteLinks> siteAuthors, siteDates;
+    NodeRewriter* authorRewrite = &authors;
+    NodeRewriter* dateRewrite = &dates;
+    if (out.site()) {
+        siteAuthors = std::make_unique<SiteLinks>(out.observer(), *out.site());
+        siteDates = std::make_unique<SiteLinks>(nullptr, *out.site());
+        authorRewrite = siteAuthors.get();
+        dateRewrite = siteDates.get();
+    }
+    CommentReader reader(top, authorRewrite, dateRewrite);
     PageComment comment;
     std::string date;
     // WordPress keys the comments of a post by this id: each needs its own.

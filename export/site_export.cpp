@@ -1,0 +1,9 @@
+#include "export/site_export.h"
+
+#include "export/post_items.h"
+#include "export/site_address.h"
+
+SiteExport::SiteExport(const ExportPlan& plan)
+    : plan(&plan), address(plan.siteAddress), uploadFolder(siteUploadFolder(plan.siteAddress)) {}
+
+SiteExport::~SiteExport() = default;
