@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "export/upload_links.h"
 #include "parser/queries.h"
 #include "text/rebuild_html.h"
 
@@ -18,7 +19,11 @@ struct SiteExport;
 class ArticleLinkRewrite {
 public:
     virtual ~ArticleLinkRewrite() = default;
-    virtual bool rewrite(const ElementIterator& link, const SiteExport& site, HtmlPieces& out) = 0;
+    // `observer`, when given, is told what became of a link between
+    // articles; the comment dates' rebuild, which is never written, gives
+    // none.
+    virtual bool rewrite(const ElementIterator& link, const SiteExport& site, HtmlPieces& out,
+                         UploadLinksObserver* observer) = 0;
 };
 
 // What an export made for a WordPress site (--sitio) knows while it writes

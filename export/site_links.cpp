@@ -10,6 +10,6 @@ bool SiteLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
     const Repointing how = link || image ? repointingOf(at, rest) : Repointing::notIntoUpload;
     if (observer_ && (link || image)) tellImageOrLink(*observer_, at, link, how, rest);
     // Links between articles: a link that names nothing in upload.
-    if (link && site_.articleLinks) return site_.articleLinks->rewrite(at, site_, out);
+    if (link && site_.articleLinks) return site_.articleLinks->rewrite(at, site_, out, observer_);
     return false;
 }
