@@ -20,6 +20,7 @@
 #include "check/upload_link_check.h"
 #include "check/unread_pages.h"
 #include "export/wordpress_rules.h"
+#include "export/article_links.h"
 #include "export/calendar_date.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
@@ -62,16 +63,16 @@ const char* whyLeftAsItIs(Repointing how) {
 class ItemChecker : public ExportObserver {
 public:
     ItemChecker(ExtractSeen& seen, const ExportPlan& plan)
-        : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {
+        : seen_(seen),
+          plan_(plan),
+          images_(extractFiles(seen.directory)),
+          pages_(extractFiles(seen.directory)),
+          articlePages_(plan) {
         // Now, as a post date is written, a minute on: the site's zone is
         // not known here, and WordPress's own is UTC until set.
         const CalendarMinute minute = calendarMinute(static_cast<int64_t>(std::time(nullptr)) / 60 + 1);
         appendPostDate(now_, PostDate{minute.day, minute.month, static_cast<int32_t>(minute.year), minute.hour,
                                       minute.minute});
-        for (const Post& post : plan.posts) {
-            postLinks_.insert(pageNameOf(post.article->link));
-            for (const Article* later : post.laterRecords) postLinks_.insert(pageNameOf(later->link));
-        }
     }
 
     size_t distinctTags() const { return tags_.named.size(); }
@@ -377,9 +378,40 @@ public:
         checkWork([&] {
             if (how == Repointing::repointed) {
                 checkUploadFile(uploadNameAsRead(value), "el enlace");
-            } else if (isRelativeHref(value)) {
+            } else if (seen_.siteAddress.empty() && isRelativeHref(value)) {
+                // An export made for a site tells what it does with each
+                // (articleLinkRebuilt).
                 noteArticleLink(value);
             }
+        });
+    }
+
+    void articleLinkRebuilt(const ElementIterator&, const ArticleLink& link) override {
+        checkWork([&] {
+            // One that names its post now needs nothing done.
+            if (link.fate == ArticleLinkFate::rewritten) return;
+            std::string why;
+            if (link.fate == ArticleLinkFate::severalPosts) {
+                why = "la página de varias entradas (sus enlaces solo difieren en mayúsculas o %XX)";
+            } else {
+                const Post& post = plan_.posts[link.post];
+                const std::string target = "la entrada \"" + pageTextInUtf8(post.article->title) + "\"";
+                switch (plan_.fates[link.post]) {
+                    case PostFate::merged: why = target + ", que WordPress funde con otra de igual título y fecha"; break;
+                    case PostFate::mayBeMerged:
+                        why = target + ", que WordPress funde con otra de igual título y fecha si aquella llega";
+                        break;
+                    case PostFate::mayBeRefused:
+                        why = target + ", cuyo título está en blanco: WordPress no la importa si su texto está vacío, "
+                                       "y si la importa le da otro nombre";
+                        break;
+                    case PostFate::pageMissing: why = target + ", cuya página no está en el extracto"; break;
+                    case PostFate::kept: break;
+                }
+            }
+            add(FindingKind::articleLink, item_.file,
+                "el enlace \"" + pageTextInUtf8(link.href) + "\" lleva a " + why +
+                    ": no se cambia, y en WordPress seguirá apuntando a la página antigua");
         });
     }
 
@@ -529,7 +561,7 @@ private:
     // thousand links costs no question to the file system.
     void noteArticleLink(std::string_view href) {
         const std::string page = pageNameFrom(item_.article->link, href);
-        if (page.empty() || postLinks_.count(page) == 0) return;
+        if (page.empty() || !articlePages_.postOf(page)) return;
         add(FindingKind::articleLink, item_.file,
             "el enlace \"" + pageTextInUtf8(href) +
                 "\" lleva a la página de otra entrada: en WordPress seguirá apuntando a la página antigua");
@@ -579,6 +611,7 @@ private:
     }
 
     ExtractSeen& seen_;
+    const ExportPlan& plan_;
     Item item_;
     CheckedComment comment_;  // the comment being written
     uint64_t commentBytes_ = 0;
@@ -588,7 +621,7 @@ private:
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
-    std::unordered_set<std::string> postLinks_;  // the pages the posts' records name (see pageNameOf)
+    ArticlePages articlePages_;
     ExistingPosts existingPosts_;
     std::unordered_map<size_t, std::string> fileOfPost_;  // of the posts existingPosts_ holds
 };

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "export/article_links.h"
 #include "export/nicenames.h"
 #include "export/post_dates.h"
 #include "export/post_names.h"
@@ -170,7 +171,7 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     std::unique_ptr<SiteExport> site;
     if (!plan.siteAddress.empty()) {
         site = std::make_unique<SiteExport>(plan);
-        // Links between articles: site->articleLinks is set here.
+        site->articleLinks = std::make_unique<ArticleLinks>(plan);
         out.setSite(site.get());
     }
     writeHeader(out, plan.siteAddress);
