@@ -40,6 +40,12 @@ void ExistingPosts::addTo(std::unordered_map<std::string, Found>& posts, std::st
 std::vector<PostFate> postFates(const std::vector<PlannedPost>& posts) {
     std::vector<PostFate> fates;
     fates.reserve(posts.size());
+    // Only posts of one date can find each other: the others need no
+    // collation key, the costly part on long titles.
+    std::unordered_map<std::string_view, size_t> postsOfDate;
+    for (const PlannedPost& post : posts) {
+        if (post.pageFound) ++postsOfDate[post.postDate];
+    }
     ExistingPosts existing;
     for (size_t i = 0; i < posts.size(); ++i) {
         const PlannedPost& post = posts[i];
@@ -50,6 +56,10 @@ std::vector<PostFate> postFates(const std::vector<PlannedPost>& posts) {
         // wp_insert_post refuses a post with neither title nor content: the
         // content is known only once its page is read.
         const bool mayBeRefused = titleEmptyToWordPress(post.title);
+        if (postsOfDate[post.postDate] == 1) {
+            fates.push_back(mayBeRefused ? PostFate::mayBeRefused : PostFate::kept);
+            continue;
+        }
         const std::optional<ExistingPosts::Found> found = existing.find(post.title, post.postDate);
         if (found && found->sure) {
             fates.push_back(PostFate::merged);
