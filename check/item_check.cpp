@@ -402,8 +402,7 @@ public:
                         why = target + ", que WordPress funde con otra de igual título y fecha si aquella llega";
                         break;
                     case PostFate::mayBeRefused:
-                        why = target + ", cuyo título está en blanco: WordPress no la importa si su texto está vacío, "
-                                       "y si la importa le da otro nombre";
+                        why = target + ", de título en blanco, que WordPress no importa si tampoco tiene texto";
                         break;
                     case PostFate::pageMissing: why = target + ", cuya página no está en el extracto"; break;
                     case PostFate::kept: break;
@@ -411,7 +410,7 @@ public:
             }
             add(FindingKind::articleLink, item_.file,
                 "el enlace \"" + pageTextInUtf8(link.href) + "\" lleva a " + why +
-                    ": no se cambia, y en WordPress seguirá apuntando a la página antigua");
+                    ": se deja apuntando a la página antigua");
         });
     }
 
