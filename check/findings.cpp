@@ -61,6 +61,12 @@ const std::vector<KindInfo>& findingKinds() {
          "relativo y en WordPress no lleva al fichero. Escríbalo como <img src=\"../upload/...\"> o <a "
          "href=\"../upload/...\">, o corríjalo en WordPress.",
          "<embed src=\"../upload/v.swf\">, <IMG SRC=\"../upload/a.jpg\">, style=\"background:url(../upload/f.jpg)\""},
+        {FindingKind::uploadReplaced, "upload-replaced", true, "Direcciones que el importador rompe",
+         "Con --sitio: al importar, WordPress sustituye en el texto de las entradas la dirección de cada imagen "
+         "que entra en la biblioteca, y también esa dirección sin su extensión. La de este fichero, que no entra "
+         "en la biblioteca, empieza igual, así que queda cambiada y no lleva a ningún fichero. Renombre el "
+         "fichero (y sus enlaces) o la imagen.",
+         "upload/fotos/foto.svg junto a upload/fotos/foto.jpg"},
         {FindingKind::commentNotRead, "comment-not-read", true, "Comentarios que no se leen",
          "Un comentario que el conversor no lee: tras un byte cero, o con su clase escrita de otra forma. Corríjalo "
          "como <div class=\"comentario\">.",
@@ -132,6 +138,21 @@ const std::vector<KindInfo>& findingKinds() {
          "La imagen o el enlace apunta a upload, pero el fichero no está en el directorio upload del extracto: en "
          "WordPress faltará. Búsquelo y cópielo en upload.",
          "<img src=\"../upload/falta.jpg\">"},
+        {FindingKind::libraryRefuses, "library-refuses", false, "Ficheros que no entran en la biblioteca de medios",
+         "Con --sitio: WordPress no admite este fichero en la biblioteca de medios (un tipo que no permite, un "
+         "fichero vacío, o una extensión de imagen en algo que no es una imagen). Las entradas siguen "
+         "enlazándolo en la carpeta que usted subió a wp-content/uploads/rozovurar/: no la borre.",
+         "upload/plano.svg, un fichero vacío"},
+        {FindingKind::libraryUnsure, "library-unsure", false, "Ficheros que WordPress juzga por su contenido",
+         "Con --sitio: si el fichero entra en la biblioteca de medios depende de algo que solo WordPress o su "
+         "servidor ven: el contenido de un tipo que no es imagen (un PDF debe ser un PDF), o el tipo que el "
+         "servidor anuncia para un fichero sin extensión. Si no entra, las entradas siguen enlazándolo en la "
+         "carpeta subida.",
+         "upload/documento.pdf, upload/LEEME"},
+        {FindingKind::commentUpload, "comment-upload", false, "Ficheros enlazados desde comentarios",
+         "Con --sitio: el importador solo cambia las direcciones en el texto de las entradas: un comentario sigue "
+         "enlazando el fichero en la carpeta subida a wp-content/uploads/rozovurar/, que debe conservar.",
+         "<img src=\"../upload/foto.jpg\"> en un comentario"},
         {FindingKind::imageElsewhere, "image-elsewhere", false, "Imágenes de fuera del extracto",
          "La imagen no apunta a upload y se deja como está: seguirá viniendo de su sitio de origen.",
          "<img src=\"http://fotos.example/x.jpg\">"},

@@ -17,6 +17,7 @@
 #include "check/date_spelling.h"
 #include "check/near_misses.h"
 #include "check/shown_text.h"
+#include "check/library_check.h"
 #include "check/upload_link_check.h"
 #include "check/unread_pages.h"
 #include "export/wordpress_rules.h"
@@ -359,7 +360,8 @@ public:
     void imageRebuilt(const ElementIterator& image, Repointing how, std::string_view value) override {
         checkWork([&] {
             if (how == Repointing::repointed) {
-                checkUploadFile(uploadNameAsRead(value), "la imagen");
+                // For a site, each file is judged once the export is over.
+                if (seen_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "la imagen");
                 return;
             }
             // One into upload left relative is told as broken, not as coming
@@ -377,7 +379,7 @@ public:
     void linkRebuilt(const ElementIterator&, Repointing how, std::string_view value) override {
         checkWork([&] {
             if (how == Repointing::repointed) {
-                checkUploadFile(uploadNameAsRead(value), "el enlace");
+                if (seen_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "el enlace");
             } else if (seen_.siteAddress.empty() && isRelativeHref(value)) {
                 // An export made for a site tells what it does with each
                 // (articleLinkRebuilt).
@@ -416,6 +418,10 @@ public:
 
     void uploadReferenceLeftRelative(const ElementIterator& tag, const UploadReference& reference) override {
         checkWork([&] { noteUploadLinkBroken(seen_, item_.file, titleOfRecord(item_.article), tag, reference); });
+    }
+
+    void uploadsWritten(const SiteExport& site) override {
+        checkWork([&] { noteSiteUploads(seen_, site); });
     }
 
     bool carriesOnAfter(FailureKind kind) override {

@@ -37,6 +37,7 @@ enum class BodySource {
 };
 
 struct Post;
+struct SiteExport;
 
 // Told what goes into an export as it is written, and why, by the steps
 // that decide it, so that a report on an extract hears the converter's
@@ -83,6 +84,10 @@ public:
     virtual bool carriesOnAfter(FailureKind) { return false; }
     // The item is over, written or not.
     virtual void itemEnded() {}
+    // In an export made for a site: every item is over, and the files its
+    // bodies and comments point to are the site's uploads, each with an
+    // attachment item when writesAttachment.
+    virtual void uploadsWritten(const SiteExport&) {}
 
 protected:
     ~ExportObserver() = default;

@@ -65,6 +65,16 @@ ExportWriter& ExportWriter::categoryName(const std::string& name) {
     return *this;
 }
 
+ExportWriter& ExportWriter::utf8Cdata(std::string_view value) {
+    pending_.append(cdataOpen);
+    const size_t start = pending_.size();
+    appendUtf8NameCdata(pending_, value);
+    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
+    pending_.append(cdataClose);
+    flushWhenLong();
+    return *this;
+}
+
 ExportWriter& ExportWriter::text(Field field, std::string_view value) {
     text(value);
     if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());

@@ -42,6 +42,9 @@ public:
     // kept in UTF-8 (see keptInUtf8) and written as it stands.
     ExportWriter& categoryName(const std::string& name);
     ExportWriter& number(int value);
+    // A value in UTF-8 (a file's name), as a CDATA section: only its ASCII
+    // runs take the output step.
+    ExportWriter& utf8Cdata(std::string_view value);
     // The same, telling the observer the value as `field` (see
     // ExportObserver::valueWritten); html() tells it of the images and
     // links it rebuilds too.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "export/article_links.h"
+#include "export/attachment_items.h"
 #include "export/nicenames.h"
 #include "export/post_dates.h"
 #include "export/post_names.h"
@@ -159,6 +160,7 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
     ExportPlan plan;
     plan.siteAddress = siteAddress;
+    plan.directory = directory;
     gatherPosts(list, directory, plan);
     if (!siteAddress.empty()) planPostNames(plan);
     return plan;
@@ -189,6 +191,10 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
             if (!observer || !observer->carriesOnAfter(FailureKind::outOfMemory)) throw;
         }
         if (observer) observer->itemEnded();
+    }
+    if (site) {
+        writeAttachments(out, *site);
+        if (observer) observer->uploadsWritten(*site);
     }
     writeDocumentEnd(out);
     out.setSite(nullptr);

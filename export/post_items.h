@@ -33,6 +33,7 @@ struct ExportPlan {
     std::vector<Post> posts;
     std::vector<LinkedFile> pages;
     std::string extractPath;  // the extract's native path, where the pages lie (see linkedFilePath)
+    std::string directory;    // the extract directory as given (see extractFiles)
     std::deque<std::string> gatheredTags;  // the tags of posts of several records
     // The WordPress site the export is made for (see readSiteAddress);
     // empty when none was given.

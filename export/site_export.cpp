@@ -4,6 +4,9 @@
 #include "export/site_address.h"
 
 SiteExport::SiteExport(const ExportPlan& plan)
-    : plan(&plan), address(plan.siteAddress), uploadFolder(siteUploadFolder(plan.siteAddress)) {}
+    : plan(&plan),
+      address(plan.siteAddress),
+      uploadFolder(siteUploadFolder(plan.siteAddress)),
+      uploads(plan.directory, uploadFolder) {}
 
 SiteExport::~SiteExport() = default;

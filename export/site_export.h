@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "export/site_uploads.h"
 #include "export/upload_links.h"
 #include "parser/queries.h"
 #include "text/rebuild_html.h"
@@ -40,6 +41,8 @@ struct SiteExport {
     std::string address;       // as the export writes it (see readSiteAddress)
     std::string uploadFolder;  // siteUploadFolder(address)
     size_t post = 0;           // the index in plan->posts of the item being written
+    bool inComments = false;   // the item's comments are being written, not its body
+    SiteUploads uploads;       // the upload files bodies and comments point to
     // Links between articles; null leaves every such link as written.
     std::unique_ptr<ArticleLinkRewrite> articleLinks;
 };

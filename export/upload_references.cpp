@@ -201,10 +201,15 @@ bool mentionsUpload(std::string_view text) {
 
 }  // namespace
 
-std::string decodedAttributeValue(std::string_view value) {
+namespace {
+
+// The value decoded; with `origin`, where each decoded byte starts in the
+// value, and the value's size after the last.
+std::string decodedWithOrigins(std::string_view value, std::vector<size_t>* origin) {
     std::string out;
     out.reserve(value.size());
     for (size_t at = 0; at < value.size(); ++at) {
+        if (origin) origin->push_back(at);
         char byte;
         size_t length;
         if (value[at] == '&' && readReference(value, at, byte, length)) {
@@ -214,8 +219,13 @@ std::string decodedAttributeValue(std::string_view value) {
             out += value[at];
         }
     }
+    if (origin) origin->push_back(value.size());
     return out;
 }
+
+}  // namespace
+
+std::string decodedAttributeValue(std::string_view value) { return decodedWithOrigins(value, nullptr); }
 
 std::string uploadNameAsRead(std::string_view repointed) {
     const std::string decoded = decodedAttributeValue(repointed.substr(0, repointed.find('"')));
@@ -243,7 +253,8 @@ void styleSheetReferences(const ElementIterator& style, std::vector<UploadRefere
     cssAddresses(css, addresses);
     for (std::string_view address : addresses) {
         if (goesIntoUpload(address)) {
-            found.push_back({std::string_view(), address, std::string(address), UploadReferenceFate::leftRelative});
+            found.push_back(
+                {std::string_view(), address, std::string(address), UploadReferenceFate::leftRelative, 0, address.size()});
         }
     }
 }
@@ -269,12 +280,14 @@ void uploadReferencesOf(const ElementIterator& at, std::vector<UploadReference>&
     }
     bool seen[readCount] = {};
     std::vector<std::string_view> addresses;
+    std::vector<size_t> origins;
     forEachAttribute(text, [&](std::string_view name, std::string_view value) {
         size_t slot;
         const Kind kind = kindOf(tag, name, slot);
         if (kind == Kind::none || seen[slot]) return;
         seen[slot] = true;
-        const std::string decoded = decodedAttributeValue(value);
+        origins.clear();
+        const std::string decoded = decodedWithOrigins(value, &origins);
         addresses.clear();
         if (kind == Kind::srcset) {
             srcsetAddresses(decoded, addresses);
@@ -291,7 +304,8 @@ void uploadReferencesOf(const ElementIterator& at, std::vector<UploadReference>&
             } else if (repointed && image) {
                 fate = UploadReferenceFate::dropped;  // the rewritten image holds its src alone
             }
-            found.push_back({name, value, std::string(address), fate});
+            const size_t start = static_cast<size_t>(address.data() - decoded.data());
+            found.push_back({name, value, std::string(address), fate, origins[start], origins[start + address.size()]});
         }
     });
 }

@@ -21,6 +21,8 @@ struct UploadReference {
     std::string_view written;    // the attribute's value as written (views the tag)
     std::string address;         // the address in it, its character references decoded
     UploadReferenceFate fate;
+    // Where the address stands in `written`: its bytes [start, end).
+    size_t start = 0, end = 0;
 };
 
 // Every reference into upload/ that the start tag `at` holds, read as a

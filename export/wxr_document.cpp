@@ -5,6 +5,7 @@
 
 #include "chars/ascii.h"
 #include "export/post_dates.h"
+#include "export/site_export.h"
 #include "export/site_links.h"
 #include "export/upload_links.h"
 #include "extract/comment_reader.h"
@@ -103,6 +104,7 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
 }
 
 void writeArticleBody(ExportWriter& out, ElementIterator top) {
+    if (out.site()) out.site()->inComments = false;
     out.fixed("\t<description></description>\n"
               "\t<content:encoded>");
     BodySource source = BodySource::page;
@@ -158,6 +160,8 @@ void writeComments(ExportWriter& out, ElementIterator top) {
         dateRewrite = siteDates.get();
     }
     CommentReader reader(top, authorRewrite, dateRewrite);
+    // What the comments point to is told apart from the body's.
+    if (out.site()) out.site()->inComments = true;
     PageComment comment;
     std::string date;
     // WordPress keys the comments of a post by this id: each needs its own.
@@ -183,6 +187,7 @@ void writeComments(ExportWriter& out, ElementIterator top) {
                   "\t\t<wp:comment_user_id>0</wp:comment_user_id>\n"
                   "\t</wp:comment>\n");
     }
+    if (out.site()) out.site()->inComments = false;
 }
 
 void writeItemEnd(ExportWriter& out) { out.fixed("</item>\n"); }

@@ -46,7 +46,9 @@ void rebuildHtmlInto(ElementIterator first, HtmlSink& sink, NodeRewriter* rewrit
         [&](NodeIndex at) {
             const ElementIterator node{&page, at};
             const bool tag = node.isTag();
-            if (!tag || !rewriter || !rewriter->rewrite(node, pieces)) pieces.fromPage(node.text());
+            const bool rewritten = rewriter && (tag ? rewriter->rewrite(node, pieces)
+                                                    : rewriter->seesText() && rewriter->rewriteText(node, pieces));
+            if (!rewritten) pieces.fromPage(node.text());
             return tag;
         },
         [&](NodeIndex at) { pieces.fromPage(page.closingTextOf(at)); });

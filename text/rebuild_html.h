@@ -44,9 +44,14 @@ public:
     // and closing text follow as parsed) and returns true, or returns false
     // to keep it as parsed.
     virtual bool rewrite(const ElementIterator& at, HtmlPieces& out) = 0;
+    // The same for a text node, asked only of a rewriter that sees text
+    // (a style sheet's addresses): most rewriters read tags alone.
+    virtual bool rewriteText(const ElementIterator& /*at*/, HtmlPieces& /*out*/) { return false; }
+    bool seesText() const { return seesText_; }
 
 protected:
     ~NodeRewriter() = default;
+    bool seesText_ = false;
 };
 
 // The HTML of a chain of siblings handed over in pieces, without joining

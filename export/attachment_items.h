@@ -1,0 +1,35 @@
+#ifndef ROZOVURAR_EXPORT_ATTACHMENT_ITEMS_H
+#define ROZOVURAR_EXPORT_ATTACHMENT_ITEMS_H
+
+#include <string>
+#include <unordered_set>
+
+#include "export/export_writer.h"
+#include "export/site_export.h"
+#include "export/site_uploads.h"
+
+// Whether a file gets an attachment item: it exists, a post points to it,
+// and the media library may take it in (see mayEnterLibrary).
+bool writesAttachment(const UploadFile& file);
+
+// One attachment item per such file of the site's uploads, in the order
+// the export first pointed to them, after every post: numbered on from
+// the last post, its parent the first post pointing to it and its date
+// that post's, its title its path inside upload made to differ from every
+// earlier attachment's title of the same date as WordPress compares them
+// (post_exists would skip it): " (2)", " (3)"... added.
+void writeAttachments(ExportWriter& out, const SiteExport& site);
+
+// What the importer replaces in every post body once it has fetched the
+// attachments, longest first, as plain bytes: each attachment's URL and,
+// for one that arrives as an image, that URL less its extension (its
+// stand-in for the image's resized copies).
+std::unordered_set<std::string> importerReplacements(const SiteUploads& uploads);
+
+// Whether a file a body names is broken by those replacements: it has no
+// attachment of its own (whose URL, the longest match, would be replaced
+// first) and its URL begins with one of them. A refused foto.svg beside
+// foto.jpg, a missing foto2.jpg, anything under fotos/ beside fotos.jpg.
+bool brokenByImporter(const UploadFile& file, const std::unordered_set<std::string>& replacements);
+
+#endif
