@@ -28,6 +28,7 @@
 #include "export/kept_posts.h"
 #include "export/nicenames.h"
 #include "export/post_items.h"
+#include "export/post_names.h"
 #include "export/upload_links.h"
 #include "extract/linked_file.h"
 #include "extract/comment_reader.h"
@@ -59,6 +60,25 @@ const char* whyLeftAsItIs(Repointing how) {
     static const std::string notIntoUpload =
         "la imagen no apunta a \"" + std::string(uploadLinkPrefix) + "\": se deja como está";
     return notIntoUpload.c_str();
+}
+
+// Why a link to post `post` of an export made for a site is left as
+// written: WordPress may store the post under another name than the
+// export gives it.
+std::string whyRenamed(const ExportPlan& plan, size_t post) {
+    const std::string& written = plan.postNames[post];
+    if (written.size() > wordpress::mostPostNameCharacters) {
+        return ", cuyo nombre corto (post_name) pasa de 200 caracteres";
+    }
+    // Whether it is renamed can hang on earlier posts WordPress may merge
+    // or refuse.
+    const bool sure = plan.storedNames[post] != written && plan.storedNamesOfKeptOnly[post] != written;
+    const std::string& stored =
+        plan.storedNames[post] != written ? plan.storedNames[post] : plan.storedNamesOfKeptOnly[post];
+    const std::string why =
+        std::string(", que WordPress ") + (sure ? "guarda" : "puede guardar") + " como \"" + stored + "\" (";
+    if (reservedPostName(written)) return why + "reserva \"" + written + "\" para sus propias direcciones)";
+    return why + "\"" + written + "\" " + (sure ? "ya es" : "puede ser") + " de otra entrada)";
 }
 
 class ItemChecker : public ExportObserver {
@@ -245,8 +265,14 @@ public:
                     comment_.content = readBack;
                     commentBytes_ = bytes;
                     break;
-                case Field::pubDate:
-                case Field::postName: break;
+                case Field::postName:
+                    if (readBack.size() > wordpress::mostPostNameCharacters) {
+                        add(FindingKind::wordpressTooLong, item_.file,
+                            "el nombre corto de la entrada (post_name) tiene " + std::to_string(readBack.size()) +
+                                " caracteres y WordPress solo guarda 200: la entrada no llega con ese nombre");
+                    }
+                    break;
+                case Field::pubDate: break;
             }
             if (!seen_.keepItems) return;
             CheckedItem& item = checked();
@@ -397,7 +423,12 @@ public:
                 why = "la página de varias entradas (sus enlaces solo difieren en mayúsculas o %XX)";
             } else {
                 const Post& post = plan_.posts[link.post];
-                const std::string target = "la entrada \"" + pageTextInUtf8(post.article->title) + "\"";
+                // Cut short, so that the reason after it fits in what a
+                // report shows of a detail.
+                constexpr size_t longestTitle = 30;
+                const std::string& title = post.article->title;
+                const std::string target = "la entrada \"" + pageTextInUtf8(title.substr(0, longestTitle)) +
+                                           (title.size() > longestTitle ? "…" : "") + "\"";
                 switch (plan_.fates[link.post]) {
                     case PostFate::merged: why = target + ", que WordPress funde con otra de igual título y fecha"; break;
                     case PostFate::mayBeMerged:
@@ -407,7 +438,7 @@ public:
                         why = target + ", de título en blanco, que WordPress no importa si tampoco tiene texto";
                         break;
                     case PostFate::pageMissing: why = target + ", cuya página no está en el extracto"; break;
-                    case PostFate::kept: break;
+                    case PostFate::kept: why = target + whyRenamed(plan_, link.post); break;
                 }
             }
             add(FindingKind::articleLink, item_.file,

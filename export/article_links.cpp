@@ -68,6 +68,12 @@ bool rewriteArticleLink(const ElementIterator& at, const ExportPlan& plan, const
         link.fate = ArticleLinkFate::notKept;
         return true;
     }
+    // ?name= would reach whichever post holds the name it was written
+    // with, or none.
+    if (!postNameStays(plan, *post)) {
+        link.fate = ArticleLinkFate::renamed;
+        return true;
+    }
     link.fate = ArticleLinkFate::rewritten;
     // The query named nothing on a static page; the place in the page is
     // kept as written.

@@ -31,7 +31,8 @@ private:
 // What an export made for a site does with a link between articles.
 enum class ArticleLinkFate {
     rewritten,     // it names the post: <address>/?name=<post name>, its "#" part kept
-    notKept,       // the post WordPress will not keep under its name (see ExportPlan::fates)
+    notKept,       // the post WordPress will not keep (see ExportPlan::fates)
+    renamed,       // the post WordPress may store under another name (see postNameStays)
     severalPosts,  // its name is that of the pages of several posts
 };
 

@@ -130,6 +130,16 @@ void planPostNames(ExportPlan& plan) {
         planned.push_back(std::move(post));
     }
     plan.fates = postFates(planned);
+    // A post WordPress may merge or refuse takes its name only if it
+    // arrives, which can free or take the name a later post is written
+    // with: both ends are worked out.
+    std::vector<bool> mayArrive, kept;
+    for (PostFate fate : plan.fates) {
+        mayArrive.push_back(fate == PostFate::kept || fate == PostFate::mayBeMerged || fate == PostFate::mayBeRefused);
+        kept.push_back(fate == PostFate::kept);
+    }
+    plan.storedNames = storedPostNames(plan.postNames, mayArrive);
+    plan.storedNamesOfKeptOnly = storedPostNames(plan.postNames, kept);
 }
 
 void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage,
@@ -156,6 +166,10 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
 }
 
 }  // namespace
+
+bool postNameStays(const ExportPlan& plan, size_t post) {
+    return plan.storedNames[post] == plan.postNames[post] && plan.storedNamesOfKeptOnly[post] == plan.postNames[post];
+}
 
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
     ExportPlan plan;

@@ -42,7 +42,16 @@ struct ExportPlan {
     // (see UniquePostNames), and what WordPress does with it.
     std::vector<std::string> postNames;
     std::vector<PostFate> fates;
+    // With a site address only, per post: the name WordPress stores for it
+    // (see storedPostNames) when every post that may arrive does, and when
+    // only the posts surely kept do; empty for a post that does not arrive.
+    std::vector<std::string> storedNames, storedNamesOfKeptOnly;
 };
+// Whether WordPress stores post `post` of an export made for a site under
+// the name it is written with, whichever of the posts it may merge or
+// refuse arrive.
+bool postNameStays(const ExportPlan& plan, size_t post);
+
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress = "");
 
 // The whole export document: header, category list, one item per post

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // Post names (wp:post_name) as WordPress 6.1 stores them for an imported
 // post. The names handled here are ASCII slugs: lower-case letters,
@@ -29,22 +30,41 @@ std::string truncatedPostName(std::string_view name, size_t length);
 // which the site's addresses use.
 bool reservedPostName(std::string_view name);
 
-// The names of the posts of one export file, each given as
-// wp_unique_post_slug gives it to a post imported after all those before
-// it: the wanted name as saved when free, else that name cut to leave room
-// for "-2", "-3" ..., the first free. So WordPress keeps every name given
-// here as it stands, and each names its own post. An empty name stays
+// Names held by posts, taken one at a time and never given back.
+class TakenPostNames {
+public:
+    // False when `name` is held already.
+    bool take(const std::string& name);
+    // The first of name-2, name-3 ... that is free, as wp_unique_post_slug
+    // numbers a name: cut to leave room for the number. Taken.
+    std::string takeNumbered(std::string_view name);
+
+private:
+    std::unordered_set<std::string> taken_;
+    // Per name that had to be numbered, the number it got last: the ones
+    // below it are all taken, so a run of equal names costs one try each.
+    std::unordered_map<std::string, size_t> lastNumber_;
+};
+
+// The names of the posts of one export file: the wanted name when no
+// earlier post of the file has it, else numbered. An empty name stays
 // empty: WordPress names such a post by its number.
 class UniquePostNames {
 public:
     std::string give(std::string_view wanted);
 
 private:
-    std::unordered_set<std::string> given_;
-    // Per saved name that had to be numbered, the number it got last: the
-    // ones below it were all given already, and names are never given back,
-    // so a run of equal titles costs one try each.
-    std::unordered_map<std::string, size_t> lastNumber_;
+    TakenPostNames given_;
 };
+
+// The name WordPress stores for a post imported with the name `written`,
+// after the posts that took `stored` (wp_insert_post: sanitize_title, then
+// wp_unique_post_slug). Empty for an empty name.
+std::string storedPostName(std::string_view written, TakenPostNames& stored);
+
+// The names WordPress stores for the posts of a file imported in order,
+// given the name each is written with and whether it arrives: empty for
+// one that does not.
+std::vector<std::string> storedPostNames(const std::vector<std::string>& written, const std::vector<bool>& arrives);
 
 #endif

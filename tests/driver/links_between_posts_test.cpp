@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -34,13 +34,14 @@ std::string linkAt(const std::string& file, size_t i) {
     return file.substr(from, file.find("x</a>", from) - from);
 }
 
-std::map<std::string, std::string> postNamesByTitle(const std::string& file) {
-    std::map<std::string, std::string> names;
+// Each item's title and post name, in file order.
+std::vector<std::pair<std::string, std::string>> postNames(const std::string& file) {
+    std::vector<std::pair<std::string, std::string>> names;
     for (size_t at = file.find("<item>"); at != std::string::npos; at = file.find("<item>", at + 1)) {
         const size_t title = file.find("<title>", at) + 7;
         const size_t name = file.find("<wp:post_name>", at) + 14;
-        names[file.substr(title, file.find("</title>", title) - title)] =
-            file.substr(name, file.find("</wp:post_name>", name) - name);
+        names.emplace_back(file.substr(title, file.find("</title>", title) - title),
+                           file.substr(name, file.find("</wp:post_name>", name) - name));
     }
     return names;
 }
@@ -59,13 +60,15 @@ struct LinkCase {
 
 TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
     Extract x;
+    const std::string longTitle(250, 'l');
     x.dir.write("temas/Viajes.php.htm",
                 page(block("enlaces.php.htm", "Enlaces", "Lunes, 5") + block("roma.php.htm", "Roma", "Lunes, 5") +
                      block("viajes/roma.php.htm", "Roma", "Martes, 6") +
                      block("ROMA-bis.php.htm", "ROMA", "Lunes, 5") + block("feed.php.htm", "Feed", "Martes, 6") +
                      block("mi viaje.php.htm", "Mi viaje", "Martes, 6") +
                      block("blanco.php.htm", " ", "Viernes, 9") + block("a b.php.htm", "Uno", "Jueves, 8") +
-                     block("a%20b.php.htm", "Dos", "Jueves, 8")));
+                     block("a%20b.php.htm", "Dos", "Jueves, 8") + block("feed2.php.htm", "Feed", "Jueves, 8") +
+                     block("largo.php.htm", longTitle, "Jueves, 8")));
     const std::vector<LinkCase> cases = {
         {"a place in the page is kept", "<a href=\"roma.php.htm#comentarios\">", "<a href=\"" + site + "/?name=roma#comentarios\">"},
         {"a query is dropped", "<a href=\"roma.php.htm?p=2#c\">", "<a href=\"" + site + "/?name=roma#c\">"},
@@ -75,7 +78,9 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
         {"%XX decoded", "<a href=\"mi%20viaje.php.htm\">", "<a href=\"" + site + "/?name=mixviaje\">"},
         {"a space, its case, no quotes, other attributes", "<A class=x HREF=MI&#32;VIAJE.PHP.HTM title=\"t\">",
          "<A class=x HREF=" + site + "/?name=mixviaje title=\"t\">"},
-        {"a name WordPress keeps for its feeds", "<a href=\"feed.php.htm\">", "<a href=\"" + site + "/?name=feed-2\">"},
+        {"a name WordPress keeps for its feeds", "<a href=\"feed.php.htm\">", "<a href=\"feed.php.htm\">"},
+        {"feed-2 is where WordPress puts the first Feed", "<a href=\"feed2.php.htm\">", "<a href=\"feed2.php.htm\">"},
+        {"a name WordPress cuts", "<a href=\"largo.php.htm\">", "<a href=\"largo.php.htm\">"},
         {"merged into Roma: WordPress keeps that one", "<a href=\"ROMA-bis.php.htm\">", "<a href=\"ROMA-bis.php.htm\">"},
         {"a blank title, maybe refused", "<a href=\"blanco.php.htm\">", "<a href=\"blanco.php.htm\">"},
         {"one name, two posts", "<a href=\"a%20b.php.htm\">", "<a href=\"a%20b.php.htm\">"},
@@ -91,7 +96,7 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
                 page("<div class=\"textoarticulo\">[v]<a href=\"../roma.php.htm\">x</a></div>"
                      "<div class=\"comentario\"><p class=\"autorcomentario\"><a>Ana</a></p>"
                      "<div class=\"textocomentario\">[c]<a href=\"../enlaces.php.htm#c\">x</a></div></div>"));
-    for (const char* name : {"roma", "ROMA-bis", "feed", "mi viaje", "blanco", "a b", "a%20b"}) {
+    for (const char* name : {"roma", "ROMA-bis", "feed", "mi viaje", "blanco", "a b", "a%20b", "feed2", "largo"}) {
         x.dir.write(std::string(name) + ".php.htm", body(name));
     }
 
@@ -103,23 +108,28 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
     EXPECT_NE(file.find("[v]<a href=\"" + site + "/?name=roma\">"), std::string::npos) << file;
     EXPECT_NE(file.find("[c]<a href=\"" + site + "/?name=enlaces#c\">"), std::string::npos) << file;
 
-    // Names as WordPress keeps them: the same title on another day is
-    // numbered, the same minute is merged into the first.
-    const std::map<std::string, std::string> expectedNames = {
-        {"Enlaces", "enlaces"}, {"Roma", "roma-2"}, {"ROMA", "roma-3"}, {"Feed", "feed-2"}, {"Mi viaje", "mixviaje"},
-        {" ", "x"},             {"Uno", "uno"},     {"Dos", "dos"}};
-    EXPECT_EQ(postNamesByTitle(file), expectedNames);
-    EXPECT_NE(file.find("<wp:post_name>roma</wp:post_name>"), std::string::npos);
+    // Names unique in the file: a title already named is numbered, merged
+    // or not; WordPress's own renaming is left to it.
+    const std::vector<std::pair<std::string, std::string>> expectedNames = {
+        {"Enlaces", "enlaces"}, {"Roma", "roma"}, {"Roma", "roma-2"}, {"ROMA", "roma-3"}, {"Feed", "feed"},
+        {"Mi viaje", "mixviaje"}, {" ", "x"}, {"Uno", "uno"}, {"Dos", "dos"}, {"Feed", "feed-2"},
+        {longTitle, longTitle}};
+    EXPECT_EQ(postNames(file), expectedNames);
 
     // The check names the links left as written, and why.
     const CommandResult check = runRozovurarCheck({"--json", "--sitio", site, x.dir.path()});
     const nlohmann::json report = nlohmann::json::parse(check.console);
-    ASSERT_EQ(report["findings"].size(), 4u) << check.console;  // and the merge itself
     std::vector<std::string> linkFindings;
     for (const nlohmann::json& finding : report["findings"]) {
         if (finding["kind"] == "article-link") linkFindings.push_back(finding["detail"]);
     }
     const std::vector<std::string> expectedFindings = {
+        "el enlace \"feed.php.htm\" lleva a la entrada \"Feed\", que WordPress guarda como \"feed-2\" (reserva "
+        "\"feed\" para sus propias direcciones): se deja apuntando a la página antigua",
+        "el enlace \"feed2.php.htm\" lleva a la entrada \"Feed\", que WordPress guarda como \"feed-2-2\" "
+        "(\"feed-2\" ya es de otra entrada): se deja apuntando a la página antigua",
+        "el enlace \"largo.php.htm\" lleva a la entrada \"" + longTitle.substr(0, 30) + "…\", cuyo nombre corto (post_name) "
+        "pasa de 200 caracteres: se deja apuntando a la página antigua",
         "el enlace \"ROMA-bis.php.htm\" lleva a la entrada \"ROMA\", que WordPress funde con otra de igual título y "
         "fecha: se deja apuntando a la página antigua",
         "el enlace \"blanco.php.htm\" lleva a la entrada \" \", de título en blanco, que WordPress no importa si "
@@ -128,6 +138,21 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
         "%XX): se deja apuntando a la página antigua",
     };
     EXPECT_EQ(linkFindings, expectedFindings) << check.console;
+
+    // A name past 200 is lost to WordPress with or without a site.
+    const std::string tooLong = "el nombre corto de la entrada (post_name) tiene 250 caracteres y WordPress solo "
+                                "guarda 200: la entrada no llega con ese nombre";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--json", "--sitio", site}, std::vector<std::string>{"--json"}}) {
+        std::vector<std::string> arguments = options;
+        arguments.push_back(x.dir.path());
+        const nlohmann::json losses = nlohmann::json::parse(runRozovurarCheck(arguments).console)["findings"];
+        std::vector<std::string> found;
+        for (const nlohmann::json& finding : losses) {
+            if (finding["kind"] == "wordpress-too-long") found.push_back(finding["file"].get<std::string>() + ": " + finding["detail"].get<std::string>());
+        }
+        EXPECT_EQ(found, std::vector<std::string>{"largo.php.htm: " + tooLong}) << options.size();
+    }
 }
 
 }  // namespace
