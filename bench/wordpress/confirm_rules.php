@@ -368,5 +368,24 @@ foreach (array(
 }
 unlink($downloaded);
 
+// Post names as an export made for a site writes them, imported in file
+// order (the importer hands wp_insert_post the post_name): the names the
+// export expects WordPress to store (storedPostNames).
+$q200 = str_repeat('q', 200);
+$q198 = substr($q200, 0, 198);
+$names = array(
+    array('feed', 'feed-2'), array('feed-2', 'feed-2-2'), array('rss', 'rss-2'), array('rss2', 'rss2-2'),
+    array('atom', 'atom-2'), array('rdf', 'rdf-2'), array('embed', 'embed-2'), array('feedx', 'feedx'),
+    array($q200 . str_repeat('q', 50), $q200), array($q200, $q198 . '-2'), array($q198 . '-2', $q198 . '-3'),
+);
+foreach ($names as $i => list($written, $expects)) {
+    $id = wp_insert_post(array('post_title' => "Nombre $i", 'post_name' => $written, 'post_content' => 'x',
+        'post_status' => 'publish', 'post_type' => 'post', 'post_author' => 1,
+        'post_date' => '2008-07-1' . ($i % 10) . ' 08:00:00'), true);
+    rule('wp_insert_post with post_name ' . (strlen($written) > 20 ? 'of ' . strlen($written) . ' characters ending ' . shown(substr($written, -3)) : shown($written))
+        . ' after those above', 'stored as ' . shown($expects),
+        is_wp_error($id) ? outcome($id) : 'stored as ' . shown(get_post_field('post_name', $id)));
+}
+
 echo $differs ? "$differs rules differ\n" : "every rule holds\n";
 exit($differs ? 1 : 0);
