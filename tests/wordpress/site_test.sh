@@ -123,10 +123,13 @@ for name in root blog; do
     echo "--- $address"
     site_failed=0
     "${checkSite[@]}" "plain=$work/plain.json" || site_failed=1
-    # Links between articles again, under "Nombre de la entrada".
-    sitePhp "$folder" permalinks '/%postname%/'
-    echo "--- $address, permalinks /%postname%/"
-    "${checkSite[@]}" only=links || site_failed=1
+    # Links between articles again, under "Nombre de la entrada", then
+    # "Día y nombre" and "Numérico".
+    for structure in '/%postname%/' '/%year%/%monthnum%/%day%/%postname%/' '/archives/%post_id%'; do
+        sitePhp "$folder" permalinks "$structure"
+        echo "--- $address, permalinks $structure"
+        "${checkSite[@]}" only=links || site_failed=1
+    done
     if [ $site_failed -ne 0 ]; then
         failed=1
         echo "--- what the importer said on $address:"
