@@ -51,7 +51,7 @@ size_t fragmentAt(std::string_view written) {
 }  // namespace
 
 bool rewriteArticleLink(const ElementIterator& at, const ExportPlan& plan, const ArticlePages& pages,
-                        size_t fromPost, HtmlPieces& out, ArticleLink& link) {
+                        size_t fromPost, ValueEdit& edit, ArticleLink& link) {
     std::string_view written;
     if (!firstAttributeValue(at.text(), "href", written)) return false;
     const std::string address = addressAsRead(written);
@@ -77,23 +77,19 @@ bool rewriteArticleLink(const ElementIterator& at, const ExportPlan& plan, const
     link.fate = ArticleLinkFate::rewritten;
     // The query named nothing on a static page; the place in the page is
     // kept as written.
-    const std::string_view text = at.text();
-    const size_t valueStart = static_cast<size_t>(written.data() - text.data());
-    out.fromPage(text.substr(0, valueStart));
-    out.other(plan.siteAddress);
-    out.other("/?name=");
-    out.other(plan.postNames[*post]);
+    edit.start = static_cast<size_t>(written.data() - at.text().data());
+    edit.end = edit.start + written.size();
+    edit.value = plan.siteAddress + "/?name=" + plan.postNames[*post];
     const size_t fragment = address.find('#') == std::string::npos ? std::string_view::npos : fragmentAt(written);
-    if (fragment != std::string_view::npos) out.fromPage(written.substr(fragment));
-    out.fromPage(text.substr(valueStart + written.size()));
+    if (fragment != std::string_view::npos) edit.value.append(written.substr(fragment));
     return true;
 }
 
-bool ArticleLinks::rewrite(const ElementIterator& link, const SiteExport& site, HtmlPieces& out,
-                           UploadLinksObserver* observer) {
+bool ArticleLinks::rewrite(const ElementIterator& link, const SiteExport& site, UploadLinksObserver* observer,
+                           ValueEdit& edit) {
     if (!equalsIgnoringAsciiCase(link.tagName(), "a")) return false;
     ArticleLink named;
-    if (!rewriteArticleLink(link, *site.plan, pages_, site.post, out, named)) return false;
+    if (!rewriteArticleLink(link, *site.plan, pages_, site.post, edit, named)) return false;
     if (observer) observer->articleLinkRebuilt(link, named);
     return named.fate == ArticleLinkFate::rewritten;
 }

@@ -45,18 +45,18 @@ struct ArticleLink {
 // Reads the <a> tag `at` (its name and its href's in any case, any
 // quoting) of the page of plan.posts[fromPost], in an export made for a
 // site: false when its href is no relative link to the page of a post.
-// Else `link` says what becomes of it, and only a rewritten one is written
-// to `out`: the tag as written but for its href's value.
+// Else `link` says what becomes of it, and for a rewritten one `edit`
+// holds its href's new value.
 bool rewriteArticleLink(const ElementIterator& at, const ExportPlan& plan, const ArticlePages& pages,
-                        size_t fromPost, HtmlPieces& out, ArticleLink& link);
+                        size_t fromPost, ValueEdit& edit, ArticleLink& link);
 
 // The rewrite of links between articles of an export made for a site,
 // its pages named once from the plan.
 class ArticleLinks : public ArticleLinkRewrite {
 public:
     explicit ArticleLinks(const ExportPlan& plan) : pages_(plan) {}
-    bool rewrite(const ElementIterator& link, const SiteExport& site, HtmlPieces& out,
-                 UploadLinksObserver* observer) override;
+    bool rewrite(const ElementIterator& link, const SiteExport& site, UploadLinksObserver* observer,
+                 ValueEdit& edit) override;
 
 private:
     ArticlePages pages_;
