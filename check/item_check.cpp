@@ -21,11 +21,14 @@
 #include "check/upload_link_check.h"
 #include "check/unread_pages.h"
 #include "export/wordpress_rules.h"
+#include "export/article_links.h"
 #include "export/calendar_date.h"
 #include "export/export_observer.h"
 #include "export/export_writer.h"
+#include "export/kept_posts.h"
 #include "export/nicenames.h"
 #include "export/post_items.h"
+#include "export/post_names.h"
 #include "export/upload_links.h"
 #include "extract/linked_file.h"
 #include "extract/comment_reader.h"
@@ -40,50 +43,10 @@ namespace {
 
 // libxml refuses a text node longer than this unless told --huge.
 constexpr uint64_t largestPlainBody = 10000000;
-// WordPress's "no date": it dates such a post at import.
-const std::string zeroDate = "0000-00-00 00:00:00";
 
 std::string shownDate(const PostDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year) + " " +
            std::to_string(d.hour) + ":" + std::to_string(d.minute);
-}
-
-// Whether an href names a file by a path relative to its page: no scheme,
-// no site root, not a place in the page itself.
-bool isRelativeHref(std::string_view href) {
-    if (href.empty() || href[0] == '#' || href[0] == '/' || href[0] == '\\') return false;
-    const size_t colon = href.find(':');
-    return colon == std::string_view::npos || href.find_first_of("/?#") < colon;
-}
-
-// A relative link as the name of the page it stands for: without its "#"
-// or "?" part, its %XX decoded, "." and ".." taken away, "/" between names,
-// in lower case (Windows names pages so). Empty when it climbs above the
-// extract.
-std::string pageNameOf(std::string_view link) {
-    std::string decoded;
-    std::string_view name = link.substr(0, link.find_first_of("#?"));
-    if (decodePercentEscapes(name, decoded)) name = decoded;
-    std::vector<std::string_view> kept;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view component = name.substr(start, end - start);
-        if (component == "..") {
-            if (kept.empty()) return std::string();
-            kept.pop_back();
-        } else if (!component.empty() && component != ".") {
-            kept.push_back(component);
-        }
-        start = end + 1;
-    }
-    std::string page;
-    for (std::string_view component : kept) {
-        if (!page.empty()) page += '/';
-        page.append(component.data(), component.size());
-    }
-    return asciiLowered(page);
 }
 
 const char* whyLeftAsItIs(Repointing how) {
@@ -99,19 +62,38 @@ const char* whyLeftAsItIs(Repointing how) {
     return notIntoUpload.c_str();
 }
 
+// Why a link to post `post` of an export made for a site is left as
+// written: WordPress may store the post under another name than the
+// export gives it.
+std::string whyRenamed(const ExportPlan& plan, size_t post) {
+    const std::string& written = plan.postNames[post];
+    if (written.size() > wordpress::mostPostNameCharacters) {
+        return ", cuyo nombre corto (post_name) pasa de 200 caracteres";
+    }
+    // Whether it is renamed can hang on earlier posts WordPress may merge
+    // or refuse.
+    const bool sure = plan.storedNames[post] != written && plan.storedNamesOfKeptOnly[post] != written;
+    const std::string& stored =
+        plan.storedNames[post] != written ? plan.storedNames[post] : plan.storedNamesOfKeptOnly[post];
+    const std::string why =
+        std::string(", que WordPress ") + (sure ? "guarda" : "puede guardar") + " como \"" + stored + "\" (";
+    if (reservedPostName(written)) return why + "reserva \"" + written + "\" para sus propias direcciones)";
+    return why + "\"" + written + "\" " + (sure ? "ya es" : "puede ser") + " de otra entrada)";
+}
+
 class ItemChecker : public ExportObserver {
 public:
     ItemChecker(ExtractSeen& seen, const ExportPlan& plan)
-        : seen_(seen), images_(extractFiles(seen.directory)), pages_(extractFiles(seen.directory)) {
+        : seen_(seen),
+          plan_(plan),
+          images_(extractFiles(seen.directory)),
+          pages_(extractFiles(seen.directory)),
+          articlePages_(plan) {
         // Now, as a post date is written, a minute on: the site's zone is
         // not known here, and WordPress's own is UTC until set.
         const CalendarMinute minute = calendarMinute(static_cast<int64_t>(std::time(nullptr)) / 60 + 1);
         appendPostDate(now_, PostDate{minute.day, minute.month, static_cast<int32_t>(minute.year), minute.hour,
                                       minute.minute});
-        for (const Post& post : plan.posts) {
-            postLinks_.insert(pageNameOf(post.article->link));
-            for (const Article* later : post.laterRecords) postLinks_.insert(pageNameOf(later->link));
-        }
     }
 
     size_t distinctTags() const { return tags_.named.size(); }
@@ -283,8 +265,14 @@ public:
                     comment_.content = readBack;
                     commentBytes_ = bytes;
                     break;
-                case Field::pubDate:
-                case Field::postName: break;
+                case Field::postName:
+                    if (readBack.size() > wordpress::mostPostNameCharacters) {
+                        add(FindingKind::wordpressTooLong, item_.file,
+                            "el nombre corto de la entrada (post_name) tiene " + std::to_string(readBack.size()) +
+                                " caracteres y WordPress solo guarda 200: la entrada no llega con ese nombre");
+                    }
+                    break;
+                case Field::pubDate: break;
             }
             if (!seen_.keepItems) return;
             CheckedItem& item = checked();
@@ -418,9 +406,44 @@ public:
         checkWork([&] {
             if (how == Repointing::repointed) {
                 if (seen_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "el enlace");
-            } else if (isRelativeHref(value)) {
+            } else if (seen_.siteAddress.empty() && isRelativeHref(value)) {
+                // An export made for a site tells what it does with each
+                // (articleLinkRebuilt).
                 noteArticleLink(value);
             }
+        });
+    }
+
+    void articleLinkRebuilt(const ElementIterator&, const ArticleLink& link) override {
+        checkWork([&] {
+            // One that names its post now needs nothing done.
+            if (link.fate == ArticleLinkFate::rewritten) return;
+            std::string why;
+            if (link.fate == ArticleLinkFate::severalPosts) {
+                why = "la página de varias entradas (sus enlaces solo difieren en mayúsculas o %XX)";
+            } else {
+                const Post& post = plan_.posts[link.post];
+                // Cut short, so that the reason after it fits in what a
+                // report shows of a detail.
+                constexpr size_t longestTitle = 30;
+                const std::string& title = post.article->title;
+                const std::string target = "la entrada \"" + pageTextInUtf8(title.substr(0, longestTitle)) +
+                                           (title.size() > longestTitle ? "…" : "") + "\"";
+                switch (plan_.fates[link.post]) {
+                    case PostFate::merged: why = target + ", que WordPress funde con otra de igual título y fecha"; break;
+                    case PostFate::mayBeMerged:
+                        why = target + ", que WordPress funde con otra de igual título y fecha si aquella llega";
+                        break;
+                    case PostFate::mayBeRefused:
+                        why = target + ", de título en blanco, que WordPress no importa si tampoco tiene texto";
+                        break;
+                    case PostFate::pageMissing: why = target + ", cuya página no está en el extracto"; break;
+                    case PostFate::kept: why = target + whyRenamed(plan_, link.post); break;
+                }
+            }
+            add(FindingKind::articleLink, item_.file,
+                "el enlace \"" + pageTextInUtf8(link.href) + "\" lleva a " + why +
+                    ": se deja apuntando a la página antigua");
         });
     }
 
@@ -526,35 +549,19 @@ private:
         }
     }
 
-    // post_exists, which the importer asks before each post, finds an
-    // earlier post of the same date whose title the database's collation
-    // takes for the same; with a title PHP takes for empty (as written,
-    // untrimmed), any post of that date.
+    // post_exists, which the importer asks before each post (see
+    // ExistingPosts): the check knows which earlier posts were refused.
     void noteMerge() {
-        const bool noTitle = emptyToPhp(item_.title);
-        if (item_.postDate == zeroDate) return;  // dated at import, apart from every other
-        // It looks for the title unslashed; the post is stored as it is.
-        const std::string key = titleCollationKey(trimmedAsWordPress(item_.title));
-        const auto sameDate = postsByDate_.find(item_.postDate);
-        const std::string* earlier = nullptr;
-        if (noTitle && sameDate != postsByDate_.end()) {
-            earlier = &sameDate->second;
-        } else if (!noTitle) {
-            const bool slashed = item_.title.find('\\') != std::string::npos;
-            const std::string sought = slashed ? titleCollationKey(trimmedAsWordPress(unslashed(item_.title))) : key;
-            const auto same = postsByTitleAndDate_.find(item_.postDate + '\n' + sought);
-            if (same != postsByTitleAndDate_.end()) earlier = &same->second;
-        }
+        const std::optional<ExistingPosts::Found> earlier = existingPosts_.find(item_.title, item_.postDate);
         if (earlier) {
             add(FindingKind::wordpressMerges, item_.file,
-                std::string(noTitle ? "sin título y con la misma fecha (" : "mismo título y fecha (") +
-                    item_.postDate + ") que la entrada de " + *earlier + ": WordPress se queda con aquella");
+                std::string(emptyToPhp(item_.title) ? "sin título y con la misma fecha (" : "mismo título y fecha (") +
+                    item_.postDate + ") que la entrada de " + fileOfPost_[earlier->post] +
+                    ": WordPress se queda con aquella");
             return;
         }
-        postsByDate_.emplace(item_.postDate, item_.file);
-        // A post titled "0" is stored so: a later "0 " or "0" and a
-        // zero-width space is looked for as "0", and finds it.
-        postsByTitleAndDate_.emplace(item_.postDate + '\n' + key, item_.file);
+        existingPosts_.add(item_.title, item_.postDate, item_.index);
+        fileOfPost_.emplace(item_.index, item_.file);
     }
 
     // A file re-pointed at WordPress's uploads by an image or a link
@@ -589,12 +596,8 @@ private:
     // as the posts' links name their pages, so that a page of a hundred
     // thousand links costs no question to the file system.
     void noteArticleLink(std::string_view href) {
-        const std::string& link = item_.article->link;
-        const size_t slash = link.find_last_of("/\\");
-        const std::string name = (slash == std::string::npos ? std::string() : link.substr(0, slash + 1)) +
-                                 std::string(href);
-        const std::string page = pageNameOf(name);
-        if (page.empty() || postLinks_.count(page) == 0) return;
+        const std::string page = pageNameFrom(item_.article->link, href);
+        if (page.empty() || !articlePages_.postOf(page)) return;
         add(FindingKind::articleLink, item_.file,
             "el enlace \"" + pageTextInUtf8(href) +
                 "\" lleva a la página de otra entrada: en WordPress seguirá apuntando a la página antigua");
@@ -644,6 +647,7 @@ private:
     }
 
     ExtractSeen& seen_;
+    const ExportPlan& plan_;
     Item item_;
     CheckedComment comment_;  // the comment being written
     uint64_t commentBytes_ = 0;
@@ -653,9 +657,9 @@ private:
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
-    std::unordered_set<std::string> postLinks_;  // the pages the posts' records name (see pageNameOf)
-    // The first post of each date and collation key of its title ("date\nkey"), and of each date.
-    std::unordered_map<std::string, std::string> postsByTitleAndDate_, postsByDate_;
+    ArticlePages articlePages_;
+    ExistingPosts existingPosts_;
+    std::unordered_map<size_t, std::string> fileOfPost_;  // of the posts existingPosts_ holds
 };
 
 }  // namespace

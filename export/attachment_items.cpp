@@ -1,5 +1,6 @@
 #include "export/attachment_items.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -72,23 +73,28 @@ ImporterReplacements importerReplacements(const SiteUploads& uploads) {
     ImporterReplacements replaced;
     for (const UploadFile& file : uploads.all) {
         if (!writesAttachment(file)) continue;
-        replaced.emplace(file.url, &file);
+        replaced.from.emplace(file.url, &file);
         if (!file.judged.image) continue;
         // pathinfo's extension, which basename() cuts only from a longer name.
         const size_t slash = file.url.rfind('/');
         const size_t dot = file.url.rfind('.');
-        if (dot != std::string::npos && dot > slash + 1) replaced.emplace(file.url.substr(0, dot), &file);
+        if (dot != std::string::npos && dot > slash + 1) {
+            replaced.from.emplace(std::string_view(file.url).substr(0, dot), &file);
+        }
     }
+    std::set<size_t, std::greater<>> lengths;
+    for (const auto& [url, file] : replaced.from) lengths.insert(url.size());
+    replaced.lengths.assign(lengths.begin(), lengths.end());
     return replaced;
 }
 
 const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
     if (!file.inBodies || writesAttachment(file)) return nullptr;
-    // Each start of the URL is looked up, longest first: quadratic in its
-    // length alone, which is a path's.
-    for (size_t length = file.url.size(); length > 0; --length) {
-        const auto found = replacements.find(file.url.substr(0, length));
-        if (found != replacements.end()) return found->second;
+    const std::string_view url = file.url;
+    for (size_t length : replacements.lengths) {
+        if (length > url.size()) continue;
+        const auto found = replacements.from.find(url.substr(0, length));
+        if (found != replacements.from.end()) return found->second;
     }
     return nullptr;
 }

@@ -2,7 +2,9 @@
 #define ROZOVURAR_EXPORT_ATTACHMENT_ITEMS_H
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "export/export_writer.h"
 #include "export/site_export.h"
@@ -25,7 +27,13 @@ void writeAttachments(ExportWriter& out, const SiteExport& site);
 // for one that arrives as an image, that URL less its extension (its
 // stand-in for the image's resized copies); each with the attachment it
 // comes from.
-using ImporterReplacements = std::unordered_map<std::string, const UploadFile*>;
+// Looked up by the lengths they have alone, longest first, so that an
+// address's cost is bounded by the replaced ones, which name files on
+// disk, however long the address a page wrote.
+struct ImporterReplacements {
+    std::unordered_map<std::string_view, const UploadFile*> from;  // views of the files' URLs
+    std::vector<size_t> lengths;                                   // of `from`'s keys, distinct, longest first
+};
 ImporterReplacements importerReplacements(const SiteUploads& uploads);
 
 // The attachment whose replacement breaks a file a body names, null when

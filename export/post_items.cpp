@@ -8,14 +8,18 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "export/article_links.h"
 #include "export/attachment_items.h"
 #include "export/nicenames.h"
+#include "export/post_dates.h"
+#include "export/post_names.h"
 #include "export/site_export.h"
 #include "export/wxr_document.h"
 #include "extract/page_loader.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
 #include "platform/failure.h"
+#include "text/slug.h"
 
 namespace {
 
@@ -111,8 +115,36 @@ struct TermNicenames {
     Nicenames tags;
 };
 
+// Each post's name, unique in the file, and which posts WordPress keeps:
+// known before the first item is written, since a link in the first post
+// may point to the last.
+void planPostNames(ExportPlan& plan) {
+    UniquePostNames names;
+    std::vector<PlannedPost> planned;
+    planned.reserve(plan.posts.size());
+    for (size_t i = 0; i < plan.posts.size(); ++i) {
+        const Article& article = *plan.posts[i].article;
+        plan.postNames.push_back(names.give(makeSlug(article.title)));
+        PlannedPost post{titleReadBack(article.title), {}, plan.pages[i].found};
+        appendPostDate(post.postDate, article.date);
+        planned.push_back(std::move(post));
+    }
+    plan.fates = postFates(planned);
+    // A post WordPress may merge or refuse takes its name only if it
+    // arrives, which can free or take the name a later post is written
+    // with: both ends are worked out.
+    std::vector<bool> mayArrive, kept;
+    for (PostFate fate : plan.fates) {
+        mayArrive.push_back(fate == PostFate::kept || fate == PostFate::mayBeMerged || fate == PostFate::mayBeRefused);
+        kept.push_back(fate == PostFate::kept);
+    }
+    plan.storedNames = storedPostNames(plan.postNames, mayArrive);
+    plan.storedNamesOfKeptOnly = storedPostNames(plan.postNames, kept);
+}
+
 void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage,
-                   const std::string& extractPath, TermNicenames& nicenames, int postNumber) {
+                   const std::string& extractPath, TermNicenames& nicenames, int postNumber,
+                   const std::string* postName) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
     writeItemTags(out, *post.tags, nicenames.tags);
@@ -128,18 +160,23 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
     if (observer) observer->articlePageRead(top);
 
     writeArticleBody(out, top);
-    writePostFields(out, article.title, article.date, postNumber);
+    writePostFields(out, article.title, article.date, postNumber, postName);
     writeComments(out, top);
     writeItemEnd(out);
 }
 
 }  // namespace
 
+bool postNameStays(const ExportPlan& plan, size_t post) {
+    return plan.storedNames[post] == plan.postNames[post] && plan.storedNamesOfKeptOnly[post] == plan.postNames[post];
+}
+
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
     ExportPlan plan;
     plan.siteAddress = siteAddress;
     plan.directory = directory;
     gatherPosts(list, directory, plan);
+    if (!siteAddress.empty()) planPostNames(plan);
     return plan;
 }
 
@@ -150,7 +187,7 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     std::unique_ptr<SiteExport> site;
     if (!plan.siteAddress.empty()) {
         site = std::make_unique<SiteExport>(plan);
-        // Links between articles: site->articleLinks is set here.
+        site->articleLinks = std::make_unique<ArticleLinks>(plan);
         out.setSite(site.get());
     }
     writeHeader(out, plan.siteAddress);
@@ -160,7 +197,8 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
         if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
         if (site) site->post = i;
         try {
-            writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1));
+            writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1),
+                          plan.postNames.empty() ? nullptr : &plan.postNames[i]);
         } catch (const Failure& failure) {
             if (!observer || !observer->carriesOnAfter(failure.kind)) throw;
         } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/export_writer.h"
+#include "export/kept_posts.h"
 #include "extract/article.h"
 #include "extract/linked_file.h"
 
@@ -37,7 +38,20 @@ struct ExportPlan {
     // The WordPress site the export is made for (see readSiteAddress);
     // empty when none was given.
     std::string siteAddress;
+    // With a site address only, per post: the name it is written with
+    // (see UniquePostNames), and what WordPress does with it.
+    std::vector<std::string> postNames;
+    std::vector<PostFate> fates;
+    // With a site address only, per post: the name WordPress stores for it
+    // (see storedPostNames) when every post that may arrive does, and when
+    // only the posts surely kept do; empty for a post that does not arrive.
+    std::vector<std::string> storedNames, storedNamesOfKeptOnly;
 };
+// Whether WordPress stores post `post` of an export made for a site under
+// the name it is written with, whichever of the posts it may merge or
+// refuse arrive.
+bool postNameStays(const ExportPlan& plan, size_t post);
+
 ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress = "");
 
 // The whole export document: header, category list, one item per post

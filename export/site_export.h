@@ -13,18 +13,25 @@
 struct ExportPlan;
 struct SiteExport;
 
-// Rewrites an <a> tag (its name in any case) of a body or a comment that
-// holds no reference into upload, in an export made for a site: a link to
-// another article's page. Returns true when it wrote what stands for the
-// tag, false to keep the tag as parsed.
+// A new value for an attribute: the stretch of the tag's text (offsets
+// into it) that the value as written takes, and what goes there instead.
+struct ValueEdit {
+    size_t start = 0, end = 0;
+    std::string value;
+};
+
+// Decides for an <a> tag (its name in any case) of a body or a comment, in
+// an export made for a site, whether its href is a link to another
+// article's page that gets a new value: true, with `edit` set, when it
+// does. The tag's other attributes are not its business.
 class ArticleLinkRewrite {
 public:
     virtual ~ArticleLinkRewrite() = default;
     // `observer`, when given, is told what became of a link between
     // articles; the comment dates' rebuild, which is never written, gives
     // none.
-    virtual bool rewrite(const ElementIterator& link, const SiteExport& site, HtmlPieces& out,
-                         UploadLinksObserver* observer) = 0;
+    virtual bool rewrite(const ElementIterator& link, const SiteExport& site, UploadLinksObserver* observer,
+                         ValueEdit& edit) = 0;
 };
 
 // What an export made for a WordPress site (--sitio) knows while it writes

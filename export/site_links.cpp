@@ -11,16 +11,26 @@ const std::string& SiteLinks::named(const UploadReference& reference) {
 }
 
 void SiteLinks::appendRepointed(HtmlPieces& out, std::string_view text,
-                                const std::vector<UploadReference>& references, bool sheet) {
+                                const std::vector<UploadReference>& references, bool sheet, const ValueEdit* href) {
     size_t done = 0;
+    const auto replace = [&](size_t start, size_t end, std::string_view value) {
+        out.fromPage(text.substr(done, start - done));
+        out.other(value);
+        done = end;
+    };
+    bool hrefDone = href == nullptr;
     for (const UploadReference& reference : references) {
         if (reference.attribute.empty() != sheet) continue;
         const size_t start = static_cast<size_t>(reference.written.data() - text.data()) + reference.start;
         const size_t end = static_cast<size_t>(reference.written.data() - text.data()) + reference.end;
-        out.fromPage(text.substr(done, start - done));
-        out.other(named(reference));
-        done = end;
+        // A link's href names no file in upload: it stands apart from them.
+        if (!hrefDone && href->start < start) {
+            replace(href->start, href->end, href->value);
+            hrefDone = true;
+        }
+        replace(start, end, named(reference));
     }
+    if (!hrefDone) replace(href->start, href->end, href->value);
     out.fromPage(text.substr(done));
 }
 
@@ -62,15 +72,16 @@ bool SiteLinks::rewrite(const ElementIterator& at, HtmlPieces& out) {
         }
         appendRebuiltImageEnd(out, at);
         rewritten = true;
-    } else if (holdsReference) {
-        appendRepointed(out, at.text(), references_, false);
-        rewritten = true;
     }
     if (observer_ && (link || image)) tellImageOrLink(*observer_, at, link, how, rest);
     if (rewritten) return true;
-    // Links between articles: a link that names nothing in upload.
-    if (link && site_.articleLinks) return site_.articleLinks->rewrite(at, site_, out, observer_);
-    return false;
+    // A link to another article's page, whatever else of the tag names a
+    // file in upload.
+    ValueEdit href;
+    const bool linked = link && site_.articleLinks && site_.articleLinks->rewrite(at, site_, observer_, href);
+    if (!holdsReference && !linked) return false;
+    appendRepointed(out, at.text(), references_, false, linked ? &href : nullptr);
+    return true;
 }
 
 bool SiteLinks::rewriteText(const ElementIterator& at, HtmlPieces& out) {

@@ -15,8 +15,8 @@
 // (see uploadFileOf), only the address changing in the tag, or in the
 // style sheet a <style> element holds; an image UploadLinks re-points is
 // rebuilt as it rebuilds it, with that address as its source. An <a> that
-// holds no reference into upload is offered to the site's
-// ArticleLinkRewrite. The observer is told of images and links as
+// is offered to the site's ArticleLinkRewrite, which may give its href a
+// new value. The observer is told of images and links as
 // UploadLinks tells it. Each file named notes the post being written as
 // its first when it has none, and whether a body or a comment names it.
 class SiteLinks : public NodeRewriter {
@@ -30,9 +30,11 @@ public:
 private:
     // The file a reference names, noted; its site address.
     const std::string& named(const UploadReference& reference);
-    // `text` with the address of each reference (views into it) replaced.
+    // `text` with the address of each reference (views into it) replaced,
+    // and a link's `href` when given.
     void appendRepointed(HtmlPieces& out, std::string_view text,
-                         const std::vector<UploadReference>& references, bool sheet);
+                         const std::vector<UploadReference>& references, bool sheet,
+                         const ValueEdit* href = nullptr);
 
     UploadLinksObserver* observer_;
     SiteExport& site_;

@@ -16,6 +16,8 @@ enum class Repointing {
     notIntoUpload,         // its src (href) does not start with "../upload/"
 };
 
+struct ArticleLink;
+
 // Told of each <img> and <a> rebuilt. `value` is the src (href) the
 // decision read, SRC (HREF) when only that spelling is there, else empty;
 // for a re-pointed one, what follows "../upload/". It views the page.
@@ -27,6 +29,9 @@ public:
     // as written (see uploadReferencesOf): told before imageRebuilt and
     // linkRebuilt.
     virtual void uploadReferenceLeftRelative(const ElementIterator& /*tag*/, const UploadReference&) {}
+    // In an export made for a site, an <a> of a body or comment named the
+    // page of an article (see rewriteArticleLink): what became of it.
+    virtual void articleLinkRebuilt(const ElementIterator& /*link*/, const ArticleLink&) {}
 
 protected:
     ~UploadLinksObserver() = default;

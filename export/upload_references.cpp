@@ -309,3 +309,15 @@ void uploadReferencesOf(const ElementIterator& at, std::vector<UploadReference>&
         }
     });
 }
+
+bool firstAttributeValue(std::string_view tagText, std::string_view name, std::string_view& value) {
+    bool found = false, hasValue = false;
+    forEachAttribute(tagText, [&](std::string_view attribute, std::string_view written) {
+        if (found || !equalsIgnoringAsciiCase(attribute, name)) return;
+        found = true;
+        // An attribute with no "=" gives no view into the text.
+        hasValue = written.data() != nullptr;
+        value = written;
+    });
+    return hasValue;
+}

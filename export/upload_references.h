@@ -51,4 +51,10 @@ std::string uploadNameAsRead(std::string_view repointed);
 // written.
 std::string decodedAttributeValue(std::string_view value);
 
+// The value of a start tag's first attribute named `name` (in any case),
+// as written, read as uploadReferencesOf reads attributes: it views
+// `tagText`, without its quotes. False when the tag has none, or one
+// without a value.
+bool firstAttributeValue(std::string_view tagText, std::string_view name, std::string_view& value);
+
 #endif

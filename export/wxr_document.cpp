@@ -78,6 +78,12 @@ void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& 
     }
 }
 
+std::string titleReadBack(const std::string& title) {
+    std::string written;
+    appendTitleText(written, encodeEntities(title));
+    return readBackXmlText(written);
+}
+
 void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNicenames) {
     size_t start = 0;
     for (;;) {
@@ -121,7 +127,8 @@ void writeArticleBody(ExportWriter& out, ElementIterator top) {
               "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
 }
 
-void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber) {
+void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber,
+                     const std::string* postName) {
     std::string postDate;
     const DateOutcome outcome = appendPostDate(postDate, date);
     if (ExportObserver* observer = out.observer()) observer->postDateWritten(date, outcome);
@@ -130,7 +137,7 @@ void writePostFields(ExportWriter& out, const std::string& title, const PostDate
         .fixed("</wp:post_date>\n"
                "\t<wp:comment_status>open</wp:comment_status>\n"
                "\t<wp:ping_status>open</wp:ping_status>\n"
-               "\t<wp:post_name>").text(Field::postName, makeSlug(title)).fixed("</wp:post_name>\n"
+               "\t<wp:post_name>").text(Field::postName, postName ? *postName : makeSlug(title)).fixed("</wp:post_name>\n"
                "\t<wp:status>publish</wp:status>\n"
                "\t<wp:post_parent>0</wp:post_parent>\n"
                "\t<wp:menu_order>0</wp:menu_order>\n"

@@ -28,6 +28,10 @@ void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& ni
 void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& date,
                    const std::vector<std::string>& categories, Nicenames& categoryNicenames);
 
+// The title writeItemHead writes for `title`, as an XML reader (and so
+// the importer) reads it back.
+std::string titleReadBack(const std::string& title);
+
 // Two tag lines per piece between commas, in order; a piece made only of
 // bytes 0x00-0x20 writes nothing. A tag seen for the first time gets its
 // nicename here, so tags are served in the order the items name them.
@@ -37,7 +41,9 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
 // article page whose top is `top`.
 void writeArticleBody(ExportWriter& out, ElementIterator top);
 
-void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber);
+// The post's name is `postName` when given, else the slug of its title.
+void writePostFields(ExportWriter& out, const std::string& title, const PostDate& date, int postNumber,
+                     const std::string* postName = nullptr);
 
 // One comment block per reader comment of the article page whose top is
 // `top` (see CommentReader), numbered 1, 2, 3 ... within the item.

@@ -1,5 +1,7 @@
 #include "extract/linked_file.h"
 
+#include <vector>
+
 #include "chars/ascii.h"
 
 namespace {
@@ -80,4 +82,43 @@ LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link) {
 
 std::string linkedFilePath(const std::string& extractNative, const std::string& link, const LinkedFile& file) {
     return file.foundPath.empty() ? directPathIn(extractNative, link) : file.foundPath;
+}
+
+bool isRelativeHref(std::string_view href) {
+    if (href.empty() || href[0] == '#' || href[0] == '/' || href[0] == '\\') return false;
+    const size_t colon = href.find(':');
+    return colon == std::string_view::npos || href.find_first_of("/?#") < colon;
+}
+
+std::string pageNameOf(std::string_view link) {
+    std::string decoded;
+    std::string_view name = link.substr(0, link.find_first_of("#?"));
+    if (decodePercentEscapes(name, decoded)) name = decoded;
+    std::vector<std::string_view> kept;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view component = name.substr(start, end - start);
+        if (component == "..") {
+            if (kept.empty()) return std::string();
+            kept.pop_back();
+        } else if (!component.empty() && component != ".") {
+            kept.push_back(component);
+        }
+        start = end + 1;
+    }
+    std::string page;
+    for (std::string_view component : kept) {
+        if (!page.empty()) page += '/';
+        page.append(component.data(), component.size());
+    }
+    return asciiLowered(page);
+}
+
+std::string pageNameFrom(std::string_view pageLink, std::string_view href) {
+    const size_t slash = pageLink.find_last_of("/\\");
+    std::string name(slash == std::string_view::npos ? std::string_view() : pageLink.substr(0, slash + 1));
+    name.append(href.data(), href.size());
+    return pageNameOf(name);
 }

@@ -51,4 +51,19 @@ bool climbsAbove(std::string_view path);
 // any other "%" stays. False when the name holds no such escape.
 bool decodePercentEscapes(std::string_view name, std::string& decoded);
 
+// Whether an href names a file by a path relative to its page: no scheme,
+// no site root, not a place in the page itself.
+bool isRelativeHref(std::string_view href);
+
+// A relative link as the name of the page it stands for: without its "#"
+// or "?" part, its %XX decoded, "." and ".." taken away, "/" between names,
+// in lower case (Windows names pages so). Empty when it climbs above the
+// extract. Links that name one page by these rules get one name, without
+// a question to the file system.
+std::string pageNameOf(std::string_view link);
+
+// The name (see pageNameOf) of the page a relative `href` points to from
+// the page whose link, relative to the extract, is `pageLink`.
+std::string pageNameFrom(std::string_view pageLink, std::string_view href);
+
 #endif

@@ -336,5 +336,56 @@ rule('the largest content (of "a") wp_insert_post stores, beside a title of 13 b
     "at least the check's $checkLargest bytes",
     $stored >= $checkLargest ? "at least the check's $checkLargest bytes" : "$stored bytes");
 
+// --- The media library, as the importer files a fetched attachment for
+// the administrator: wp_check_filetype_and_ext on the downloaded bytes,
+// under the name the URL ends in. A name it corrects is the file's name in
+// the library; an empty type is refused (nobody has unfiltered_upload).
+rule('the administrator has unfiltered_upload', 'no', current_user_can('unfiltered_upload') ? 'yes' : 'no');
+$png = base64_decode('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVQImWNgYGAAAAAEAAGjChXjAAAAAElFTkSuQmCC');
+$gif = base64_decode('R0lGODdhAQABAIAAAAQCBAAAACwAAAAAAQABAAACAkQBADs=');
+$pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+$svg = '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>';
+$downloaded = tempnam(sys_get_temp_dir(), 'rozovurar-rule');
+foreach (array(
+    array('foto.png', $png, 'kept as foto.png'),
+    array('FOTO.PNG', $png, 'kept as FOTO.PNG'),
+    array('foto.jpg', $png, 'kept as foto.png'),
+    array('foto.png', $gif, 'kept as foto.gif'),
+    array('foto.gif', 'texto', 'refused'),
+    array('plano.svg', $svg, 'refused'),
+    array('programa.pdf', $pdf, 'kept as programa.pdf'),
+    array('programa.pdf', 'texto', 'refused'),
+    array('notas.txt', "texto\n", 'kept as notas.txt'),
+    array('notas.txt', $pdf, 'refused'),
+    array('pagina.html', "<html><body>hola</body></html>\n", 'kept as pagina.html'),
+    array('LEEME', "texto\n", 'refused'),
+) as list($name, $bytes, $expects)) {
+    file_put_contents($downloaded, $bytes);
+    $type = wp_check_filetype_and_ext($downloaded, $name);
+    rule("the library given $name holding " . (strpos($bytes, "\x89PNG") === 0 ? 'a PNG'
+        : (strpos($bytes, 'GIF8') === 0 ? 'a GIF' : shown(substr($bytes, 0, 12)))), $expects,
+        empty($type['ext']) || empty($type['type']) ? 'refused' : 'kept as ' . ($type['proper_filename'] ?: $name));
+}
+unlink($downloaded);
+
+// Post names as an export made for a site writes them, imported in file
+// order (the importer hands wp_insert_post the post_name): the names the
+// export expects WordPress to store (storedPostNames).
+$q200 = str_repeat('q', 200);
+$q198 = substr($q200, 0, 198);
+$names = array(
+    array('feed', 'feed-2'), array('feed-2', 'feed-2-2'), array('rss', 'rss-2'), array('rss2', 'rss2-2'),
+    array('atom', 'atom-2'), array('rdf', 'rdf-2'), array('embed', 'embed-2'), array('feedx', 'feedx'),
+    array($q200 . str_repeat('q', 50), $q200), array($q200, $q198 . '-2'), array($q198 . '-2', $q198 . '-3'),
+);
+foreach ($names as $i => list($written, $expects)) {
+    $id = wp_insert_post(array('post_title' => "Nombre $i", 'post_name' => $written, 'post_content' => 'x',
+        'post_status' => 'publish', 'post_type' => 'post', 'post_author' => 1,
+        'post_date' => '2008-07-1' . ($i % 10) . ' 08:00:00'), true);
+    rule('wp_insert_post with post_name ' . (strlen($written) > 20 ? 'of ' . strlen($written) . ' characters ending ' . shown(substr($written, -3)) : shown($written))
+        . ' after those above', 'stored as ' . shown($expects),
+        is_wp_error($id) ? outcome($id) : 'stored as ' . shown(get_post_field('post_name', $id)));
+}
+
 echo $differs ? "$differs rules differ\n" : "every rule holds\n";
 exit($differs ? 1 : 0);

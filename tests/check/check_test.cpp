@@ -274,6 +274,8 @@ std::vector<Case> cases() {
           {a, articlePage(std::string(16777217, 'x'))}, {b, articlePage(std::string(8400000, '\''))},
           {"c.php.htm", plainA}},
          {{"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, b, "Dos"},
+          {"wordpress-too-long", true, "c.php.htm", repeat("\xc3\xb3", 200) + "\xe2\x80\xa6"},
+          // Its name, one letter a byte, is as long.
           {"wordpress-too-long", true, "c.php.htm", repeat("\xc3\xb3", 200) + "\xe2\x80\xa6"}}},
         {"WordpressMerges",
          // Equal but for case, accents and trailing spaces, at one minute;
@@ -631,7 +633,7 @@ TEST(Check, LongTitlesAndDetailsAreQuotedInPart) {
     const CheckRun run = runCheckJson(extract);
     const Json& findings = run.report["findings"];
     EXPECT_EQ(run.report["stop"]["article"], shownTitle);
-    ASSERT_EQ(findings.size(), 1003u) << run.report.dump(1).substr(0, 3000);
+    ASSERT_EQ(findings.size(), 1004u) << run.report.dump(1).substr(0, 3000);
     EXPECT_EQ(findings[0]["kind"], "borrowed-tags");
     EXPECT_EQ(findings[0]["article"], shownTitle);
     const std::string borrowed = "las etiquetas salen de un p\xc3\xa1rrafo \"tags\" posterior al bloque: " +
@@ -642,7 +644,10 @@ TEST(Check, LongTitlesAndDetailsAreQuotedInPart) {
     EXPECT_EQ(findings[1001]["article"], shownTitle);
     EXPECT_EQ(findings[1001]["detail"],
               "el extracto no tiene directorio upload (y 1 m\xc3\xa1s como este en el mismo fichero)");
-    EXPECT_EQ(findings[1002]["kind"], "page-missing");
+    // Nor does a post name of 50,001 letters.
+    EXPECT_EQ(findings[1002]["detail"], "el nombre corto de la entrada (post_name) tiene 50001 caracteres y "
+                                        "WordPress solo guarda 200: la entrada no llega con ese nombre");
+    EXPECT_EQ(findings[1003]["kind"], "page-missing");
 
     const std::string text = runRozovurarCheck({extract}).console;
     EXPECT_NE(text.find("art\xc3\xad" "culo \"" + shownTitle + "\": " + borrowed + "\n"), std::string::npos);

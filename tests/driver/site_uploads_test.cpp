@@ -182,6 +182,11 @@ TEST(SiteUploads, TheCheckNamesEachFileThatWillNotEnterTheLibrary) {
         if (file.rfind("upload/", 0) == 0) {
             EXPECT_NE(finding["detail"].get<std::string>().find(u), std::string::npos) << finding.dump();
         }
+        // Neither a broken address nor an empty file is said to be seen.
+        if (file == "upload/fotos/foto.svg" || file == "upload/vacia.jpg") {
+            EXPECT_EQ(finding["detail"].get<std::string>().find("se sigue viendo"), std::string::npos)
+                << finding.dump();
+        }
     }
     const std::set<std::tuple<std::string, std::string, bool>> expected = {
         {"upload-replaced", "upload/fotos/foto.svg", true},

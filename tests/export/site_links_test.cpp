@@ -12,11 +12,18 @@ namespace {
 const std::string site = "http://a.es/blog";
 const std::string u = site + "/wp-content/uploads/rozovurar/";
 
-// Stands in for the links between articles: marks each link offered.
+// Stands in for the links between articles: each href offered becomes
+// OFFERED.
 class MarkOffered : public ArticleLinkRewrite {
 public:
-    bool rewrite(const ElementIterator&, const SiteExport&, HtmlPieces& out, UploadLinksObserver*) override {
-        out.other("<a OFFERED>");
+    bool rewrite(const ElementIterator& link, const SiteExport&, UploadLinksObserver*, ValueEdit& edit) override {
+        std::string_view href;
+        if (!firstAttributeValue(link.text(), "href", href) || href.find("upload") != std::string_view::npos) {
+            return false;
+        }
+        edit.start = static_cast<size_t>(href.data() - link.text().data());
+        edit.end = edit.start + href.size();
+        edit.value = "OFFERED";
         return true;
     }
 };
@@ -78,17 +85,19 @@ TEST(SiteLinks, OnlyTheAddressChangesExceptInTheImageTheDefaultRebuilds) {
     }
 }
 
-// A link is offered to the links between articles only when nothing in
-// its tag goes into upload, which would be lost with the tag.
-TEST(SiteLinks, LinksIntoNoUploadAreOfferedToTheArticleLinks) {
+// Every link is offered to the links between articles, whose new href
+// stands beside the tag's references into upload.
+TEST(SiteLinks, LinksAreOfferedToTheArticleLinks) {
     SiteRewrite rewrite;
     const std::pair<std::string, std::string> cases[] = {
-        {"<a href=\"otro.php.htm\">o</a>", "<a OFFERED>o</a>"},
-        {"<A HREF=\"otro.php.htm\">o</A>", "<a OFFERED>o</A>"},
-        {"<a name=\"x\">o</a>", "<a OFFERED>o</a>"},
+        {"<a href=\"otro.php.htm\">o</a>", "<a href=\"OFFERED\">o</a>"},
+        {"<A HREF='otro.php.htm'>o</A>", "<A HREF='OFFERED'>o</A>"},
+        {"<a name=\"x\">o</a>", "<a name=\"x\">o</a>"},
         {"<a href=\"../upload/doc.pdf\">d</a>", "<a href=\"" + u + "doc.pdf\">d</a>"},
         {"<a href=\"otro.php.htm\" style=\"background:url(../upload/a.jpg)\">o</a>",
-         "<a href=\"otro.php.htm\" style=\"background:url(" + u + "a.jpg)\">o</a>"},
+         "<a href=\"OFFERED\" style=\"background:url(" + u + "a.jpg)\">o</a>"},
+        {"<a style=\"background:url(../upload/a.jpg)\" href=otro.php.htm title='../upload/b.jpg'>o</a>",
+         "<a style=\"background:url(" + u + "a.jpg)\" href=OFFERED title='../upload/b.jpg'>o</a>"},
         {"<img src=\"otro.php.htm\">", "<img src=\"otro.php.htm\">"},
     };
     for (const auto& [html, rebuilt] : cases) {

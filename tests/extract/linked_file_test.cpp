@@ -41,6 +41,41 @@ TEST(DecodePercentEscapes, OnePassHexEitherCase) {
     }
 }
 
+// A link from a page, as the name of the page it stands for: one name for
+// every spelling that finds one page, none for what names no page.
+TEST(PageNameFrom, EverySpellingOfOnePageGetsOneName) {
+    struct Case {
+        const char* from;
+        const char* href;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a.php.htm", "b.php.htm", "b.php.htm"},
+        {"a.php.htm", "B.PHP.HTM#comentarios", "b.php.htm"},
+        {"a.php.htm", "b.php.htm?p=2#c", "b.php.htm"},
+        {"a.php.htm", "mi%20viaje.php.htm", "mi viaje.php.htm"},
+        {"a.php.htm", "./x/../b.php.htm", "b.php.htm"},
+        {"dir/a.php.htm", "../b.php.htm", "b.php.htm"},
+        {"dir/a.php.htm", "b.php.htm", "dir/b.php.htm"},
+        {"dir\\a.php.htm", "sub\\b.php.htm", "dir/sub/b.php.htm"},
+        {"dir/a.php.htm", "sub//b.php.htm", "dir/sub/b.php.htm"},
+        // Above the extract: no page.
+        {"a.php.htm", "../b.php.htm", ""},
+        {"dir/a.php.htm", "../../b.php.htm", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pageNameFrom(c.from, c.href), c.name) << c.from << " -> " << c.href;
+}
+
+TEST(IsRelativeHref, OnlyAPathFromThePage) {
+    const std::pair<const char*, bool> cases[] = {
+        {"b.php.htm", true},          {"dir/b.php.htm", true},     {"../b.php.htm", true},
+        {"b.php.htm?x=a:b", true},    {"#arriba", false},          {"/b.php.htm", false},
+        {"\\b.php.htm", false},       {"http://a.es/b.php.htm", false}, {"mailto:ana@a.es", false},
+        {"javascript:void(0)", false}, {"", false},
+    };
+    for (const auto& [href, relative] : cases) EXPECT_EQ(isRelativeHref(href), relative) << href;
+}
+
 TEST(FindLinkedFile, FoundOnlyInsideTheExtract) {
     TempDir root;
     root.write("secreto.php.htm", "fuera");
