@@ -1,5 +1,6 @@
 #include "export/attachment_items.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -70,25 +71,32 @@ void writeAttachments(ExportWriter& out, const SiteExport& site) {
 
 ImporterReplacements importerReplacements(const SiteUploads& uploads) {
     ImporterReplacements replaced;
+    std::set<size_t, std::greater<size_t>> lengths;
+    const auto add = [&](std::string address, const UploadFile& file) {
+        lengths.insert(address.size());
+        replaced.byAddress.emplace(std::move(address), &file);
+    };
     for (const UploadFile& file : uploads.all) {
         if (!writesAttachment(file)) continue;
-        replaced.emplace(file.url, &file);
+        add(file.url, file);
         if (!file.judged.image) continue;
         // pathinfo's extension, which basename() cuts only from a longer name.
         const size_t slash = file.url.rfind('/');
         const size_t dot = file.url.rfind('.');
-        if (dot != std::string::npos && dot > slash + 1) replaced.emplace(file.url.substr(0, dot), &file);
+        if (dot != std::string::npos && dot > slash + 1) add(file.url.substr(0, dot), file);
     }
+    replaced.lengths.assign(lengths.begin(), lengths.end());
     return replaced;
 }
 
 const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
     if (!file.inBodies || writesAttachment(file)) return nullptr;
-    // Each start of the URL is looked up, longest first: quadratic in its
-    // length alone, which is a path's.
-    for (size_t length = file.url.size(); length > 0; --length) {
-        const auto found = replacements.find(file.url.substr(0, length));
-        if (found != replacements.end()) return found->second;
+    // Each start of the URL as long as some replaced address is looked up,
+    // longest first: bounded by the files' names, whatever the page wrote.
+    for (size_t length : replacements.lengths) {
+        if (length > file.url.size()) continue;
+        const auto found = replacements.byAddress.find(file.url.substr(0, length));
+        if (found != replacements.byAddress.end()) return found->second;
     }
     return nullptr;
 }

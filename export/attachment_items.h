@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "export/export_writer.h"
 #include "export/site_export.h"
@@ -25,7 +26,13 @@ void writeAttachments(ExportWriter& out, const SiteExport& site);
 // for one that arrives as an image, that URL less its extension (its
 // stand-in for the image's resized copies); each with the attachment it
 // comes from.
-using ImporterReplacements = std::unordered_map<std::string, const UploadFile*>;
+struct ImporterReplacements {
+    std::unordered_map<std::string, const UploadFile*> byAddress;
+    // The lengths of those addresses, each once, longest first: a page's
+    // address can be far longer than any file's, and only these lengths
+    // can match.
+    std::vector<size_t> lengths;
+};
 ImporterReplacements importerReplacements(const SiteUploads& uploads);
 
 // The attachment whose replacement breaks a file a body names, null when
