@@ -89,14 +89,28 @@ ImporterReplacements importerReplacements(const SiteUploads& uploads) {
     return replaced;
 }
 
-const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
-    if (!file.inBodies || writesAttachment(file)) return nullptr;
+namespace {
+
+// The longest replaced start of `file`'s URL that comes from another file.
+const UploadFile* replacedStartOf(const UploadFile& file, const ImporterReplacements& replacements) {
     // Each start of the URL as long as some replaced address is looked up,
     // longest first: bounded by the files' names, whatever the page wrote.
     for (size_t length : replacements.lengths) {
         if (length > file.url.size()) continue;
         const auto found = replacements.byAddress.find(file.url.substr(0, length));
-        if (found != replacements.byAddress.end()) return found->second;
+        if (found != replacements.byAddress.end() && found->second != &file) return found->second;
     }
     return nullptr;
+}
+
+}  // namespace
+
+const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
+    if (!file.inBodies || writesAttachment(file)) return nullptr;
+    return replacedStartOf(file, replacements);
+}
+
+const UploadFile* brokenIfRefused(const UploadFile& file, const ImporterReplacements& replacements) {
+    if (!file.inBodies || !writesAttachment(file) || file.judged.entry == LibraryEntry::accepted) return nullptr;
+    return replacedStartOf(file, replacements);
 }

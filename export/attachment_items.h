@@ -42,4 +42,10 @@ ImporterReplacements importerReplacements(const SiteUploads& uploads);
 // fotos/ beside fotos.jpg.
 const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements);
 
+// The attachment whose replacement would break a file a body names should
+// the library refuse it on import, for a file whose fate is left to what
+// WordPress reads (see mayEnterLibrary): its own URL is then replaced by
+// nothing. Null when none.
+const UploadFile* brokenIfRefused(const UploadFile& file, const ImporterReplacements& replacements);
+
 #endif
