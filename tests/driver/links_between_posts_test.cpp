@@ -71,6 +71,9 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
                      block("largo.php.htm", longTitle, "Jueves, 8") + block("upload/arte.php.htm", "Arte", "Jueves, 8")));
     const std::vector<LinkCase> cases = {
         {"a place in the page is kept", "<a href=\"roma.php.htm#comentarios\">", "<a href=\"" + site + "/?name=roma#comentarios\">"},
+        {"a place given by a character reference", "<a href=roma.php.htm&#35;a&quot;b>",
+         "<a href=" + site + "/?name=roma#a&#34;b>"},
+        {"a reference, then a \"#\" of the place", "<a href=\"roma.php.htm&#x23;a#b\">", "<a href=\"" + site + "/?name=roma#a#b\">"},
         {"a query is dropped", "<a href=\"roma.php.htm?p=2#c\">", "<a href=\"" + site + "/?name=roma#c\">"},
         {"equal title on another day", "<a href='viajes/roma.php.htm'>", "<a href='" + site + "/?name=roma-2'>"},
         {"climbing back, and a folder", "<a href=\"./viajes/../viajes/roma.php.htm\">",
