@@ -19,16 +19,6 @@ std::string refusal(const UploadFile& file) {
     }
 }
 
-// Where the posts still find a file the library does not take: in the
-// folder the user uploaded, unless the importer's replacement broke its
-// address (told apart as a loss).
-std::string stays(const UploadFile& file, const UploadFile* brokenBy) {
-    if (brokenBy) return "; su dirección " + file.url + " queda rota al importar (véase \"upload-replaced\")";
-    if (file.judged.entry == LibraryEntry::empty) return "; en " + file.url + " queda el fichero vacío que usted suba";
-    const char* when = mayEnterLibrary(file.judged) ? "; si no, " : "; ";
-    return when + std::string("se sigue viendo en ") + file.url;
-}
-
 }  // namespace
 
 void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
@@ -40,8 +30,8 @@ void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
         const auto add = [&](FindingKind kind, const std::string& detail) {
             addFinding(seen, itemFindingList, kind, shown, title, detail);
         };
-        const UploadFile* image = brokenByImporter(file, replacements);
-        if (image) {
+        const UploadFile* breaking = brokenByImporter(file, replacements);
+        if (const UploadFile* image = breaking) {
             add(FindingKind::uploadReplaced, "no entra en la biblioteca y su dirección " + file.url +
                                                  " empieza como la de upload/" + nameInUtf8(image->path) +
                                                  ", que el importador sustituye en el texto de las entradas: "
@@ -52,13 +42,25 @@ void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
                 "apunta a upload pero el fichero no está en el directorio upload del extracto: " + file.url +
                     " no lleva a ningún fichero");
         } else if (!mayEnterLibrary(file.judged)) {
-            add(FindingKind::libraryRefuses, "no entra en la biblioteca de medios: " + refusal(file) + stays(file, image));
-        } else if (file.judged.entry == LibraryEntry::noExtension) {
-            add(FindingKind::libraryUnsure, "no tiene extensión: entra en la biblioteca si el servidor anuncia un "
-                                            "tipo que WordPress admite" + stays(file, image));
-        } else if (file.judged.entry == LibraryEntry::byContent) {
-            add(FindingKind::libraryUnsure, "WordPress comprueba su contenido: entra en la biblioteca si es del tipo "
-                                            "que dice su extensión" + stays(file, image));
+            // Where it is left: what the importer makes of its address, or
+            // the uploaded folder, which shows nothing of an empty file.
+            const std::string left = breaking ? "; su dirección " + file.url + " queda cambiada al importar"
+                                     : file.judged.entry == LibraryEntry::empty
+                                         ? "; en " + file.url + " no hay nada que ver"
+                                         : "; se sigue viendo en " + file.url;
+            add(FindingKind::libraryRefuses, "no entra en la biblioteca de medios: " + refusal(file) + left);
+        } else if (file.judged.entry != LibraryEntry::accepted) {
+            const UploadFile* image = brokenIfRefused(file, replacements);
+            const std::string otherwise =
+                image ? "; si no, el importador cambia su dirección al sustituir la de upload/" +
+                            nameInUtf8(image->path) + ", con la que empieza: " + file.url + " deja de valer"
+                      : "; si no, se sigue viendo en " + file.url;
+            add(FindingKind::libraryUnsure, (file.judged.entry == LibraryEntry::noExtension
+                                                 ? "no tiene extensión: entra en la biblioteca si el servidor anuncia "
+                                                   "un tipo que WordPress admite"
+                                                 : "WordPress comprueba su contenido: entra en la biblioteca si es del "
+                                                   "tipo que dice su extensión") +
+                                                otherwise);
         }
         if (file.inComments && writesAttachment(file)) {
             add(FindingKind::commentUpload, "un comentario lo enlaza en " + file.url +

@@ -1,5 +1,7 @@
 #include "export/article_links.h"
 
+#include <string>
+
 #include "chars/ascii.h"
 #include "export/post_items.h"
 #include "export/upload_references.h"
@@ -48,6 +50,20 @@ size_t fragmentAt(std::string_view written) {
     return std::string_view::npos;
 }
 
+// A place in a page as a browser read it, written back so that it cannot
+// leave its attribute, however quoted: every ASCII sign but those an
+// address keeps as a character reference.
+void appendFragmentAsRead(std::string& out, std::string_view fragment) {
+    for (char c : fragment) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || isAsciiAlnum(c) || std::string_view("-._~/?#%").find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += "&#" + std::to_string(byte) + ";";
+        }
+    }
+}
+
 }  // namespace
 
 bool rewriteArticleLink(const ElementIterator& at, const ExportPlan& plan, const ArticlePages& pages,
@@ -80,8 +96,18 @@ bool rewriteArticleLink(const ElementIterator& at, const ExportPlan& plan, const
     edit.start = static_cast<size_t>(written.data() - at.text().data());
     edit.end = edit.start + written.size();
     edit.value = plan.siteAddress + "/?name=" + plan.postNames[*post];
-    const size_t fragment = address.find('#') == std::string::npos ? std::string_view::npos : fragmentAt(written);
-    if (fragment != std::string_view::npos) edit.value.append(written.substr(fragment));
+    const size_t hash = address.find('#');
+    if (hash != std::string::npos) {
+        const size_t fragment = fragmentAt(written);
+        // As written, unless a character reference ("&#35;") starts it
+        // sooner.
+        if (fragment != std::string_view::npos &&
+            decodedAttributeValue(written.substr(0, fragment)).find('#') == std::string::npos) {
+            edit.value.append(written.substr(fragment));
+        } else {
+            appendFragmentAsRead(edit.value, std::string_view(address).substr(hash));
+        }
+    }
     return true;
 }
 

@@ -71,30 +71,46 @@ void writeAttachments(ExportWriter& out, const SiteExport& site) {
 
 ImporterReplacements importerReplacements(const SiteUploads& uploads) {
     ImporterReplacements replaced;
+    std::set<size_t, std::greater<size_t>> lengths;
+    const auto add = [&](std::string address, const UploadFile& file) {
+        lengths.insert(address.size());
+        replaced.byAddress.emplace(std::move(address), &file);
+    };
     for (const UploadFile& file : uploads.all) {
         if (!writesAttachment(file)) continue;
-        replaced.from.emplace(file.url, &file);
+        add(file.url, file);
         if (!file.judged.image) continue;
         // pathinfo's extension, which basename() cuts only from a longer name.
         const size_t slash = file.url.rfind('/');
         const size_t dot = file.url.rfind('.');
-        if (dot != std::string::npos && dot > slash + 1) {
-            replaced.from.emplace(std::string_view(file.url).substr(0, dot), &file);
-        }
+        if (dot != std::string::npos && dot > slash + 1) add(file.url.substr(0, dot), file);
     }
-    std::set<size_t, std::greater<>> lengths;
-    for (const auto& [url, file] : replaced.from) lengths.insert(url.size());
     replaced.lengths.assign(lengths.begin(), lengths.end());
     return replaced;
 }
 
-const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
-    if (!file.inBodies || writesAttachment(file)) return nullptr;
-    const std::string_view url = file.url;
+namespace {
+
+// The longest replaced start of `file`'s URL that comes from another file.
+const UploadFile* replacedStartOf(const UploadFile& file, const ImporterReplacements& replacements) {
+    // Each start of the URL as long as some replaced address is looked up,
+    // longest first: bounded by the files' names, whatever the page wrote.
     for (size_t length : replacements.lengths) {
-        if (length > url.size()) continue;
-        const auto found = replacements.from.find(url.substr(0, length));
-        if (found != replacements.from.end()) return found->second;
+        if (length > file.url.size()) continue;
+        const auto found = replacements.byAddress.find(file.url.substr(0, length));
+        if (found != replacements.byAddress.end() && found->second != &file) return found->second;
     }
     return nullptr;
+}
+
+}  // namespace
+
+const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
+    if (!file.inBodies || writesAttachment(file)) return nullptr;
+    return replacedStartOf(file, replacements);
+}
+
+const UploadFile* brokenIfRefused(const UploadFile& file, const ImporterReplacements& replacements) {
+    if (!file.inBodies || !writesAttachment(file) || file.judged.entry == LibraryEntry::accepted) return nullptr;
+    return replacedStartOf(file, replacements);
 }

@@ -2,7 +2,6 @@
 #define ROZOVURAR_EXPORT_ATTACHMENT_ITEMS_H
 
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,12 +26,12 @@ void writeAttachments(ExportWriter& out, const SiteExport& site);
 // for one that arrives as an image, that URL less its extension (its
 // stand-in for the image's resized copies); each with the attachment it
 // comes from.
-// Looked up by the lengths they have alone, longest first, so that an
-// address's cost is bounded by the replaced ones, which name files on
-// disk, however long the address a page wrote.
 struct ImporterReplacements {
-    std::unordered_map<std::string_view, const UploadFile*> from;  // views of the files' URLs
-    std::vector<size_t> lengths;                                   // of `from`'s keys, distinct, longest first
+    std::unordered_map<std::string, const UploadFile*> byAddress;
+    // The lengths of those addresses, each once, longest first: a page's
+    // address can be far longer than any file's, and only these lengths
+    // can match.
+    std::vector<size_t> lengths;
 };
 ImporterReplacements importerReplacements(const SiteUploads& uploads);
 
@@ -42,5 +41,11 @@ ImporterReplacements importerReplacements(const SiteUploads& uploads);
 // A refused foto.svg beside foto.jpg, a missing foto2.jpg, anything under
 // fotos/ beside fotos.jpg.
 const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements);
+
+// The attachment whose replacement would break a file a body names should
+// the library refuse it on import, for a file whose fate is left to what
+// WordPress reads (see mayEnterLibrary): its own URL is then replaced by
+// nothing. Null when none.
+const UploadFile* brokenIfRefused(const UploadFile& file, const ImporterReplacements& replacements);
 
 #endif

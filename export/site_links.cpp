@@ -23,7 +23,9 @@ void SiteLinks::appendRepointed(HtmlPieces& out, std::string_view text,
         if (reference.attribute.empty() != sheet) continue;
         const size_t start = static_cast<size_t>(reference.written.data() - text.data()) + reference.start;
         const size_t end = static_cast<size_t>(reference.written.data() - text.data()) + reference.end;
-        // A link's href names no file in upload: it stands apart from them.
+        // An href that names an article's page in upload goes to its post:
+        // the file is not named there.
+        if (href && start < href->end && end > href->start) continue;
         if (!hrefDone && href->start < start) {
             replace(href->start, href->end, href->value);
             hrefDone = true;

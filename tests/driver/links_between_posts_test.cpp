@@ -68,9 +68,12 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
                      block("mi viaje.php.htm", "Mi viaje", "Martes, 6") +
                      block("blanco.php.htm", " ", "Viernes, 9") + block("a b.php.htm", "Uno", "Jueves, 8") +
                      block("a%20b.php.htm", "Dos", "Jueves, 8") + block("feed2.php.htm", "Feed", "Jueves, 8") +
-                     block("largo.php.htm", longTitle, "Jueves, 8")));
+                     block("largo.php.htm", longTitle, "Jueves, 8") + block("upload/arte.php.htm", "Arte", "Jueves, 8")));
     const std::vector<LinkCase> cases = {
         {"a place in the page is kept", "<a href=\"roma.php.htm#comentarios\">", "<a href=\"" + site + "/?name=roma#comentarios\">"},
+        {"a place given by a character reference", "<a href=roma.php.htm&#35;a&quot;b>",
+         "<a href=" + site + "/?name=roma#a&#34;b>"},
+        {"a reference, then a \"#\" of the place", "<a href=\"roma.php.htm&#x23;a#b\">", "<a href=\"" + site + "/?name=roma#a#b\">"},
         {"a query is dropped", "<a href=\"roma.php.htm?p=2#c\">", "<a href=\"" + site + "/?name=roma#c\">"},
         {"equal title on another day", "<a href='viajes/roma.php.htm'>", "<a href='" + site + "/?name=roma-2'>"},
         {"climbing back, and a folder", "<a href=\"./viajes/../viajes/roma.php.htm\">",
@@ -88,6 +91,8 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
         {"not relative", "<a href=\"http://viejo.example/roma.php.htm\">", "<a href=\"http://viejo.example/roma.php.htm\">"},
         {"a place in this page", "<a href=\"#arriba\">", "<a href=\"#arriba\">"},
         {"above the extract", "<a href=\"../roma.php.htm\">", "<a href=\"../roma.php.htm\">"},
+        {"an article's page in upload, the rest of the tag as written", "<a href=\"upload/arte.php.htm#c\" title='\"<b>'>",
+         "<a href=\"" + site + "/?name=arte#c\" title='\"<b>'>"},
     };
     std::vector<std::string> tags;
     for (const LinkCase& c : cases) tags.push_back(c.tag);
@@ -96,7 +101,7 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
                 page("<div class=\"textoarticulo\">[v]<a href=\"../roma.php.htm\">x</a></div>"
                      "<div class=\"comentario\"><p class=\"autorcomentario\"><a>Ana</a></p>"
                      "<div class=\"textocomentario\">[c]<a href=\"../enlaces.php.htm#c\">x</a></div></div>"));
-    for (const char* name : {"roma", "ROMA-bis", "feed", "mi viaje", "blanco", "a b", "a%20b", "feed2", "largo"}) {
+    for (const char* name : {"roma", "ROMA-bis", "feed", "mi viaje", "blanco", "a b", "a%20b", "feed2", "largo", "upload/arte"}) {
         x.dir.write(std::string(name) + ".php.htm", body(name));
     }
 
@@ -113,7 +118,7 @@ TEST(LinksBetweenPosts, EachLinkToAKeptArticleNamesItsPost) {
     const std::vector<std::pair<std::string, std::string>> expectedNames = {
         {"Enlaces", "enlaces"}, {"Roma", "roma"}, {"Roma", "roma-2"}, {"ROMA", "roma-3"}, {"Feed", "feed"},
         {"Mi viaje", "mixviaje"}, {" ", "x"}, {"Uno", "uno"}, {"Dos", "dos"}, {"Feed", "feed-2"},
-        {longTitle, longTitle}};
+        {longTitle, longTitle}, {"Arte", "arte"}};
     EXPECT_EQ(postNames(file), expectedNames);
 
     // The check names the links left as written, and why.

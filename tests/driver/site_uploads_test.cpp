@@ -210,6 +210,48 @@ TEST(SiteUploads, TheCheckNamesEachFileThatWillNotEnterTheLibrary) {
     }
 }
 
+// What the check says becomes of a file the library refuses, or may
+// refuse, is what the import does to its address.
+TEST(SiteUploads, TheCheckSaysWhereAFileLeftOutOfTheLibraryIsSeen) {
+    TempDir dir;
+    const std::string extract = dir.makeDirectory("blog");
+    dir.write("blog/temas/Viajes.php.htm",
+              page(articleBlock("../uno.php.htm", "Uno", dated("Lunes, 5 de Marzo de 2007 13:45"))));
+    dir.write("blog/uno.php.htm",
+              page("<div class=\"textoarticulo\"><img src=\"../upload/fotos/foto.jpg\">"
+                   "<img src=\"../upload/fotos/foto.svg\"><a href=\"../upload/fotos/foto.pdf\">pdf</a>"
+                   "<a href=\"../upload/otro.pdf\">pdf</a><img src=\"../upload/plano.svg\">"
+                   "<img src=\"../upload/vacia.jpg\"></div>"));
+    dir.write("blog/upload/fotos/foto.jpg", jpeg);
+    dir.write("blog/upload/fotos/foto.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    dir.write("blog/upload/fotos/foto.pdf", "%PDF-1.4\n");
+    dir.write("blog/upload/otro.pdf", "%PDF-1.4\n");
+    dir.write("blog/upload/plano.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    dir.write("blog/upload/vacia.jpg", "");
+    const Json report = Json::parse(runRozovurarCheck({"--json", "--sitio", site, extract}).console);
+    std::map<std::string, std::string> said;  // file -> its library finding's detail
+    for (const Json& finding : report["findings"]) {
+        const std::string kind = finding["kind"];
+        if (kind == "library-refuses" || kind == "library-unsure") said[finding["file"]] = finding["detail"];
+    }
+    const std::string stillSeen = "se sigue viendo en " + u;
+    const std::string broken = "queda cambiada";
+    // file, what its detail says, what it must not say
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"upload/fotos/foto.svg", "su dirección " + u + "fotos/foto.svg " + broken, stillSeen},
+        {"upload/fotos/foto.pdf", "si no, el importador cambia su dirección al sustituir la de upload/fotos/foto.jpg",
+         stillSeen},
+        {"upload/otro.pdf", "si no, " + stillSeen + "otro.pdf", broken},
+        {"upload/plano.svg", stillSeen + "plano.svg", broken},
+        {"upload/vacia.jpg", "está vacío; en " + u + "vacia.jpg no hay nada que ver", stillSeen},
+    };
+    for (const auto& [file, says, never] : cases) {
+        ASSERT_EQ(said.count(file), 1u) << file << "\n" << report.dump(1);
+        EXPECT_NE(said[file].find(says), std::string::npos) << said[file];
+        EXPECT_EQ(said[file].find(never), std::string::npos) << said[file];
+    }
+}
+
 // Without a site nothing of this appears: no attachment, the default
 // re-pointing.
 TEST(SiteUploads, WithoutASiteTheExportHasNoAttachment) {

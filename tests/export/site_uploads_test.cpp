@@ -126,6 +126,8 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         made.inBodies = true;
         return made;
     };
+    // A page may name a file with an address far longer than any on disk.
+    const std::string longMissing = "fotos/foto" + std::string(4 << 20, 'x') + ".jpg";
     SiteUploads uploads(".", folder);
     uploads.all = {
         file("fotos/foto.jpg", LibraryEntry::accepted, true),
@@ -139,9 +141,10 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         file("otra.svg", LibraryEntry::refusedType, false),
         file(".jpg", LibraryEntry::accepted, true),
         file(".jpgs.svg", LibraryEntry::refusedType, false),
+        file(longMissing, LibraryEntry::accepted, true, false),
     };
     // Each file a body names, and the attachment whose replacement breaks it.
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"fotos/foto.jpg", nullptr},               // replaced whole first
         {"fotos/foto.svg", "fotos/foto.jpg"},      // beside foto.jpg
         {"fotos/foto2.jpg", "fotos/foto.jpg"},     // missing beside foto.jpg
@@ -150,6 +153,7 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         {"doc.pdf.svg", "doc.pdf"},                // a non-image attachment's whole URL
         {"otra.svg", nullptr},
         {".jpgs.svg", ".jpg"},                     // ".jpg" keeps its extension, as basename() does
+        {longMissing, "fotos/foto.jpg"},
     };
     const ImporterReplacements replacements = importerReplacements(uploads);
     for (const auto& [path, by] : cases) {
@@ -157,9 +161,9 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         for (const UploadFile& f : uploads.all) {
             if (f.path == path) named = &f;
         }
-        ASSERT_NE(named, nullptr) << path;
+        ASSERT_NE(named, nullptr) << path.substr(0, 40);
         const UploadFile* breaking = brokenByImporter(*named, replacements);
-        EXPECT_EQ(breaking ? breaking->path : "(none)", by ? by : "(none)") << path;
+        EXPECT_EQ(breaking ? breaking->path : "(none)", by ? by : "(none)") << path.substr(0, 40);
     }
     // Only a body's address is replaced: a comment keeps it.
     UploadFile inComment = uploads.all[1];
