@@ -32,10 +32,15 @@ void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
         };
         const UploadFile* breaking = brokenByImporter(file, replacements);
         if (const UploadFile* image = breaking) {
-            add(FindingKind::uploadReplaced, "no entra en la biblioteca y su dirección " + file.url +
-                                                 " empieza como la de upload/" + nameInUtf8(image->path) +
-                                                 ", que el importador sustituye en el texto de las entradas: "
-                                                 "queda cambiada y no lleva a ningún fichero");
+            add(FindingKind::uploadReplaced,
+                writesAttachment(file)
+                    ? "su dirección " + file.url + " es la de upload/" + nameInUtf8(image->path) +
+                          " sin su extensión, y el importador la sustituye por la de esa imagen en la biblioteca: "
+                          "en el texto de las entradas deja de llevar a este fichero"
+                    : "no entra en la biblioteca y su dirección " + file.url + " empieza como la de upload/" +
+                          nameInUtf8(image->path) +
+                          ", que el importador sustituye en el texto de las entradas: queda cambiada y no lleva a "
+                          "ningún fichero");
         }
         if (!file.found) {
             add(FindingKind::imageMissing,

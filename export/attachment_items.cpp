@@ -72,9 +72,11 @@ void writeAttachments(ExportWriter& out, const SiteExport& site) {
 ImporterReplacements importerReplacements(const SiteUploads& uploads) {
     ImporterReplacements replaced;
     std::set<size_t, std::greater<size_t>> lengths;
+    // The importer's url_remap: a later attachment's entry for the same
+    // address takes the place of an earlier one's.
     const auto add = [&](std::string address, const UploadFile& file) {
         lengths.insert(address.size());
-        replaced.byAddress.emplace(std::move(address), &file);
+        replaced.byAddress.insert_or_assign(std::move(address), &file);
     };
     for (const UploadFile& file : uploads.all) {
         if (!writesAttachment(file)) continue;
@@ -106,8 +108,12 @@ const UploadFile* replacedStartOf(const UploadFile& file, const ImporterReplacem
 }  // namespace
 
 const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements) {
-    if (!file.inBodies || writesAttachment(file)) return nullptr;
-    return replacedStartOf(file, replacements);
+    if (!file.inBodies) return nullptr;
+    if (!writesAttachment(file)) return replacedStartOf(file, replacements);
+    // doc.pdf, then doc.pdf.jpg: the image's address less its extension is
+    // the whole of the other's, and its entry came last.
+    const auto own = replacements.byAddress.find(file.url);
+    return own != replacements.byAddress.end() && own->second != &file ? own->second : nullptr;
 }
 
 const UploadFile* brokenIfRefused(const UploadFile& file, const ImporterReplacements& replacements) {

@@ -37,9 +37,11 @@ ImporterReplacements importerReplacements(const SiteUploads& uploads);
 
 // The attachment whose replacement breaks a file a body names, null when
 // none: the file has no attachment of its own (whose URL, the longest
-// match, would be replaced first) and its URL begins with a replaced one.
-// A refused foto.svg beside foto.jpg, a missing foto2.jpg, anything under
-// fotos/ beside fotos.jpg.
+// match, would be replaced first) and its URL begins with a replaced one
+// (a refused foto.svg beside foto.jpg, a missing foto2.jpg, anything under
+// fotos/ beside fotos.jpg); or its URL is a later image's less that
+// image's extension, whose entry takes the place of its own (doc.pdf
+// before doc.pdf.jpg).
 const UploadFile* brokenByImporter(const UploadFile& file, const ImporterReplacements& replacements);
 
 // The attachment whose replacement would break a file a body names should

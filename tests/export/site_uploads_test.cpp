@@ -142,6 +142,11 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         file(".jpg", LibraryEntry::accepted, true),
         file(".jpgs.svg", LibraryEntry::refusedType, false),
         file(longMissing, LibraryEntry::accepted, true, false),
+        // The importer's later entry for an address wins.
+        file("informe.pdf", LibraryEntry::byContent, false),
+        file("informe.pdf.jpg", LibraryEntry::accepted, true),
+        file("nota.jpg", LibraryEntry::accepted, true),
+        file("nota", LibraryEntry::noExtension, false),
     };
     // Each file a body names, and the attachment whose replacement breaks it.
     const std::pair<std::string, const char*> cases[] = {
@@ -154,6 +159,9 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
         {"otra.svg", nullptr},
         {".jpgs.svg", ".jpg"},                     // ".jpg" keeps its extension, as basename() does
         {longMissing, "fotos/foto.jpg"},
+        {"informe.pdf", "informe.pdf.jpg"},        // the image's stand-in came after its whole URL
+        {"informe.pdf.jpg", nullptr},
+        {"nota", nullptr},                         // its own entry came after the image's stand-in
     };
     const ImporterReplacements replacements = importerReplacements(uploads);
     for (const auto& [path, by] : cases) {
