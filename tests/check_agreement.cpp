@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "check/check_extract.h"
+#include "export/site_address.h"
 
 namespace {
 
@@ -66,7 +67,17 @@ CheckedItem itemOf(const xmlNode* item) {
     return read;
 }
 
-// The items of an export, read as WordPress's importer reads the file.
+// An attachment item of an export made for a site: a file, not a post.
+bool isAttachment(const xmlNode* item) {
+    for (const xmlNode* field = item->children; field; field = field->next) {
+        if (field->type == XML_ELEMENT_NODE && nameOf(field) == "wp:post_type") {
+            return contentOf(field) == "attachment";
+        }
+    }
+    return false;
+}
+
+// The posts of an export, read as WordPress's importer reads the file.
 std::vector<CheckedItem> itemsOf(const std::string& file) {
     std::vector<CheckedItem> items;
     xmlDoc* document = xmlReadMemory(file.data(), static_cast<int>(file.size()), "export.xml", nullptr,
@@ -76,7 +87,9 @@ std::vector<CheckedItem> itemsOf(const std::string& file) {
     const xmlNode* channel = xmlDocGetRootElement(document)->children;
     while (channel && (channel->type != XML_ELEMENT_NODE || nameOf(channel) != "channel")) channel = channel->next;
     for (const xmlNode* node = channel ? channel->children : nullptr; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && nameOf(node) == "item") items.push_back(itemOf(node));
+        if (node->type == XML_ELEMENT_NODE && nameOf(node) == "item" && !isAttachment(node)) {
+            items.push_back(itemOf(node));
+        }
     }
     xmlFreeDoc(document);
     return items;
@@ -124,7 +137,15 @@ std::string errorOf(const std::string& console) {
 
 }  // namespace
 
-void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandResult& result) {
+void expectCheckAgrees(const std::vector<std::string>& givenArguments, const CommandResult& result) {
+    // An export made for a site is checked for the same site.
+    std::vector<std::string> arguments = givenArguments;
+    std::string site;
+    if (arguments.size() == 4 && arguments[0] == "--sitio") {
+        std::string problem;
+        if (!readSiteAddress(arguments[1], site, problem)) return;
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
     if (arguments.size() != 2 || testingWindowsBuild()) return;
     const std::string message = errorOf(result.console);
     if (message.rfind("No se puede", 0) == 0) return;
@@ -134,7 +155,7 @@ void expectCheckAgrees(const std::vector<std::string>& arguments, const CommandR
     const std::string& exportFile = arguments[1];
     const std::string aside = exportFile + ".aside-for-the-check";
     const bool moved = isRegularFile(exportFile) && std::rename(exportFile.c_str(), aside.c_str()) == 0;
-    const CheckReport report = checkExtract(arguments[0], true);
+    const CheckReport report = checkExtract(arguments[0], true, site);
     if (moved) {
         EXPECT_EQ(std::rename(aside.c_str(), exportFile.c_str()), 0);
     }

@@ -6,7 +6,8 @@
 
 #include "test_support.h"
 
-// After the converter ran with `arguments` (directory, export file) and
+// After the converter ran with `arguments` (directory, export file, after
+// "--sitio ADDRESS" for an export made for a site) and
 // gave `result`: the check of the same directory must tell the same story.
 // The same stop and message, or none; after a complete run, the items the
 // export holds, read back by libxml as WordPress's importer reads them,
