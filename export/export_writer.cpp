@@ -55,14 +55,7 @@ ExportWriter& ExportWriter::cdata(std::string_view value) {
 }
 
 ExportWriter& ExportWriter::categoryName(const std::string& name) {
-    if (!keptInUtf8(name)) return cdata(name);
-    pending_.append(cdataOpen);
-    const size_t start = pending_.size();
-    appendUtf8NameCdata(pending_, name);
-    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
-    pending_.append(cdataClose);
-    flushWhenLong();
-    return *this;
+    return keptInUtf8(name) ? utf8Cdata(name) : cdata(name);
 }
 
 ExportWriter& ExportWriter::utf8Cdata(std::string_view value) {

@@ -9,29 +9,9 @@
 
 #include "check/check_extract.h"
 #include "export/site_address.h"
+#include "xml_nodes.h"
 
 namespace {
-
-std::string contentOf(const xmlNode* node) {
-    xmlChar* text = xmlNodeGetContent(node);
-    std::string value = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return value;
-}
-
-std::string attributeOf(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    std::string text = value ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
-
-// "wp:post_date" for an element of the wp namespace.
-std::string nameOf(const xmlNode* node) {
-    std::string name = reinterpret_cast<const char*>(node->name);
-    if (node->ns && node->ns->prefix) name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
-    return name;
-}
 
 CheckedComment commentOf(const xmlNode* comment) {
     CheckedComment read;
@@ -84,12 +64,8 @@ std::vector<CheckedItem> itemsOf(const std::string& file) {
                                      XML_PARSE_HUGE | XML_PARSE_NONET | XML_PARSE_NOCDATA);
     EXPECT_NE(document, nullptr) << "libxml refuses the export";
     if (!document) return items;
-    const xmlNode* channel = xmlDocGetRootElement(document)->children;
-    while (channel && (channel->type != XML_ELEMENT_NODE || nameOf(channel) != "channel")) channel = channel->next;
-    for (const xmlNode* node = channel ? channel->children : nullptr; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && nameOf(node) == "item" && !isAttachment(node)) {
-            items.push_back(itemOf(node));
-        }
+    for (const xmlNode* node : itemNodes(document)) {
+        if (!isAttachment(node)) items.push_back(itemOf(node));
     }
     xmlFreeDoc(document);
     return items;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "xml_nodes.h"
 
 namespace {
 
@@ -74,19 +75,6 @@ std::string siteExtract(const TempDir& dir) {
     return extract;
 }
 
-std::string contentOf(const xmlNode* node) {
-    xmlChar* text = xmlNodeGetContent(node);
-    std::string value = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return value;
-}
-
-std::string nameOf(const xmlNode* node) {
-    std::string name = reinterpret_cast<const char*>(node->name);
-    if (node->ns && node->ns->prefix) name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
-    return name;
-}
-
 // Each item's fields as an XML reader reads them (the first of a name).
 std::vector<std::map<std::string, std::string>> itemsOf(const std::string& file) {
     std::vector<std::map<std::string, std::string>> items;
@@ -94,10 +82,7 @@ std::vector<std::map<std::string, std::string>> itemsOf(const std::string& file)
                                      XML_PARSE_NONET | XML_PARSE_NOCDATA);
     EXPECT_NE(document, nullptr) << "libxml refuses the export";
     if (!document) return items;
-    const xmlNode* channel = xmlDocGetRootElement(document)->children;
-    while (channel && (channel->type != XML_ELEMENT_NODE || nameOf(channel) != "channel")) channel = channel->next;
-    for (const xmlNode* node = channel ? channel->children : nullptr; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE || nameOf(node) != "item") continue;
+    for (const xmlNode* node : itemNodes(document)) {
         std::map<std::string, std::string> fields;
         for (const xmlNode* field = node->children; field; field = field->next) {
             if (field->type == XML_ELEMENT_NODE) fields.emplace(nameOf(field), contentOf(field));
