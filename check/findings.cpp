@@ -63,9 +63,9 @@ const std::vector<KindInfo>& findingKinds() {
          "<embed src=\"../upload/v.swf\">, <IMG SRC=\"../upload/a.jpg\">, style=\"background:url(../upload/f.jpg)\""},
         {FindingKind::uploadReplaced, "upload-replaced", true, "Direcciones que el importador rompe",
          "Con --sitio: al importar, WordPress sustituye en el texto de las entradas la dirección de cada imagen "
-         "que entra en la biblioteca, y también esa dirección sin su extensión. La de este fichero, que no entra "
-         "en la biblioteca, empieza igual, así que queda cambiada y no lleva a ningún fichero. Renombre el "
-         "fichero (y sus enlaces) o la imagen.",
+         "que entra en la biblioteca, y también esa dirección sin su extensión. La de este fichero empieza igual "
+         "y no entra en la biblioteca, o es la de esa imagen sin su extensión: queda cambiada y no lleva a este "
+         "fichero. Renombre el fichero (y sus enlaces) o la imagen.",
          "upload/fotos/foto.svg junto a upload/fotos/foto.jpg"},
         {FindingKind::commentNotRead, "comment-not-read", true, "Comentarios que no se leen",
          "Un comentario que el conversor no lee: tras un byte cero, o con su clase escrita de otra forma. Corríjalo "
