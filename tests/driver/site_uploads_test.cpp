@@ -187,7 +187,8 @@ TEST(SiteUploads, TheCheckNamesEachFileThatWillNotEnterTheLibrary) {
 
     // The same extract without a site: nothing of the above, as before.
     const CommandResult plain = runRozovurarCheck({"--json", extract});
-    for (const Json& finding : Json::parse(plain.console)["findings"]) {
+    const Json plainReport = Json::parse(plain.console);
+    for (const Json& finding : plainReport["findings"]) {
         const std::string kind = finding["kind"];
         for (const char* siteOnly : {"upload-replaced", "library-refuses", "library-unsure", "comment-upload"}) {
             EXPECT_NE(kind, siteOnly);
