@@ -44,19 +44,6 @@ const char* whySkipped(const BlockVisit& visit) {
     return "el bloque no tiene enlace o título";
 }
 
-}  // namespace
-
-std::vector<std::string> unreadBlockTitles(std::string_view text) {
-    const ParsedPage parsed(unreadText(text));
-    std::vector<ElementIterator> blocks;
-    findEveryArticleBlock(parsed, blocks);
-    std::vector<std::string> titles;
-    for (const ElementIterator& block : blocks) titles.push_back(readTitle(block));
-    return titles;
-}
-
-namespace {
-
 class CategoryChecker : public CategoryScanObserver {
 public:
     explicit CategoryChecker(ExtractSeen& seen) : seen_(seen) {}
