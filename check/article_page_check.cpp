@@ -11,7 +11,7 @@
 
 void ArticlePageCheck::articleTextDropped(std::string_view dropped) {
     if (holdsUnreadText(dropped)) {
-        noteTextNotRead(seen_, itemFindingList, item_.file, titleOfRecord(item_.article));
+        noteTextNotRead(made_, itemFindingList, item_.file, titleOfRecord(item_.article));
     }
     const ParsedPage parsed(unreadText(dropped));
     UploadLinks links;
@@ -25,7 +25,7 @@ void ArticlePageCheck::articleTextDropped(std::string_view dropped) {
 
 void ArticlePageCheck::articlePageRead(ElementIterator top) {
     const ParsedPage& page = *top.page;
-    notePageEncoding(seen_, itemFindingList, item_.file, titleOfRecord(item_.article), page);
+    notePageEncoding(made_, itemFindingList, item_.file, titleOfRecord(item_.article), page);
     // One pass for the comments and every piece of a comment or of
     // the body, each spelt almost as the readers want it.
     static const ElementMatcher comment(commentBlock.tag, commentBlock.selector);
@@ -52,7 +52,8 @@ void ArticlePageCheck::articlePageRead(ElementIterator top) {
 
 void ArticlePageCheck::bodyWritten(BodySource source) {
     if (source == BodySource::noBodyElement) {
-        add(FindingKind::bodyMissing, item_.file, "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
+        add(FindingKind::bodyMissing, item_.file,
+            "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
     } else if (source == BodySource::emptyElement) {
         add(FindingKind::bodyMissing, item_.file,
             "el div \"textoarticulo\" está vacío: la entrada llega con el texto de error");

@@ -17,8 +17,8 @@ CheckReport checkExtract(const std::string& directoryArgument, bool keepItems, c
 
     // The items' findings, usually most of them, stay where they are.
     std::vector<Finding> pageFindings;
-    for (const CategoryPageSeen& page : seen.pages) {
-        pageFindings.insert(pageFindings.end(), page.findings.begin(), page.findings.end());
+    for (const std::vector<Finding>& page : seen.pageFindings) {
+        pageFindings.insert(pageFindings.end(), page.begin(), page.end());
     }
     std::vector<Finding>& findings = seen.report.findings;
     findings = std::move(seen.itemFindings);

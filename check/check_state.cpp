@@ -12,8 +12,8 @@
 #include "parser/queries.h"
 #include "platform/paths.h"
 
-std::string shownFile(const ExtractSeen& seen, const std::string& native) {
-    return nameInUtf8(pathBelow(native, seen.roots));
+std::string shownFile(const CheckSettings& settings, const std::string& native) {
+    return nameInUtf8(pathBelow(native, settings.roots));
 }
 
 std::string unreadText(std::string_view text) {
@@ -50,18 +50,18 @@ std::vector<std::string> unreadBlockTitles(std::string_view text) {
     return titles;
 }
 
-void noteTextNotRead(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title) {
-    addFinding(seen, to, FindingKind::textNotRead, file, title,
+void noteTextNotRead(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title) {
+    addFinding(made, to, FindingKind::textNotRead, file, title,
                "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee nada después");
 }
 
-void notePageEncoding(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title,
+void notePageEncoding(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title,
                       const ParsedPage& page) {
     if (holdsUtf8Characters(page.text())) {
-        addFinding(seen, to, FindingKind::pageInUtf8, file, title,
+        addFinding(made, to, FindingKind::pageInUtf8, file, title,
                    "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
     } else if (declaresUtf8(page)) {
-        addFinding(seen, to, FindingKind::declaresUtf8, file, title,
+        addFinding(made, to, FindingKind::declaresUtf8, file, title,
                    "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
     }
 }
@@ -78,8 +78,10 @@ namespace {
 // its size grows with files and kinds, not with a page's repetitions.
 constexpr size_t mostListed = 1000;
 
-std::vector<Finding>& findingsOf(ExtractSeen& seen, FindingList list) {
-    return list == itemFindingList ? seen.itemFindings : seen.pages[list].findings;
+std::vector<Finding>& findingsOf(ReportBeingMade& made, FindingList list) {
+    if (list == itemFindingList) return made.itemFindings;
+    if (list >= made.pageFindings.size()) made.pageFindings.resize(list + 1);
+    return made.pageFindings[list];
 }
 
 // A text's place in its table, where it is added when new.
@@ -95,23 +97,23 @@ uint32_t indexIn(std::deque<std::string>& table, std::unordered_map<std::string_
 
 }  // namespace
 
-void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
+void addFinding(ReportBeingMade& made, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
                 std::string_view detail) {
-    CheckReport& report = seen.report;
-    const uint32_t fileAt = indexIn(report.files, seen.fileIndex, file);
-    FindingTally& tally = seen.tallies[uint64_t{fileAt} << 8 | static_cast<uint8_t>(kind)];
+    CheckReport& report = made.report;
+    const uint32_t fileAt = indexIn(report.files, made.fileIndex, file);
+    FindingTally& tally = made.tallies[uint64_t{fileAt} << 8 | static_cast<uint8_t>(kind)];
     if (tally.listed == mostListed) {
-        ++findingsOf(seen, tally.list)[tally.at].more;
+        ++findingsOf(made, tally.list)[tally.at].more;
         return;
     }
-    Finding finding{kind, {}, fileAt, indexIn(report.details, seen.detailIndex, detail)};
+    Finding finding{kind, {}, fileAt, indexIn(report.details, made.detailIndex, detail)};
     if (title.record) {
-        finding.title = {TitleRef::Source::record, static_cast<uint32_t>(title.record - seen.list.data())};
+        finding.title = {TitleRef::Source::record, static_cast<uint32_t>(title.record - made.records->data())};
     } else if (!title.block.empty()) {
         report.blockTitles.emplace_back(title.block);
         finding.title = {TitleRef::Source::block, static_cast<uint32_t>(report.blockTitles.size() - 1)};
     }
-    std::vector<Finding>& findings = findingsOf(seen, to);
+    std::vector<Finding>& findings = findingsOf(made, to);
     findings.push_back(finding);
     ++tally.listed;
     tally.list = to;

@@ -18,7 +18,7 @@
 #include "platform/paths.h"
 
 // Where a finding is listed: with a category page (its index in
-// ExtractSeen::pages), or among the items' findings.
+// FirstPassFound::pages), or among the items' findings.
 using FindingList = size_t;
 constexpr FindingList itemFindingList = SIZE_MAX;
 
@@ -30,21 +30,24 @@ struct FindingTally {
     size_t at = 0;
 };
 
-// One category page as the check saw it: its findings are listed with it.
+// One category page as the check saw it.
 struct CategoryPageSeen {
     std::string windowsName;  // as listed
     std::string native;       // its native path
     std::string file;         // as a report shows it
     bool read = false;        // the converter reads it
-    std::vector<Finding> findings;
 };
 
-// What the first pass leaves for the second, and the report being made.
-struct ExtractSeen {
+// How the check was asked to run, and where the extract lies.
+struct CheckSettings {
     std::string directory;  // as paths are joined to it
     ExtractRoots roots;     // where native paths of the extract start
     bool keepItems = false;  // CheckReport::items is wanted
     std::string siteAddress;  // the site the export is made for; empty when none
+};
+
+// What the first pass found, for the second.
+struct FirstPassFound {
     ArticleList list;
     std::vector<size_t> pageOfRecord;  // per record of `list`, its page in `pages`
     // Per record, whether its date line was read whole: only then is a
@@ -52,14 +55,29 @@ struct ExtractSeen {
     std::vector<bool> dateReadWhole;
     std::vector<CategoryPageSeen> pages;
     std::map<std::string, size_t> pageOfCategory;  // the first page of each category name
-    std::vector<Finding> itemFindings;             // in item order
+};
+
+// The report being made: its findings, listed with a category page or
+// among the items', and where each file and detail stands in its table in
+// the report, with the tally of each kind of finding for each file.
+struct ReportBeingMade {
+    CheckReport report;
+    std::vector<std::vector<Finding>> pageFindings;  // per page, as FirstPassFound::pages
+    std::vector<Finding> itemFindings;               // in item order
+    // The records a finding's title refers to (FirstPassFound::list).
+    const ArticleList* records = nullptr;
     // The page and node of the last tags paragraph looked at (see noteTagsLine).
     std::pair<FindingList, NodeIndex> tagsParagraphSeen{itemFindingList, noNode};
-    CheckReport report;
-    // Where each file and detail stands in its table in the report, and
-    // the tally of each kind of finding for each file.
     std::unordered_map<std::string_view, uint32_t> fileIndex, detailIndex;
     std::unordered_map<uint64_t, FindingTally> tallies;
+};
+
+// The whole of a check's state, handed to the steps that need more than
+// one of its parts.
+struct ExtractSeen : CheckSettings, FirstPassFound, ReportBeingMade {
+    ExtractSeen() { records = &list; }
+    ExtractSeen(const ExtractSeen&) = delete;
+    ExtractSeen& operator=(const ExtractSeen&) = delete;
 };
 
 // The check's own work ran out of memory: it cannot finish its report. Not
@@ -92,11 +110,11 @@ inline TitleSource titleOfBlock(std::string_view title) { return {nullptr, title
 // counts the rest, at no further cost in memory, so that a page of a
 // million stray blocks gives a report of a useful size and a check that
 // fits in memory.
-void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
+void addFinding(ReportBeingMade& made, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
                 std::string_view detail);
 
 // A native path of the extract as a report shows it.
-std::string shownFile(const ExtractSeen& seen, const std::string& native);
+std::string shownFile(const CheckSettings& settings, const std::string& native);
 
 // Text no reader sees (after a page's first zero byte, or in a page never
 // opened) as a page of its own, its zero bytes read as spaces so that the
@@ -113,8 +131,8 @@ std::vector<std::string> unreadBlockTitles(std::string_view text);
 
 // The findings of a page as a whole, listed in `to` and about `title`: text
 // after its first zero byte; saved as UTF-8, or only declaring it.
-void noteTextNotRead(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title);
-void notePageEncoding(ExtractSeen& seen, FindingList to, const std::string& file, TitleSource title,
+void noteTextNotRead(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title);
+void notePageEncoding(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title,
                       const ParsedPage& page);
 
 // The converter's first stop; later ones are not the user's first concern.

@@ -20,9 +20,14 @@ DateCheck::DateCheck(ItemCheckState& state) : ItemRoom(state) {
                                   minute.minute});
 }
 
+void DateCheck::itemStarting() {
+    dateRead_ = PostDate{};
+    dateOutcome_ = DateOutcome::asRead;
+}
+
 void DateCheck::postDateWritten(const PostDate& read, DateOutcome outcome) {
-    item_.dateRead = read;
-    item_.dateOutcome = outcome;
+    dateRead_ = read;
+    dateOutcome_ = outcome;
 }
 
 void DateCheck::valueWritten(Field field, std::string_view readBack) {
@@ -33,16 +38,16 @@ void DateCheck::notePostDate(std::string_view written) {
     item_.postDate = written;
     // wp_insert_post schedules a post dated a minute or more after
     // now ("future") instead of publishing it.
-    if (item_.dateOutcome != DateOutcome::none && written > now_) {
+    if (dateOutcome_ != DateOutcome::none && written > now_) {
         add(FindingKind::dateFuture, item_.categoryFile,
             "fecha " + std::string(written) + ": WordPress la importa como programada, sin publicar");
     }
-    if (item_.dateOutcome == DateOutcome::carried && seen_.dateReadWhole[item_.record]) {
+    if (dateOutcome_ == DateOutcome::carried && found_.dateReadWhole[item_.record]) {
         add(FindingKind::dateCarried, item_.categoryFile,
-            "fecha leída " + shownDate(item_.dateRead) + ", escrita " + std::string(written));
-    } else if (item_.dateOutcome == DateOutcome::none && seen_.dateReadWhole[item_.record]) {
+            "fecha leída " + shownDate(dateRead_) + ", escrita " + std::string(written));
+    } else if (dateOutcome_ == DateOutcome::none && found_.dateReadWhole[item_.record]) {
         add(FindingKind::dateLost, item_.categoryFile,
-            "el año de la fecha " + shownDate(item_.dateRead) +
+            "el año de la fecha " + shownDate(dateRead_) +
                 " no está entre 1 y 9999: WordPress le pondrá la fecha de la importación");
     }
 }

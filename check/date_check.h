@@ -17,6 +17,7 @@ class DateCheck : private ItemRoom {
 public:
     explicit DateCheck(ItemCheckState& state);
 
+    void itemStarting();
     void postDateWritten(const PostDate& read, DateOutcome outcome);
     void valueWritten(Field field, std::string_view readBack);
     // `number` names the comment in its findings.
@@ -26,6 +27,9 @@ private:
     void notePostDate(std::string_view written);
 
     std::string now_;  // in the post date's form
+    // The item's post date as read, and what became of it once written.
+    PostDate dateRead_;
+    DateOutcome dateOutcome_ = DateOutcome::asRead;
 };
 
 #endif

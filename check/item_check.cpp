@@ -65,6 +65,8 @@ public:
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
             item_.file = page.found ? shownFile(seen_, linkedFilePath(pages_.native, post.article->link, page))
                                     : pageTextInUtf8(post.article->link);
+            dates_.itemStarting();
+            sizes_.itemStarting();
             kept_.itemStarting();
             media_.itemStarting(post, page);
             merges_.itemStarting(post);

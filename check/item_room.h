@@ -15,7 +15,6 @@
 #include "check/check_state.h"
 #include "check/findings.h"
 #include "export/export_observer.h"
-#include "export/post_dates.h"
 #include "extract/article.h"
 #include "extract/linked_file.h"
 
@@ -27,18 +26,18 @@ struct ItemBeingChecked {
     const LinkedFile* page = nullptr;
     std::string file, categoryFile, postDate, title, body;
     uint64_t bodyBytes = 0;
-    uint64_t bodyEscapes = 0;  // bytes the database's escaping adds to the body
-    PostDate dateRead;
-    DateOutcome dateOutcome = DateOutcome::asRead;
     bool pageRead = false;
     size_t comments = 0;  // written
 };
 
-// The state every room reads: the check so far, the item at hand, and the
-// comment being written, as read back.
+// The state the rooms share: how the check runs, what the first pass
+// found, the report being made, the item at hand, and the comment being
+// written, as read back.
 struct ItemCheckState {
-    explicit ItemCheckState(ExtractSeen& seen) : seen(seen) {}
-    ExtractSeen& seen;
+    explicit ItemCheckState(ExtractSeen& seen) : settings(seen), found(seen), made(seen) {}
+    const CheckSettings& settings;
+    FirstPassFound& found;
+    ReportBeingMade& made;
     ItemBeingChecked item;
     CheckedComment comment;
 };
@@ -47,13 +46,20 @@ struct ItemCheckState {
 // room uses, and lists its findings about the item at hand.
 class ItemRoom {
 protected:
-    explicit ItemRoom(ItemCheckState& state) : seen_(state.seen), item_(state.item), comment_(state.comment) {}
+    explicit ItemRoom(ItemCheckState& state)
+        : settings_(state.settings),
+          found_(state.found),
+          made_(state.made),
+          item_(state.item),
+          comment_(state.comment) {}
 
     void add(FindingKind kind, const std::string& file, std::string_view detail) {
-        addFinding(seen_, itemFindingList, kind, file, titleOfRecord(item_.article), detail);
+        addFinding(made_, itemFindingList, kind, file, titleOfRecord(item_.article), detail);
     }
 
-    ExtractSeen& seen_;
+    const CheckSettings& settings_;
+    FirstPassFound& found_;
+    ReportBeingMade& made_;
     ItemBeingChecked& item_;
     CheckedComment& comment_;
 };

@@ -1,18 +1,18 @@
 #include "check/kept_items.h"
 
 void KeptItems::itemStarting() {
-    if (seen_.keepItems) seen_.report.items.emplace_back();
+    if (settings_.keepItems) made_.report.items.emplace_back();
 }
 
 void KeptItems::termWritten(TermKind kind, bool inList, std::string_view name, const std::string& nicename) {
     const bool category = kind == TermKind::category;
-    if (seen_.keepItems && !inList) {
+    if (settings_.keepItems && !inList) {
         (category ? checked().categories : checked().tags).push_back({std::string(name), nicename});
     }
 }
 
 void KeptItems::valueWritten(Field field, std::string_view readBack, uint64_t bytes) {
-    if (!seen_.keepItems) return;
+    if (!settings_.keepItems) return;
     CheckedItem& item = checked();
     switch (field) {
         case Field::title: item.title = readBack; break;
@@ -28,5 +28,5 @@ void KeptItems::valueWritten(Field field, std::string_view readBack, uint64_t by
 }
 
 void KeptItems::itemEnded() {
-    if (seen_.keepItems) checked().complete = true;
+    if (settings_.keepItems) checked().complete = true;
 }

@@ -19,7 +19,7 @@ public:
     void itemEnded();
 
 private:
-    CheckedItem& checked() { return seen_.report.items.back(); }
+    CheckedItem& checked() { return made_.report.items.back(); }
 };
 
 #endif

@@ -21,14 +21,14 @@ std::string refusal(const UploadFile& file) {
 
 }  // namespace
 
-void noteSiteUploads(ExtractSeen& seen, const SiteExport& site) {
+void noteSiteUploads(ReportBeingMade& made, const SiteExport& site) {
     const ImporterReplacements replacements = importerReplacements(site.uploads);
     for (const UploadFile& file : site.uploads.all) {
         if (file.firstPost == UploadFile::noPost) continue;
         const std::string shown = "upload/" + nameInUtf8(file.path);
         const TitleSource title = titleOfRecord(site.plan->posts[file.firstPost].article);
         const auto add = [&](FindingKind kind, const std::string& detail) {
-            addFinding(seen, itemFindingList, kind, shown, title, detail);
+            addFinding(made, itemFindingList, kind, shown, title, detail);
         };
         const UploadFile* breaking = brokenByImporter(file, replacements);
         if (const UploadFile* image = breaking) {

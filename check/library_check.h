@@ -10,6 +10,6 @@
 // one whose body address the importer's replacements break (a loss), and
 // an attachment a comment names, which keeps its address there. Each is
 // told under the first post that points to the file.
-void noteSiteUploads(ExtractSeen& seen, const SiteExport& site);
+void noteSiteUploads(ReportBeingMade& made, const SiteExport& site);
 
 #endif

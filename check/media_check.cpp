@@ -51,7 +51,7 @@ std::string whyRenamed(const ExportPlan& plan, size_t post) {
 }  // namespace
 
 MediaCheck::MediaCheck(ItemCheckState& state, const ExportPlan& plan)
-    : ItemRoom(state), plan_(plan), images_(extractFiles(state.seen.directory)), articlePages_(plan) {}
+    : ItemRoom(state), plan_(plan), images_(extractFiles(state.settings.directory)), articlePages_(plan) {}
 
 void MediaCheck::itemStarting(const Post& post, const LinkedFile& page) {
     if (page.found && page.repaired) noteRepairedLink(post.article->link);
@@ -64,7 +64,7 @@ void MediaCheck::itemStarting(const Post& post, const LinkedFile& page) {
 void MediaCheck::imageRebuilt(const ElementIterator& image, Repointing how, std::string_view value) {
     if (how == Repointing::repointed) {
         // For a site, each file is judged once the export is over.
-        if (seen_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "la imagen");
+        if (settings_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "la imagen");
         return;
     }
     // One into upload left relative is told as broken, not as coming
@@ -80,8 +80,8 @@ void MediaCheck::imageRebuilt(const ElementIterator& image, Repointing how, std:
 
 void MediaCheck::linkRebuilt(Repointing how, std::string_view value) {
     if (how == Repointing::repointed) {
-        if (seen_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "el enlace");
-    } else if (seen_.siteAddress.empty() && isRelativeHref(value)) {
+        if (settings_.siteAddress.empty()) checkUploadFile(uploadNameAsRead(value), "el enlace");
+    } else if (settings_.siteAddress.empty() && isRelativeHref(value)) {
         // An export made for a site tells what it does with each
         // (articleLinkRebuilt).
         noteArticleLink(value);
@@ -119,10 +119,10 @@ void MediaCheck::articleLinkRebuilt(const ArticleLink& link) {
 }
 
 void MediaCheck::uploadReferenceLeftRelative(const ElementIterator& tag, const UploadReference& reference) {
-    noteUploadLinkBroken(seen_, item_.file, titleOfRecord(item_.article), tag, reference);
+    noteUploadLinkBroken(made_, item_.file, titleOfRecord(item_.article), tag, reference);
 }
 
-void MediaCheck::uploadsWritten(const SiteExport& site) { noteSiteUploads(seen_, site); }
+void MediaCheck::uploadsWritten(const SiteExport& site) { noteSiteUploads(made_, site); }
 
 void MediaCheck::pageNotFound() {
     if (item_.page->climbs) {
@@ -148,7 +148,8 @@ void MediaCheck::checkUploadFile(const std::string& rest, const char* what) {
         return;
     }
     const LinkedFile file = findLinkedFile(images_, name);
-    const std::string found = file.found ? shownFile(seen_, linkedFilePath(images_.native, name, file)) : std::string();
+    const std::string found =
+        file.found ? shownFile(settings_, linkedFilePath(images_.native, name, file)) : std::string();
     if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, inUpload.size()), inUpload)) {
         add(FindingKind::imageMissing, pageTextInUtf8(name),
             std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");

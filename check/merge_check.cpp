@@ -13,7 +13,8 @@ void MergeCheck::itemEnded() {
     // wp_insert_post refuses a post with neither title nor content.
     if (titleEmptyToWordPress(item_.title) && item_.bodyBytes <= item_.body.size() &&
         contentEmptyToWordPress(item_.body)) {
-        add(FindingKind::wordpressRefuses, item_.file, "título en blanco y texto vacío: WordPress no importa la entrada");
+        add(FindingKind::wordpressRefuses, item_.file,
+            "título en blanco y texto vacío: WordPress no importa la entrada");
         return;  // nothing arrives for a later post to merge with
     }
     noteMerge();

@@ -37,14 +37,14 @@ void SizeCheck::valueWritten(Field field, std::string_view readBack, uint64_t by
 }
 
 void SizeCheck::htmlPieceWritten(Field field, std::string_view written) {
-    if (field == Field::body) item_.bodyEscapes += sqlEscapesInWritten(written);
+    if (field == Field::body) bodyEscapes_ += sqlEscapesInWritten(written);
     if (field == Field::commentContent) commentLinks_.add(written);
 }
 
 void SizeCheck::bodyWritten(uint64_t bytes) {
-    if (!postFitsInPacket(bytes, item_.bodyEscapes, item_.title)) {
+    if (!postFitsInPacket(bytes, bodyEscapes_, item_.title)) {
         add(FindingKind::wordpressTooLong, item_.file,
-            "el texto ocupa " + std::to_string(bytes) + " bytes (" + std::to_string(bytes + item_.bodyEscapes) +
+            "el texto ocupa " + std::to_string(bytes) + " bytes (" + std::to_string(bytes + bodyEscapes_) +
                 " al enviarlo): la base de datos de WordPress no admite más de 16 MiB por entrada "
                 "(\"Could not insert post\")");
     } else if (bytes > largestPlainBody) {

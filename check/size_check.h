@@ -16,6 +16,7 @@ class SizeCheck : private ItemRoom {
 public:
     explicit SizeCheck(ItemCheckState& state) : ItemRoom(state) {}
 
+    void itemStarting() { bodyEscapes_ = 0; }
     void valueWritten(Field field, std::string_view readBack, uint64_t bytes);
     void htmlPieceWritten(Field field, std::string_view written);
     void bodyWritten(uint64_t bytes);
@@ -24,6 +25,7 @@ public:
     void commentWritten(const std::string& number, size_t authorBytes);
 
 private:
+    uint64_t bodyEscapes_ = 0;  // bytes the database's escaping adds to the body
     uint64_t commentBytes_ = 0;
     LinkTagCounter commentLinks_;
 };

@@ -81,17 +81,17 @@ std::string tagsOutsideLinks(const ElementIterator& paragraph) {
 
 }  // namespace
 
-void noteTagsLine(ExtractSeen& seen, FindingList at, const std::string& file, TitleSource title,
+void noteTagsLine(ReportBeingMade& made, FindingList at, const std::string& file, TitleSource title,
                   const TagsLine& line) {
     // Blocks without tags of their own take the next paragraph on, many of
     // them the same one: it is looked at once, for the first of them, so
     // that the check stays linear in the page.
     if (!line.paragraph.valid()) return;
     const std::pair<FindingList, NodeIndex> paragraph{at, line.paragraph.index};
-    if (seen.tagsParagraphSeen == paragraph) return;
-    seen.tagsParagraphSeen = paragraph;
+    if (made.tagsParagraphSeen == paragraph) return;
+    made.tagsParagraphSeen = paragraph;
     const auto add = [&](const std::string& detail) {
-        addFinding(seen, at, FindingKind::tagsLost, file, title, detail);
+        addFinding(made, at, FindingKind::tagsLost, file, title, detail);
     };
     ElementIterator link = line.paragraph;
     if (!findChild("a", "", link)) {

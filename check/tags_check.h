@@ -12,7 +12,7 @@
 // nothing) or with markup (the link is passed over, or cut where the
 // markup starts); a tag holding a comma, which splits it in two. A
 // paragraph the record before took too was looked at then.
-void noteTagsLine(ExtractSeen& seen, FindingList at, const std::string& file, TitleSource title,
+void noteTagsLine(ReportBeingMade& made, FindingList at, const std::string& file, TitleSource title,
                   const TagsLine& line);
 
 #endif

@@ -13,11 +13,11 @@ void TermCheck::termWritten(TermKind kind, bool inList, const std::string& read,
     Terms& terms = category ? categories_ : tags_;
     if (terms.named.count(name) != 0) return;
     terms.named.emplace(terms.names.emplace_back(name));
-    const FindingList list = category ? seen_.pageOfCategory[read] : itemFindingList;
-    const std::string file = category ? seen_.pages[list].file : item_.categoryFile;
+    const FindingList list = category ? found_.pageOfCategory[read] : itemFindingList;
+    const std::string file = category ? found_.pages[list].file : item_.categoryFile;
     const TitleSource article = titleOfRecord(category ? nullptr : item_.article);
     const auto add = [&](FindingKind found, const std::string& detail) {
-        addFinding(seen_, list, found, file, article, detail);
+        addFinding(made_, list, found, file, article, detail);
     };
     const std::string term = category ? "la categoría" : "la etiqueta";
     const std::string what = term + " \"" + std::string(name) + "\"";

@@ -18,7 +18,7 @@ std::string quoted(std::string_view bytes) {
 
 }  // namespace
 
-void noteUploadLinkBroken(ExtractSeen& seen, const std::string& file, TitleSource title, const ElementIterator& tag,
+void noteUploadLinkBroken(ReportBeingMade& made, const std::string& file, TitleSource title, const ElementIterator& tag,
                           const UploadReference& reference) {
     // The address is named apart when it is not the value as written: a
     // style's url, a value with references.
@@ -28,7 +28,7 @@ void noteUploadLinkBroken(ExtractSeen& seen, const std::string& file, TitleSourc
                                   ? "<" + quoted(tag.tagName()) + "> url(" + quoted(reference.written) + ")"
                                   : "<" + quoted(tag.tagName()) + " " + quoted(reference.attribute) + "=\"" +
                                         quoted(reference.written) + "\">";
-    addFinding(seen, itemFindingList, FindingKind::uploadLinkBroken, file, title,
+    addFinding(made, itemFindingList, FindingKind::uploadLinkBroken, file, title,
                where + address + " se deja como está: en WordPress esa dirección relativa no lleva al fichero");
 }
 

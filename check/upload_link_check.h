@@ -9,7 +9,7 @@
 
 // A reference of `tag` into upload that the export leaves as written: on
 // the new site a relative address names no file of it.
-void noteUploadLinkBroken(ExtractSeen& seen, const std::string& file, TitleSource title, const ElementIterator& tag,
+void noteUploadLinkBroken(ReportBeingMade& made, const std::string& file, TitleSource title, const ElementIterator& tag,
                           const UploadReference& reference);
 
 // Whether the source of an image the rewrite passes over is such a
