@@ -267,6 +267,13 @@ std::vector<Case> cases() {
                       comment(ana, "10/07/2008 08:00", "<a href=\"#\">x</a>" + std::string(65529 - 16, 'y'))),
          {{"wordpress-alters", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"},
           {"wordpress-too-long", true, a, "Uno"}}},
+        {"OneCommentWithEveryKindOfLoss",
+         // Its date, then its author as stored, then each column it
+         // overflows: the order a reader meets them in.
+         withComments(comment("<a href=\"http://ana.example/" + std::string(190, 'x') + "\">Caf\xe9%20Ana</a>",
+                              "10/07/2008 24:00", "<a href=\"#\">x</a>" + std::string(65529 - 16, 'y'))),
+         {{"date-carried", false, a, "Uno"}, {"wordpress-alters", true, a, "Uno"},
+          {"wordpress-too-long", true, a, "Uno"}, {"wordpress-too-long", true, a, "Uno"}}},
         {"PostOverThePacketOrTitleLimit",
          // The body counts as the database receives it: each quote sent as
          // two bytes. A title counts as written, its accents as references.
