@@ -4,7 +4,7 @@
 // decides. ItemChecker hears the writer and hands each hook to the rooms
 // that listen to it (see item_room.h), in the order their findings are
 // listed.
-#include <set>
+#include <string>
 #include <string_view>
 
 #include "check/article_page_check.h"
