@@ -16,6 +16,7 @@
 #include "check/check_state.h"
 #include "check/date_spelling.h"
 #include "check/near_misses.h"
+#include "check/read_back.h"
 #include "check/shown_text.h"
 #include "check/library_check.h"
 #include "check/upload_link_check.h"
@@ -88,6 +89,7 @@ public:
           plan_(plan),
           images_(extractFiles(seen.directory)),
           pages_(extractFiles(seen.directory)),
+          html_(seen.keepItems),
           articlePages_(plan) {
         // Now, as a post date is written, a minute on: the site's zone is
         // not known here, and WordPress's own is UTC until set.
@@ -98,8 +100,9 @@ public:
 
     size_t distinctTags() const { return tags_.named.size(); }
 
-    void termWritten(TermKind kind, bool inList, const std::string& read, std::string_view name,
+    void termWritten(TermKind kind, bool inList, const std::string& read, std::string_view written,
                      const std::string& nicename) override {
+        const std::string name = readBack(written, Escaping::cdata);
         checkWork([&] {
             const bool category = kind == TermKind::category;
             if (seen_.keepItems && !inList) {
@@ -168,6 +171,7 @@ public:
     void itemStarting(const Post& post, const LinkedFile& page, size_t index) override {
         checkWork([&] {
             item_ = Item{};
+            html_ = HtmlReadBack(seen_.keepItems);  // none of a value cut short by a failure
             item_.index = index;
             item_.article = post.article;
             item_.page = &page;
@@ -186,9 +190,6 @@ public:
             noteMergedListings(post);
         });
     }
-
-    bool wantsTextAfterZero() const override { return true; }
-    bool wantsWholeValues() const override { return seen_.keepItems; }
 
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] {
@@ -236,7 +237,15 @@ public:
         });
     }
 
-    void valueWritten(Field field, std::string_view readBack, uint64_t bytes) override {
+    void valueWritten(Field field, std::string_view written, Escaping escaping) override {
+        const std::string value = readBack(written, escaping);
+        valueRead(field, value, value.size());
+    }
+
+    // A value as an XML reader reads it back, `bytes` long: the body and a
+    // comment's content are whole only when items are kept, or when they
+    // are a few bytes long (see HtmlReadBack).
+    void valueRead(Field field, std::string_view readBack, uint64_t bytes) {
         checkWork([&] {
             switch (field) {
                 case Field::title:
@@ -293,10 +302,17 @@ public:
     void htmlPieceWritten(Field field, std::string_view written) override {
         if (field == Field::body) item_.bodyEscapes += sqlEscapesInWritten(written);
         if (field == Field::commentContent) commentLinks_.add(written);
+        html_.add(written);
     }
 
-    void bodyWritten(BodySource source, uint64_t bytes) override {
+    void htmlWritten(Field field) override {
+        html_.end();
+        valueRead(field, html_.value(), html_.size());
+    }
+
+    void bodyWritten(BodySource source) override {
         checkWork([&] {
+            const uint64_t bytes = item_.bodyBytes;
             if (source == BodySource::noBodyElement) {
                 add(FindingKind::bodyMissing, item_.file,
                     "la página no tiene div \"textoarticulo\": la entrada llega sin texto");
@@ -455,7 +471,7 @@ public:
         checkWork([&] { noteSiteUploads(seen_, site); });
     }
 
-    bool carriesOnAfter(FailureKind kind) override {
+    void itemFailed(FailureKind kind) override {
         checkWork([&] {
             if (!item_.page->found) {
                 if (item_.page->climbs) {
@@ -472,7 +488,6 @@ public:
             }
             noteStop(seen_.report, item_.categoryFile, pageTextInUtf8(item_.article->title), kind, item_.index);
         });
-        return true;
     }
 
     void itemEnded() override {
@@ -656,6 +671,7 @@ private:
     std::string now_;  // in the post date's form
     Terms categories_, tags_;
     ExtractFiles images_, pages_;
+    HtmlReadBack html_;
     bool uploadKnown_ = false, hasUpload_ = false;
     ArticlePages articlePages_;
     ExistingPosts existingPosts_;
@@ -669,7 +685,10 @@ void checkItems(ExtractSeen& seen) {
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen, plan);
     ExportWriter out(checker);
-    writeExport(out, seen.list, plan);
+    ExportRunOptions run;
+    run.textAfterZero = true;
+    run.goOnAfterFailedItem = true;
+    writeExport(out, seen.list, plan, run);
     seen.report.summary.tags = checker.distinctTags();
     checkWork([&] { noteUnreadPages(seen, plan.pages); });
 }
