@@ -15,6 +15,7 @@
 #include "check/kept_items.h"
 #include "check/media_check.h"
 #include "check/merge_check.h"
+#include "check/read_back.h"
 #include "check/shown_text.h"
 #include "check/size_check.h"
 #include "check/term_check.h"
@@ -35,6 +36,7 @@ public:
           item_(state_.item),
           comment_(state_.comment),
           pages_(extractFiles(seen.directory)),
+          html_(seen.keepItems),
           terms_(state_),
           dates_(state_),
           merges_(state_),
@@ -46,8 +48,9 @@ public:
 
     size_t distinctTags() const { return terms_.distinctTags(); }
 
-    void termWritten(TermKind kind, bool inList, const std::string& read, std::string_view name,
+    void termWritten(TermKind kind, bool inList, const std::string& read, std::string_view written,
                      const std::string& nicename) override {
+        const std::string name = readBack(written, Escaping::cdata);
         checkWork([&] {
             kept_.termWritten(kind, inList, name, nicename);
             terms_.termWritten(kind, inList, read, name, nicename);
@@ -57,6 +60,7 @@ public:
     void itemStarting(const Post& post, const LinkedFile& page, size_t index) override {
         checkWork([&] {
             item_ = ItemBeingChecked{};
+            html_ = HtmlReadBack(seen_.keepItems);  // none of a value cut short by a failure
             item_.index = index;
             item_.article = post.article;
             item_.page = &page;
@@ -73,9 +77,6 @@ public:
         });
     }
 
-    bool wantsTextAfterZero() const override { return true; }
-    bool wantsWholeValues() const override { return seen_.keepItems; }
-
     void articleTextDropped(std::string_view dropped) override {
         checkWork([&] { page_.articleTextDropped(dropped); });
     }
@@ -87,7 +88,15 @@ public:
         });
     }
 
-    void valueWritten(Field field, std::string_view readBack, uint64_t bytes) override {
+    void valueWritten(Field field, std::string_view written, Escaping escaping) override {
+        const std::string value = readBack(written, escaping);
+        valueRead(field, value, value.size());
+    }
+
+    // A value as an XML reader reads it back, `bytes` long: the body and a
+    // comment's content are whole only when items are kept, or when they
+    // are a few bytes long (see HtmlReadBack).
+    void valueRead(Field field, std::string_view readBack, uint64_t bytes) {
         checkWork([&] {
             switch (field) {
                 case Field::title: item_.title = readBack; break;
@@ -107,10 +116,19 @@ public:
         });
     }
 
-    void htmlPieceWritten(Field field, std::string_view written) override { sizes_.htmlPieceWritten(field, written); }
+    void htmlPieceWritten(Field field, std::string_view written) override {
+        sizes_.htmlPieceWritten(field, written);
+        html_.add(written);
+    }
 
-    void bodyWritten(BodySource source, uint64_t bytes) override {
+    void htmlWritten(Field field) override {
+        html_.end();
+        valueRead(field, html_.value(), html_.size());
+    }
+
+    void bodyWritten(BodySource source) override {
         checkWork([&] {
+            const uint64_t bytes = item_.bodyBytes;
             page_.bodyWritten(source);
             sizes_.bodyWritten(bytes);
         });
@@ -149,12 +167,11 @@ public:
         checkWork([&] { media_.uploadsWritten(site); });
     }
 
-    bool carriesOnAfter(FailureKind kind) override {
+    void itemFailed(FailureKind kind) override {
         checkWork([&] {
             if (!item_.page->found) media_.pageNotFound();
             noteStop(seen_.report, item_.categoryFile, pageTextInUtf8(item_.article->title), kind, item_.index);
         });
-        return true;
     }
 
     void itemEnded() override {
@@ -171,6 +188,7 @@ private:
     ItemBeingChecked& item_;
     CheckedComment& comment_;  // the comment being written
     ExtractFiles pages_;
+    HtmlReadBack html_;
     TermCheck terms_;
     DateCheck dates_;
     MergeCheck merges_;
@@ -188,7 +206,10 @@ void checkItems(ExtractSeen& seen) {
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen, plan);
     ExportWriter out(checker);
-    writeExport(out, seen.list, plan);
+    ExportRunOptions run;
+    run.textAfterZero = true;
+    run.goOnAfterFailedItem = true;
+    writeExport(out, seen.list, plan, run);
     seen.report.summary.tags = checker.distinctTags();
     checkWork([&] { noteUnreadPages(seen, plan.pages); });
 }

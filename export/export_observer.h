@@ -2,7 +2,6 @@
 #define ROZOVURAR_EXPORT_EXPORT_OBSERVER_H
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,52 +35,65 @@ enum class BodySource {
     page,           // the body div's inner HTML
 };
 
+// How a value stands in the file: escaped for XML outside CDATA, or
+// between the markers of a CDATA section, split where it held "]]>".
+enum class Escaping { xmlText, cdata };
+
 struct Post;
 struct SiteExport;
 
+// What a run that watches its export asks of it beyond being told: a
+// conversion asks none of it.
+struct ExportRunOptions {
+    // Read past a page's first zero byte, to tell articleTextDropped: it
+    // costs what the file holds there.
+    bool textAfterZero = false;
+    // An item that cannot be written whole is told to itemFailed and the
+    // export goes on with the next, instead of stopping there.
+    bool goOnAfterFailedItem = false;
+};
+
 // Told what goes into an export as it is written, and why, by the steps
 // that decide it, so that a report on an extract hears the converter's
-// own decisions instead of working them out again. Every call does
-// nothing unless overridden, and a writer without an observer does none
-// of the work the calls need. A failure stops the export unless the
-// observer carries on.
+// own decisions instead of working them out again. Values are told as the
+// file holds them; what a reader makes of them is the listener's work.
+// Every call does nothing unless overridden, and a writer nobody watches
+// tells one that does nothing.
 class ExportObserver : public UploadLinksObserver {
 public:
     // A category of the category list (`inList`), or a category or tag of
-    // an item, was written: `read` as the page gave it, `name` as an XML
-    // reader reads it back, with `nicename` (see isNumbered).
-    virtual void termWritten(TermKind, bool /*inList*/, const std::string& /*read*/, std::string_view /*name*/,
+    // an item, was written: `read` as the page gave it, `written` what
+    // stands between the markers of its CDATA section, with `nicename`
+    // (see isNumbered).
+    virtual void termWritten(TermKind, bool /*inList*/, const std::string& /*read*/, std::string_view /*written*/,
                              const std::string& /*nicename*/) {}
     // The export will hold `posts` items, told before the first.
     virtual void itemsPlanned(size_t /*posts*/) {}
     // The item of posts[index] begins, with the page its link named.
     virtual void itemStarting(const Post&, const LinkedFile&, size_t /*index*/) {}
-    // Whether articleTextDropped is wanted: reading past a page's first
-    // zero byte costs what the file holds there.
-    virtual bool wantsTextAfterZero() const { return false; }
     // Its article page holds text after a zero byte: `dropped`, which no
-    // reader sees (see loadPage; it is gone once the call returns).
+    // reader sees (see loadPage; it is gone once the call returns). Told
+    // only in a run with ExportRunOptions::textAfterZero.
     virtual void articleTextDropped(std::string_view /*dropped*/) {}
     // Its article page is parsed: `top` is its root.
     virtual void articlePageRead(ElementIterator /*top*/) {}
-    // A value went in: `readBack` is what an XML reader reads back, `bytes`
-    // its size. The body and a comment's content are given whole only when
-    // wantsWholeValues, or when they are a few bytes long; otherwise
-    // `readBack` is empty and only `bytes` tells.
-    virtual void valueWritten(Field, std::string_view /*readBack*/, uint64_t /*bytes*/) {}
+    // A value went in: `written` as the file holds it, escaped so.
+    virtual void valueWritten(Field, std::string_view /*written*/, Escaping) {}
     // The body or a comment's content as it goes into the file, piece by
-    // piece, in the file's form (CR LF line ends, "]]>" split), before
-    // valueWritten: however long, it is never held whole.
+    // piece, in the file's form (CR LF line ends, "]]>" split, the CDATA
+    // markers around it left out): however long, it is never held whole.
+    // htmlWritten follows the last piece.
     virtual void htmlPieceWritten(Field, std::string_view /*written*/) {}
-    virtual bool wantsWholeValues() const { return false; }
-    // The body was written, from this source, `bytes` long as read back.
-    virtual void bodyWritten(BodySource, uint64_t /*bytes*/) {}
+    virtual void htmlWritten(Field) {}
+    // The body was written, from this source.
+    virtual void bodyWritten(BodySource) {}
     // The item's post date was written from the numbers `read`.
     virtual void postDateWritten(const PostDate& /*read*/, DateOutcome) {}
     // A comment block was written, its date from its numbers so.
     virtual void commentWritten(const PageComment&, DateOutcome) {}
-    // The item could not be written whole: true to go on with the next.
-    virtual bool carriesOnAfter(FailureKind) { return false; }
+    // The item could not be written whole, and the run goes on (see
+    // ExportRunOptions::goOnAfterFailedItem).
+    virtual void itemFailed(FailureKind) {}
     // The item is over, written or not.
     virtual void itemEnded() {}
     // In an export made for a site: every item is over, and the files its

@@ -16,7 +16,17 @@ constexpr size_t handOverSize = 1 << 16;
 constexpr std::string_view cdataOpen = "<![CDATA[";
 constexpr std::string_view cdataClose = "]]>";
 
+// Told when nobody watches: each call does nothing.
+struct Unwatched final : ExportObserver {};
+
+Unwatched unwatched;
+
 }  // namespace
+
+ExportWriter::ExportWriter(TextFile& file, ExportObserver* observer)
+    : file_(&file), observer_(observer ? observer : &unwatched), watched_(observer != nullptr) {}
+
+ExportWriter::ExportWriter(ExportObserver& observer) : observer_(&observer), watched_(true) {}
 
 ExportWriter::~ExportWriter() {
     if (!file_) return;
@@ -36,112 +46,84 @@ ExportWriter& ExportWriter::fixed(std::string_view markup) {
 
 ExportWriter& ExportWriter::text(std::string_view value) { return escaped(appendXmlText, value); }
 
+// A value is handed over with what comes before it, so that it stays
+// where lastValue() shows it until the next write.
 ExportWriter& ExportWriter::escaped(void (*append)(std::string&, std::string_view), std::string_view value) {
-    const size_t start = pending_.size();
-    append(pending_, value);
-    if (observer_) readBack_ = readBackXmlText(std::string_view(pending_).substr(start));
     flushWhenLong();
+    valueStart_ = pending_.size();
+    append(pending_, value);
+    valueEnd_ = pending_.size();
+    return *this;
+}
+
+ExportWriter& ExportWriter::inCdata(void (*append)(std::string&, std::string_view), std::string_view value) {
+    flushWhenLong();
+    pending_.append(cdataOpen);
+    valueStart_ = pending_.size();
+    append(pending_, value);
+    valueEnd_ = pending_.size();
+    pending_.append(cdataClose);
     return *this;
 }
 
 ExportWriter& ExportWriter::cdata(std::string_view value) {
-    pending_.append(cdataOpen);
-    const size_t start = pending_.size();
-    CdataValueWriter(pending_, Entities::asTheyAre).append(value);
-    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
-    pending_.append(cdataClose);
-    flushWhenLong();
-    return *this;
+    return inCdata([](std::string& out, std::string_view v) { CdataValueWriter(out, Entities::asTheyAre).append(v); },
+                   value);
 }
 
 ExportWriter& ExportWriter::categoryName(const std::string& name) {
     return keptInUtf8(name) ? utf8Cdata(name) : cdata(name);
 }
 
-ExportWriter& ExportWriter::utf8Cdata(std::string_view value) {
-    pending_.append(cdataOpen);
-    const size_t start = pending_.size();
-    appendUtf8NameCdata(pending_, value);
-    if (observer_) readBack_ = readBackCdata(std::string_view(pending_).substr(start));
-    pending_.append(cdataClose);
-    flushWhenLong();
-    return *this;
-}
+ExportWriter& ExportWriter::utf8Cdata(std::string_view value) { return inCdata(appendUtf8NameCdata, value); }
 
 ExportWriter& ExportWriter::text(Field field, std::string_view value) {
     text(value);
-    if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());
+    observer_->valueWritten(field, lastValue(), Escaping::xmlText);
     return *this;
 }
 
 ExportWriter& ExportWriter::title(std::string_view value) {
     escaped(appendTitleText, value);
-    if (observer_) observer_->valueWritten(Field::title, readBack_, readBack_.size());
+    observer_->valueWritten(Field::title, lastValue(), Escaping::xmlText);
     return *this;
 }
 
 ExportWriter& ExportWriter::cdata(Field field, std::string_view value) {
     cdata(value);
-    if (observer_) observer_->valueWritten(field, readBack_, readBack_.size());
+    observer_->valueWritten(field, lastValue(), Escaping::cdata);
     return *this;
 }
 
+// A long body goes to the file as it grows, the observer told each piece
+// on its way: a body may be a gigabyte.
 ExportWriter& ExportWriter::html(Field field, ElementIterator first, Entities entities) {
     pending_.append(cdataOpen);
-    if (observer_) {
-        htmlTold(field, first, entities);
-    } else {
-        // A long body goes to the file as it grows.
-        CdataValueWriter writer(pending_, entities, [this](std::string&) { flushWhenLong(); });
+    // Where the value's bytes the observer has not seen start. Held apart
+    // from the writer, so that the spill needs no allocation.
+    struct Untold {
+        Field field;
+        size_t from;
+    } untold{field, pending_.size()};
+    {
+        CdataValueWriter writer(pending_, entities, [this, &untold](std::string&) {
+            observer_->htmlPieceWritten(untold.field, std::string_view(pending_).substr(untold.from));
+            flushWhenLong();
+            untold.from = pending_.size();
+        });
         if (site_) {
-            SiteLinks links(nullptr, *site_);
+            SiteLinks links(linkObserver(), *site_);
             rebuildHtmlInto(first, writer, &links);
         } else {
-            UploadLinks links;
+            UploadLinks links(linkObserver());
             rebuildHtmlInto(first, writer, &links);
         }
     }
+    observer_->htmlPieceWritten(field, std::string_view(pending_).substr(untold.from));
     pending_.append(cdataClose);
-    if (observer_) observer_->valueWritten(field, readBack_, htmlSizeReadBack_);
+    observer_->htmlWritten(field);
     flushWhenLong();
     return *this;
-}
-
-// The same with an observer, which is told the value piece by piece as it
-// goes and then whole, kept only when asked for or while it is short: a
-// body may be a gigabyte.
-void ExportWriter::htmlTold(Field field, ElementIterator first, Entities entities) {
-    // Read back and told whole when at most 64 bytes long: what WordPress
-    // takes for an empty body or comment ("", "0") is far shorter.
-    constexpr size_t shortValue = 64;
-    constexpr size_t shortWritten = 1024;  // room for a short value's line ends and "]]>" splits
-    const bool keepWhole = observer_->wantsWholeValues();
-    std::string written;
-    size_t untold = pending_.size();  // where the value's bytes the observer has not seen start
-    const auto tell = [&] {
-        const std::string_view piece = std::string_view(pending_).substr(untold);
-        observer_->htmlPieceWritten(field, piece);
-        if (keepWhole || written.size() + piece.size() <= shortWritten) written.append(piece);
-    };
-    {
-        CdataValueWriter writer(pending_, entities, [&](std::string&) {
-            tell();
-            flushWhenLong();
-            untold = pending_.size();
-        });
-        writer.countSizeReadBack();
-        if (site_) {
-            SiteLinks links(observer_, *site_);
-            rebuildHtmlInto(first, writer, &links);
-        } else {
-            UploadLinks links(observer_);
-            rebuildHtmlInto(first, writer, &links);
-        }
-        htmlSizeReadBack_ = writer.sizeReadBack();
-    }
-    tell();
-    readBack_.clear();
-    if (htmlSizeReadBack_ <= shortValue || keepWhole) readBack_ = readBackCdata(written);
 }
 
 ExportWriter& ExportWriter::number(int value) {

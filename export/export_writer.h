@@ -25,10 +25,10 @@ struct SiteExport;
 class ExportWriter {
 public:
     // Writes the file and tells `observer`, when there is one.
-    explicit ExportWriter(TextFile& file, ExportObserver* observer = nullptr) : file_(&file), observer_(observer) {}
+    explicit ExportWriter(TextFile& file, ExportObserver* observer = nullptr);
     // A writer whose bytes go nowhere, telling `observer` what it writes:
     // an export's dry run.
-    explicit ExportWriter(ExportObserver& observer) : observer_(&observer) {}
+    explicit ExportWriter(ExportObserver& observer);
     // Hands what it still holds to the file, whose owner then puts it in
     // place or drops it (see TextFile).
     ~ExportWriter();
@@ -46,8 +46,8 @@ public:
     // runs take the output step.
     ExportWriter& utf8Cdata(std::string_view value);
     // The same, telling the observer the value as `field` (see
-    // ExportObserver::valueWritten); html() tells it of the images and
-    // links it rebuilds too.
+    // ExportObserver::valueWritten; html() tells it piece by piece, and of
+    // the images and links it rebuilds too).
     ExportWriter& text(Field field, std::string_view value);
     ExportWriter& cdata(Field field, std::string_view value);
     ExportWriter& html(Field field, ElementIterator first, Entities entities);
@@ -57,12 +57,17 @@ public:
     // Hands everything written so far to the file.
     void flush();
 
-    // With an observer: the last value written by text() or cdata(), as an
-    // XML reader reads it back; the last html() value's size so read.
-    const std::string& lastReadBack() const { return readBack_; }
-    uint64_t htmlSizeReadBack() const { return htmlSizeReadBack_; }
-    // Null when nobody is told.
-    ExportObserver* observer() const { return observer_; }
+    // The last value written by text(), title(), cdata(), categoryName()
+    // or utf8Cdata() as the file holds it, without its CDATA markers:
+    // valid until the next call that writes.
+    std::string_view lastValue() const {
+        return std::string_view(pending_).substr(valueStart_, valueEnd_ - valueStart_);
+    }
+    // The one told, which does nothing when nobody watches.
+    ExportObserver& observer() const { return *observer_; }
+    // The same, for the image and link rewriters; null when nobody
+    // watches, so that they look at nothing for nobody.
+    UploadLinksObserver* linkObserver() const { return watched_ ? observer_ : nullptr; }
     // The site the export is made for, whose rules html() rewrites by;
     // null (the default) for none. Owned by the caller.
     void setSite(SiteExport* site) { site_ = site; }
@@ -70,15 +75,15 @@ public:
 
 private:
     ExportWriter& escaped(void (*append)(std::string&, std::string_view), std::string_view value);
+    ExportWriter& inCdata(void (*append)(std::string&, std::string_view), std::string_view value);
     void flushWhenLong();
-    void htmlTold(Field field, ElementIterator first, Entities entities);
 
     TextFile* file_ = nullptr;  // null: the bytes are dropped
-    ExportObserver* observer_ = nullptr;
+    ExportObserver* observer_;
+    bool watched_;
     SiteExport* site_ = nullptr;
     std::string pending_;  // in the file's form, not yet handed over
-    std::string readBack_;
-    uint64_t htmlSizeReadBack_ = 0;
+    size_t valueStart_ = 0, valueEnd_ = 0;  // the last value, in pending_
 };
 
 #endif

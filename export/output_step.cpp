@@ -214,7 +214,6 @@ void CdataValueWriter::append(std::string_view piece) {
                 if (endsWithTwoBrackets(room, out)) {
                     std::memcpy(out, "]]><![CDATA[", splitMarkers);
                     out += splitMarkers;
-                    ++splits_;
                 }
                 *out++ = '>';
             } else {  // CR, alone or before its LF, ends a line as a LF would
@@ -246,8 +245,6 @@ void CdataValueWriter::remember(const char* room, const char* out) {
         last_[1] = out[-1];
     }
     written_ += inRoom;
-    // CR is written only as the first byte of a line end.
-    if (countLineEnds_) lineEnds_ += static_cast<uint64_t>(std::count(room, out, '\r'));
 }
 
 // Whether the value written so far, the last of it in room[0, out), ends

@@ -58,12 +58,6 @@ public:
     CdataValueWriter(std::string& out, Entities entities, Spill spill = Spill());
     void append(std::string_view piece) override;
 
-    // The size of the value as an XML reader reads it back: its UTF-8 bytes
-    // with LF line ends and without the markers of its "]]>" splits. Only
-    // counted when asked for before the first piece.
-    void countSizeReadBack() { countLineEnds_ = true; }
-    uint64_t sizeReadBack() const { return written_ - lineEnds_ - splits_ * splitMarkers; }
-
 private:
     static constexpr size_t splitMarkers = 12;  // "]]><![CDATA["
 
@@ -78,9 +72,6 @@ private:
     // `out` may have been spilled since.
     char last_[2] = {0, 0};
     size_t written_ = 0;
-    bool countLineEnds_ = false;
-    uint64_t lineEnds_ = 0;  // each written as CR LF, read back as LF
-    uint64_t splits_ = 0;
 };
 
 #endif

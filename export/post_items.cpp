@@ -144,20 +144,19 @@ void planPostNames(ExportPlan& plan) {
 
 void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage,
                    const std::string& extractPath, TermNicenames& nicenames, int postNumber,
-                   const std::string* postName) {
+                   const std::string* postName, const ExportRunOptions& run) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
     writeItemTags(out, *post.tags, nicenames.tags);
 
     // A link that names no page fails here, as a missing page does.
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
-    ExportObserver* observer = out.observer();
     std::string afterZero;
     const ParsedPage page(loadNativePage(linkedFilePath(extractPath, article.link, articlePage),
-                                         observer && observer->wantsTextAfterZero() ? &afterZero : nullptr));
-    if (observer && !afterZero.empty()) observer->articleTextDropped(afterZero);
+                                         run.textAfterZero ? &afterZero : nullptr));
+    if (!afterZero.empty()) out.observer().articleTextDropped(afterZero);
     const ElementIterator top = pageTop(page);
-    if (observer) observer->articlePageRead(top);
+    out.observer().articlePageRead(top);
 
     writeArticleBody(out, top);
     writePostFields(out, article.title, article.date, postNumber, postName);
@@ -180,8 +179,8 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory, con
     return plan;
 }
 
-void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan) {
-    ExportObserver* observer = out.observer();
+void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan, const ExportRunOptions& run) {
+    ExportObserver& observer = out.observer();
     TermNicenames nicenames;
     // An export made for a site rewrites bodies and comments by its rules.
     std::unique_ptr<SiteExport> site;
@@ -192,23 +191,25 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
     }
     writeHeader(out, plan.siteAddress);
     writeCategoryList(out, list, nicenames.categories);
-    if (observer) observer->itemsPlanned(plan.posts.size());
+    observer.itemsPlanned(plan.posts.size());
     for (size_t i = 0; i < plan.posts.size(); ++i) {
-        if (observer) observer->itemStarting(plan.posts[i], plan.pages[i], i);
+        observer.itemStarting(plan.posts[i], plan.pages[i], i);
         if (site) site->post = i;
         try {
             writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1),
-                          plan.postNames.empty() ? nullptr : &plan.postNames[i]);
+                          plan.postNames.empty() ? nullptr : &plan.postNames[i], run);
         } catch (const Failure& failure) {
-            if (!observer || !observer->carriesOnAfter(failure.kind)) throw;
+            if (!run.goOnAfterFailedItem) throw;
+            observer.itemFailed(failure.kind);
         } catch (const std::bad_alloc&) {
-            if (!observer || !observer->carriesOnAfter(FailureKind::outOfMemory)) throw;
+            if (!run.goOnAfterFailedItem) throw;
+            observer.itemFailed(FailureKind::outOfMemory);
         }
-        if (observer) observer->itemEnded();
+        observer.itemEnded();
     }
     if (site) {
         writeAttachments(out, *site);
-        if (observer) observer->uploadsWritten(*site);
+        observer.uploadsWritten(*site);
     }
     writeDocumentEnd(out);
     out.setSite(nullptr);

@@ -57,7 +57,8 @@ ExportPlan planExport(const ArticleList& list, const std::string& directory, con
 // The whole export document: header, category list, one item per post
 // (its body and comments read from its page), end. A post whose link names
 // no page fails with "Fichero no encontrado" after its head and tags are
-// written, as does a page that cannot be read.
-void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan);
+// written, as does a page that cannot be read, unless `run` goes on.
+void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& plan,
+                 const ExportRunOptions& run = ExportRunOptions());
 
 #endif

@@ -52,11 +52,10 @@ void writeCategoryList(ExportWriter& out, const ArticleList& list, Nicenames& ni
         out.fixed("\t<wp:category>\n"
                   "\t\t<wp:category_nicename>").text(nicename).fixed("</wp:category_nicename>\n"
                   "\t\t<wp:category_parent></wp:category_parent>\n"
-                  "\t\t<wp:cat_name>").categoryName(name).fixed("</wp:cat_name>\n"
+                  "\t\t<wp:cat_name>").categoryName(name);
+        out.observer().termWritten(TermKind::category, true, name, out.lastValue(), nicename);
+        out.fixed("</wp:cat_name>\n"
                   "\t</wp:category>\n");
-        if (ExportObserver* observer = out.observer()) {
-            observer->termWritten(TermKind::category, true, name, out.lastReadBack(), nicename);
-        }
     }
 }
 
@@ -71,10 +70,9 @@ void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& 
         const std::string& nicename = nicenameOf(categoryNicenames, category);
         out.fixed("\t<category>").categoryName(category).fixed("</category>\n"
                   "\t<category domain=\"category\" nicename=\"").text(nicename)
-            .fixed("\">").categoryName(category).fixed("</category>\n");
-        if (ExportObserver* observer = out.observer()) {
-            observer->termWritten(TermKind::category, false, category, out.lastReadBack(), nicename);
-        }
+            .fixed("\">").categoryName(category);
+        out.observer().termWritten(TermKind::category, false, category, out.lastValue(), nicename);
+        out.fixed("</category>\n");
     }
 }
 
@@ -93,10 +91,9 @@ void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNic
             const std::string& nicename = nicenameOf(tagNicenames, tag);
             out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
                       "\t<category domain=\"tag\" nicename=\"").text(nicename)
-                .fixed("\">").cdata(tag).fixed("</category>\n");
-            if (ExportObserver* observer = out.observer()) {
-                observer->termWritten(TermKind::tag, false, tag, out.lastReadBack(), nicename);
-            }
+                .fixed("\">").cdata(tag);
+            out.observer().termWritten(TermKind::tag, false, tag, out.lastValue(), nicename);
+            out.fixed("</category>\n");
         }
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -120,9 +117,7 @@ void writeArticleBody(ExportWriter& out, ElementIterator top) {
         source = BodySource::emptyElement;
         out.cdata(Field::body, "Error extrayendo contenido del articulo");
     }
-    if (ExportObserver* observer = out.observer()) {
-        observer->bodyWritten(source, source == BodySource::page ? out.htmlSizeReadBack() : out.lastReadBack().size());
-    }
+    out.observer().bodyWritten(source);
     out.fixed("</content:encoded>\n"
               "\t<excerpt:encoded><![CDATA[]]></excerpt:encoded>\n");
 }
@@ -131,7 +126,7 @@ void writePostFields(ExportWriter& out, const std::string& title, const PostDate
                      const std::string* postName) {
     std::string postDate;
     const DateOutcome outcome = appendPostDate(postDate, date);
-    if (ExportObserver* observer = out.observer()) observer->postDateWritten(date, outcome);
+    out.observer().postDateWritten(date, outcome);
     out.fixed("\t<wp:post_id>").number(postNumber).fixed("</wp:post_id>\n"
               "\t<wp:post_date>").text(Field::postDate, postDate)
         .fixed("</wp:post_date>\n"
@@ -148,13 +143,13 @@ void writePostFields(ExportWriter& out, const std::string& title, const PostDate
 void writeComments(ExportWriter& out, ElementIterator top) {
     // Authors and dates are re-pointed as bodies are; only the authors'
     // images and links are told.
-    UploadLinks authors(out.observer());
+    UploadLinks authors(out.linkObserver());
     UploadLinks dates;
     std::unique_ptr<SiteLinks> siteAuthors, siteDates;
     NodeRewriter* authorRewrite = &authors;
     NodeRewriter* dateRewrite = &dates;
     if (out.site()) {
-        siteAuthors = std::make_unique<SiteLinks>(out.observer(), *out.site());
+        siteAuthors = std::make_unique<SiteLinks>(out.linkObserver(), *out.site());
         siteDates = std::make_unique<SiteLinks>(nullptr, *out.site());
         authorRewrite = siteAuthors.get();
         dateRewrite = siteDates.get();
@@ -179,7 +174,7 @@ void writeComments(ExportWriter& out, ElementIterator top) {
                    "\t\t<wp:comment_date>").text(Field::commentDate, date).fixed("</wp:comment_date>\n"
                    "\t\t<wp:comment_content>");
         out.html(Field::commentContent, comment.text, Entities::encoded);  // empty when there is no text
-        if (ExportObserver* observer = out.observer()) observer->commentWritten(comment, outcome);
+        out.observer().commentWritten(comment, outcome);
         out.fixed("</wp:comment_content>\n"
                   "\t\t<wp:comment_approved>1</wp:comment_approved>\n"
                   "\t\t<wp:comment_type></wp:comment_type>\n"
