@@ -9,8 +9,8 @@
 #include "export/messages.h"
 #include "platform/paths.h"
 
-std::string shownFile(const ExtractSeen& seen, const std::string& native) {
-    return nameInUtf8(pathBelow(native, seen.roots));
+std::string shownFile(const ExtractSeen& seen, const NativePath& native) {
+    return nameInUtf8(pathBelow(native, seen.roots).text);
 }
 
 std::string unreadText(std::string_view text) {
@@ -106,12 +106,12 @@ void addFinding(ExtractSeen& seen, FindingList to, FindingKind kind, std::string
     tally.at = findings.size() - 1;
 }
 
-CheckReport checkExtract(const std::string& directoryArgument, bool keepItems, const std::string& siteAddress) {
+CheckReport checkExtract(const TypedPath& directory, bool keepItems, const std::string& siteAddress) {
     ExtractSeen seen;
     seen.keepItems = keepItems;
     seen.siteAddress = siteAddress;
-    seen.directory = extractDirectory(directoryArgument);
-    seen.roots = extractRoots(seen.directory);
+    seen.files = extractFiles(directory);
+    seen.roots = extractRoots(seen.files.directory, seen.files.native);
     checkCategoryPages(seen);
     checkItems(seen);
 

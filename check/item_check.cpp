@@ -86,8 +86,6 @@ public:
     ItemChecker(ExtractSeen& seen, const ExportPlan& plan)
         : seen_(seen),
           plan_(plan),
-          images_(extractFiles(seen.directory)),
-          pages_(extractFiles(seen.directory)),
           articlePages_(plan) {
         // Now, as a post date is written, a minute on: the site's zone is
         // not known here, and WordPress's own is UTC until set.
@@ -174,7 +172,7 @@ public:
             const size_t record = static_cast<size_t>(post.article - seen_.list.data());
             item_.record = record;
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-            item_.file = page.found ? shownFile(seen_, linkedFilePath(pages_.native, post.article->link, page))
+            item_.file = page.found ? shownFile(seen_, linkedFilePath(seen_.files.native, post.article->link, page))
                                     : pageTextInUtf8(post.article->link);
             if (seen_.keepItems) seen_.report.items.emplace_back();
 
@@ -573,18 +571,18 @@ private:
             add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
             return;
         }
-        const LinkedFile file = findLinkedFile(images_, name);
+        const LinkedFile file = findLinkedFile(seen_.files, name);
         const std::string found =
-            file.found ? shownFile(seen_, linkedFilePath(images_.native, name, file)) : std::string();
+            file.found ? shownFile(seen_, linkedFilePath(seen_.files.native, name, file)) : std::string();
         if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, inUpload.size()), inUpload)) {
             add(FindingKind::imageMissing, pageTextInUtf8(name),
                 std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");
             return;
         }
         // Found, but not by the name as written: only by its letters' case.
-        const std::string direct = directPathIn(images_.native, name);
-        if (!file.repaired && !file.foundPath.empty() && file.foundPath != direct &&
-            equalsIgnoringAsciiCase(file.foundPath, direct)) {
+        const NativePath direct = directPathIn(seen_.files.native, ExtractPath{name});
+        if (!file.repaired && !file.foundPath.text.empty() && file.foundPath != direct &&
+            equalsIgnoringAsciiCase(file.foundPath.text, direct.text)) {
             add(FindingKind::imageCase, pageTextInUtf8(name),
                 std::string(what) + " apunta a " + pageTextInUtf8(name) + " pero el fichero se llama " + found +
                     ": un servidor que distingue mayúsculas no lo encontrará");
@@ -633,10 +631,11 @@ private:
     // directory, no image is found, and none need be looked for.
     bool hasUploadDirectory() {
         if (!uploadKnown_) {
-            std::string upload;
+            NativePath upload;
             std::vector<DirectoryEntry> entries;
-            hasUpload_ = findExtractDirectory(images_, std::string(uploadFolder), upload) == ExtractEntry::found &&
-                         listDirectory(upload, entries);
+            hasUpload_ = findExtractDirectory(seen_.files, ExtractPath{std::string(uploadFolder)}, upload) ==
+                             ExtractEntry::found &&
+                         listExtractDirectory(seen_.files, upload, entries);
             uploadKnown_ = true;
         }
         return hasUpload_;
@@ -655,7 +654,6 @@ private:
     std::unordered_map<std::string, StoredAuthor> authors_;
     std::string now_;  // in the post date's form
     Terms categories_, tags_;
-    ExtractFiles images_, pages_;
     bool uploadKnown_ = false, hasUpload_ = false;
     ArticlePages articlePages_;
     ExistingPosts existingPosts_;
@@ -665,7 +663,7 @@ private:
 }  // namespace
 
 void checkItems(ExtractSeen& seen) {
-    const ExportPlan plan = planExport(seen.list, seen.directory, seen.siteAddress);
+    const ExportPlan plan = planExport(seen.list, seen.files, seen.siteAddress);
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen, plan);
     ExportWriter out(checker);

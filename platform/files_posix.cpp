@@ -234,7 +234,7 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
     identity = r.identity;
     if (!r.passedLink) return ExtractEntry::found;
     if (!files.realKnown) {
-        files.real = realPathOf(files.native);
+        files.real = realPathOf(files.native.text);
         files.realKnown = true;
     }
     countQuestion(r);

@@ -120,13 +120,13 @@ TEST(FindLinkedFile, FoundOnlyInsideTheExtract) {
         {"#c", ""},
     };
     for (const Case& c : cases) {
-        ExtractFiles files = extractFiles(blog);
+        ExtractFiles files = extractFiles(TypedPath{blog});
         LinkedFile page = findLinkedFile(files, c.link);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
         // A link through enlace names nothing, as one that climbs does.
         EXPECT_EQ(page.outside, c.link.rfind("enlace", 0) == 0) << c.link;
         if (!page.found || c.page.empty()) continue;
-        EXPECT_EQ(readFile(linkedFilePath(files.native, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
+        EXPECT_EQ(readFile(linkedFilePath(files.native, c.link, page).text), readFile(blog + "/" + c.page)) << c.link;
         FileIdentity expected;
         ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
         EXPECT_EQ(page.identity, expected) << c.link;
@@ -143,7 +143,7 @@ TEST(FindLinkedFile, RandomLinksNeverReachOutside) {
     const char* const pieces[] = {"..", ".", "sub", "/", "\\", "%2e", "%2E%2e", "%2f", "%5c", "%",
                                   "#", "?", "secreto.php.htm", "blog", "x"};
     std::mt19937 random(11);
-    ExtractFiles files = extractFiles(root.path() + "/blog");
+    ExtractFiles files = extractFiles(TypedPath{root.path() + "/blog"});
     int found = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string link;
