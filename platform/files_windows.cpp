@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chars/utf16.h"
+#include "chars/work_counters.h"
 #include "platform/device_names.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
@@ -172,6 +173,7 @@ EntryKind kindOf(DWORD attributes, DWORD tag) {
 }  // namespace
 
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries) {
+    ++workCounters.directoriesListed;
     const std::string pattern = nativeDirectory.empty() ? std::string() : joinNative(nativeDirectory, "*");
     const std::wstring path = apiPath(pattern);
     if (path.empty()) return false;

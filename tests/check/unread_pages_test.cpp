@@ -39,4 +39,22 @@ TEST(UnreadPagesWalk, EachLevelOfADeepChainCostsTheSame) {
     EXPECT_EQ(at300 - at200, at200 - at100) << at100 << " " << at200 << " " << at300;
 }
 
+// Every pass of the check finds with one ExtractFiles: the scan, the hidden
+// twins of temas, the items' pages and images and the walk for unread
+// pages all share the listings, and each directory is listed once.
+TEST(UnreadPagesWalk, EachDirectoryIsListedOnce) {
+    TempDir dir;
+    dir.write("blog/temas/Viajes.php.htm", page(articleBlock("../A.PHP.HTM", "Uno")));
+    dir.write("blog/a.php.htm", body("<img src=\"../upload/Foto.JPG\">"));
+    dir.write("blog/sub/hondo/b.htm", page("<div class=\"textoarticulo\">Sin listado</div>"));
+    dir.write("blog/upload/foto.jpg", "\xFF\xD8\xFF");
+    const uint64_t before = workCounters.directoriesListed;
+    const CheckReport report = checkExtract(TypedPath{dir.path() + "/blog"});
+    // blog, temas, sub, sub/hondo and upload.
+    EXPECT_EQ(workCounters.directoriesListed - before, 5u);
+    bool walked = false;
+    for (const Finding& finding : report.findings) walked = walked || fileOf(report, finding) == "sub/hondo/b.htm";
+    EXPECT_TRUE(walked);
+}
+
 }  // namespace
