@@ -56,7 +56,3 @@ bool listExtractDirectory(ExtractFiles& files, const NativePath& directory, std:
     for (size_t at : listing.listingOrder) entries.push_back(listing.entries[at]);
     return listing.read;
 }
-
-NativePath directPathIn(const NativePath& extract, const ExtractPath& relative) {
-    return NativePath{joinNative(extract.text, directPath(relative.text))};
-}

@@ -20,9 +20,10 @@
 // One is made per run, from the directory argument, and every phase finds
 // its files with it: the finds share the listings, so that each directory
 // is listed once however many phases look into it. The extract does not
-// change during a run, so a listing kept gives what a new one would; the
-// export file, created once every page is found, lies outside the extract
-// or among files no find of the conversion looks for.
+// change during a run, so a listing kept gives what a new one would. The
+// one file a run adds while it still finds files is the export's
+// temporary file (see temporaryNameIn), whose random name no page can
+// spell.
 struct ExtractFiles {
     std::string directory;  // a Windows path, as paths are joined to it (see extractDirectory)
     NativePath native;      // as nativePath resolves it: where every find starts
@@ -60,10 +61,5 @@ ExtractEntry findExtractEntryIn(ExtractFiles& files, const NativePath& directory
 // them, each name as the system stores it: the listing the finds share.
 // False when the directory cannot be read.
 bool listExtractDirectory(ExtractFiles& files, const NativePath& directory, std::vector<DirectoryEntry>& entries);
-
-// The native path of `relative` with its separators mapped only, joined to
-// the extract's native path: what findExtractFile gives when every name in
-// it stands as written.
-NativePath directPathIn(const NativePath& extract, const ExtractPath& relative);
 
 #endif

@@ -191,6 +191,10 @@ ExtractRoots extractRoots(const std::string& directory, const NativePath& resolv
     return roots;
 }
 
+NativePath directPathIn(const NativePath& extract, const ExtractPath& relative) {
+    return NativePath{joinNative(extract.text, directPath(relative.text))};
+}
+
 ExtractPath pathFoundBelow(const NativePath& found, const NativePath& extract) {
     const std::string& native = found.text;
     const std::string& root = extract.text;

@@ -8,10 +8,13 @@
 #include "platform/directory.h"
 
 // The three kinds of path the program handles, each its own type so that a
-// signature says which it takes. This file alone converts one into another.
+// signature says which it takes. The functions of this file convert one
+// into another; finding a file of the extract (extract_files.h) gives the
+// NativePath of what an ExtractPath names.
 //
-// The extract directory as the user typed it: a Windows path (backslashes
-// between names, forward slashes taken too), names in Windows-1252.
+// The extract directory as the user typed it on the command line: a
+// Windows path (backslashes between names, forward slashes taken too),
+// names in Windows-1252.
 struct TypedPath {
     std::string text;
 };
@@ -68,6 +71,11 @@ ExtractRoots extractRoots(const std::string& directory, const NativePath& resolv
 // The part of a native path below the extract, with "/" between names, for
 // a report; the whole path when it lies elsewhere.
 ExtractPath pathBelow(const NativePath& native, const ExtractRoots& roots);
+
+// The native path of `relative` with its separators mapped only, joined to
+// the extract's native path: what findExtractFile gives when every name in
+// it stands as written.
+NativePath directPathIn(const NativePath& extract, const ExtractPath& relative);
 
 // The part below the extract of a native path a find gave (see
 // extract_files.h), with "/" between names, "\\" read as one too; empty
