@@ -45,7 +45,8 @@ enum class LinkReading {
 //     away, "/" between them, in lower case (Windows names pages so), so
 //     that links naming one page by these rules get one name.
 // False when a ".." would climb above where the link starts ("../x",
-// "a/../../x"): nothing above the extract is read. Both are set either way.
+// "a/../../x"): nothing above the extract is read. `name` is set either
+// way; `pageName` is then empty.
 bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName = nullptr);
 
 // The regular file inside the extract that `link` names, tried in this
