@@ -13,6 +13,7 @@ struct WorkCounters {
     // listing lookups), and the bytes of path those questions carried.
     uint64_t pathQuestions = 0;
     uint64_t pathBytesAsked = 0;
+    uint64_t directoriesListed = 0;  // listings asked of the system
 };
 extern WorkCounters workCounters;
 

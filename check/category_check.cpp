@@ -125,13 +125,15 @@ private:
 
     void startPage(const std::string& path) {
         CategoryPageSeen page;
-        page.windowsName = path.substr(categoryPagePath(seen_.directory, "").size());
-        page.native = nativePath(path);
+        page.windowsName = path.substr(categoryPagePath(seen_.files.directory, "").size());
+        page.native = nativePath(path, seen_.files.listings);
         FileIdentity identity;
         // A name the converter cannot resolve is shown as listed.
-        page.file = identifyFile(page.native, identity) ? shownFile(seen_, page.native)
-                                                        : shownFile(seen_, nativePath(seen_.directory + "\\" + std::string(categoryFolder))) +
-                                                              "/" + nameInUtf8(page.windowsName);
+        page.file = identifyFile(page.native.text, identity)
+                        ? shownFile(seen_, page.native)
+                        : shownFile(seen_, nativePath(seen_.files.directory + "\\" + std::string(categoryFolder),
+                                                      seen_.files.listings)) +
+                              "/" + nameInUtf8(page.windowsName);
         seen_.pages.push_back(std::move(page));
         ++seen_.report.summary.categories;
         open_ = true;
@@ -236,14 +238,17 @@ void noteHiddenTwins(ExtractSeen& seen) {
     std::vector<FileIdentity> read;
     for (FindingList at = 0; at < seen.pages.size(); ++at) {
         FileIdentity identity;
-        if (!seen.pages[at].read || !identifyFile(seen.pages[at].native, identity)) continue;
+        if (!seen.pages[at].read || !identifyFile(seen.pages[at].native.text, identity)) continue;
         readAs.emplace(asciiLowered(seen.pages[at].windowsName), at);
         read.push_back(identity);
     }
-    ExtractFiles files = extractFiles(seen.directory);
-    std::string temas;
+    ExtractFiles& files = seen.files;
+    NativePath temas;
     std::vector<DirectoryEntry> entries;
-    if (findExtractDirectory(files, std::string(categoryFolder), temas) != ExtractEntry::found || !listDirectory(temas, entries)) return;
+    if (findExtractDirectory(files, ExtractPath{std::string(categoryFolder)}, temas) != ExtractEntry::found ||
+        !listExtractDirectory(files, temas, entries)) {
+        return;
+    }
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         return listsBefore(a.windowsName, b.windowsName);
     });
@@ -251,7 +256,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
         const auto twin = readAs.find(asciiLowered(entry.windowsName));
         if (twin == readAs.end()) continue;
         // Found as the converter finds its pages: never outside the extract.
-        std::string native;
+        NativePath native;
         FileIdentity identity;
         if (findCategoryPage(files, entry.bytes, native, identity) != ExtractEntry::found ||
             std::find(read.begin(), read.end(), identity) != read.end()) {
@@ -280,7 +285,7 @@ void noteHiddenTwins(ExtractSeen& seen) {
 void checkCategoryPages(ExtractSeen& seen) {
     CategoryChecker checker(seen);
     try {
-        scanCategoryPages(seen.list, seen.directory, checker);
+        scanCategoryPages(seen.list, seen.files, checker);
     } catch (const Failure& failure) {
         // Only the want of any category page stops the scan itself.
         noteStop(seen.report, std::string(categoryFolder), "", failure.kind, std::nullopt);

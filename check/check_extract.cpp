@@ -6,12 +6,12 @@
 #include "check/check_state.h"
 #include "platform/paths.h"
 
-CheckReport checkExtract(const std::string& directoryArgument, bool keepItems, const std::string& siteAddress) {
+CheckReport checkExtract(const TypedPath& directory, bool keepItems, const std::string& siteAddress) {
     ExtractSeen seen;
     seen.keepItems = keepItems;
     seen.siteAddress = siteAddress;
-    seen.directory = extractDirectory(directoryArgument);
-    seen.roots = extractRoots(seen.directory);
+    seen.files = extractFiles(directory);
+    seen.roots = extractRoots(seen.files.directory, seen.files.native);
     checkCategoryPages(seen);
     checkItems(seen);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/findings.h"
+#include "platform/paths.h"
 
 // Runs the conversion of the extract the command-line argument names
 // (one trailing backslash dropped, as the converter drops it) without
@@ -12,7 +13,6 @@
 // every item as the export would (CheckReport::items). Used by tests.
 // `siteAddress`: the site the export is made for (see readSiteAddress),
 // empty when none.
-CheckReport checkExtract(const std::string& directoryArgument, bool keepItems = false,
-                         const std::string& siteAddress = "");
+CheckReport checkExtract(const TypedPath& directory, bool keepItems = false, const std::string& siteAddress = "");
 
 #endif

@@ -12,8 +12,8 @@
 #include "parser/queries.h"
 #include "platform/paths.h"
 
-std::string shownFile(const CheckSettings& settings, const std::string& native) {
-    return nameInUtf8(pathBelow(native, settings.roots));
+std::string shownFile(const CheckSettings& settings, const NativePath& native) {
+    return nameInUtf8(pathBelow(native, settings.roots).text);
 }
 
 std::string unreadText(std::string_view text) {

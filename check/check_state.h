@@ -14,6 +14,7 @@
 #include "check/findings.h"
 #include "extract/article.h"
 #include "parser/parsed_page.h"
+#include "platform/extract_files.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
 
@@ -33,14 +34,14 @@ struct FindingTally {
 // One category page as the check saw it.
 struct CategoryPageSeen {
     std::string windowsName;  // as listed
-    std::string native;       // its native path
-    std::string file;         // as a report shows it
+    NativePath native;
+    std::string file;         // as a report shows it (see shownFile)
     bool read = false;        // the converter reads it
 };
 
 // How the check was asked to run, and where the extract lies.
 struct CheckSettings {
-    std::string directory;  // as paths are joined to it
+    ExtractFiles files;     // every find of the check, as the converter's (see extractFiles)
     ExtractRoots roots;     // where native paths of the extract start
     bool keepItems = false;  // CheckReport::items is wanted
     std::string siteAddress;  // the site the export is made for; empty when none
@@ -113,8 +114,9 @@ inline TitleSource titleOfBlock(std::string_view title) { return {nullptr, title
 void addFinding(ReportBeingMade& made, FindingList to, FindingKind kind, std::string_view file, TitleSource title,
                 std::string_view detail);
 
-// A native path of the extract as a report shows it.
-std::string shownFile(const CheckSettings& settings, const std::string& native);
+// A native path of the extract as a report shows it: its path below the
+// extract (see pathBelow) in UTF-8.
+std::string shownFile(const CheckSettings& settings, const NativePath& native);
 
 // Text no reader sees (after a page's first zero byte, or in a page never
 // opened) as a page of its own, its zero bytes read as spaces so that the

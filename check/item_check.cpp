@@ -35,7 +35,6 @@ public:
           state_(seen),
           item_(state_.item),
           comment_(state_.comment),
-          pages_(extractFiles(seen.directory)),
           html_(seen.keepItems),
           terms_(state_),
           dates_(state_),
@@ -67,7 +66,7 @@ public:
             const size_t record = static_cast<size_t>(post.article - seen_.list.data());
             item_.record = record;
             item_.categoryFile = seen_.pages[seen_.pageOfRecord[record]].file;
-            item_.file = page.found ? shownFile(seen_, linkedFilePath(pages_.native, post.article->link, page))
+            item_.file = page.found ? shownFile(seen_, linkedFilePath(seen_.files.native, post.article->link, page))
                                     : pageTextInUtf8(post.article->link);
             dates_.itemStarting();
             sizes_.itemStarting();
@@ -187,7 +186,6 @@ private:
     ItemCheckState state_;
     ItemBeingChecked& item_;
     CheckedComment& comment_;  // the comment being written
-    ExtractFiles pages_;
     HtmlReadBack html_;
     TermCheck terms_;
     DateCheck dates_;
@@ -202,7 +200,7 @@ private:
 }  // namespace
 
 void checkItems(ExtractSeen& seen) {
-    const ExportPlan plan = planExport(seen.list, seen.directory, seen.siteAddress);
+    const ExportPlan plan = planExport(seen.list, seen.files, seen.siteAddress);
     seen.report.summary.posts = plan.posts.size();
     ItemChecker checker(seen, plan);
     ExportWriter out(checker);

@@ -34,8 +34,9 @@ struct ItemBeingChecked {
 // found, the report being made, the item at hand, and the comment being
 // written, as read back.
 struct ItemCheckState {
-    explicit ItemCheckState(ExtractSeen& seen) : settings(seen), found(seen), made(seen) {}
+    explicit ItemCheckState(ExtractSeen& seen) : settings(seen), files(seen.files), found(seen), made(seen) {}
     const CheckSettings& settings;
+    ExtractFiles& files;  // the run's one, whose listings every find shares
     FirstPassFound& found;
     ReportBeingMade& made;
     ItemBeingChecked item;

@@ -51,7 +51,7 @@ std::string whyRenamed(const ExportPlan& plan, size_t post) {
 }  // namespace
 
 MediaCheck::MediaCheck(ItemCheckState& state, const ExportPlan& plan)
-    : ItemRoom(state), plan_(plan), images_(extractFiles(state.settings.directory)), articlePages_(plan) {}
+    : ItemRoom(state), plan_(plan), files_(state.files), articlePages_(plan) {}
 
 void MediaCheck::itemStarting(const Post& post, const LinkedFile& page) {
     if (page.found && page.repaired) noteRepairedLink(post.article->link);
@@ -147,18 +147,18 @@ void MediaCheck::checkUploadFile(const std::string& rest, const char* what) {
         add(FindingKind::imageMissing, pageTextInUtf8(name), "el extracto no tiene directorio upload");
         return;
     }
-    const LinkedFile file = findLinkedFile(images_, name);
+    const LinkedFile file = findLinkedFile(files_, name);
     const std::string found =
-        file.found ? shownFile(settings_, linkedFilePath(images_.native, name, file)) : std::string();
+        file.found ? shownFile(settings_, linkedFilePath(files_.native, name, file)) : std::string();
     if (climbsAbove(rest) || !equalsIgnoringAsciiCase(found.substr(0, inUpload.size()), inUpload)) {
         add(FindingKind::imageMissing, pageTextInUtf8(name),
             std::string(what) + " apunta a upload pero el fichero no está en el directorio upload del extracto");
         return;
     }
     // Found, but not by the name as written: only by its letters' case.
-    const std::string direct = directPathIn(images_.native, name);
-    if (!file.repaired && !file.foundPath.empty() && file.foundPath != direct &&
-        equalsIgnoringAsciiCase(file.foundPath, direct)) {
+    const NativePath direct = directPathIn(files_.native, ExtractPath{name});
+    if (!file.repaired && !file.foundPath.text.empty() && file.foundPath != direct &&
+        equalsIgnoringAsciiCase(file.foundPath.text, direct.text)) {
         add(FindingKind::imageCase, pageTextInUtf8(name),
             std::string(what) + " apunta a " + pageTextInUtf8(name) + " pero el fichero se llama " + found +
                 ": un servidor que distingue mayúsculas no lo encontrará");
@@ -187,10 +187,11 @@ void MediaCheck::noteRepairedLink(const std::string& link) {
 // directory, no image is found, and none need be looked for.
 bool MediaCheck::hasUploadDirectory() {
     if (!uploadKnown_) {
-        std::string upload;
+        NativePath upload;
         std::vector<DirectoryEntry> entries;
-        hasUpload_ = findExtractDirectory(images_, std::string(uploadFolder), upload) == ExtractEntry::found &&
-                     listDirectory(upload, entries);
+        hasUpload_ = findExtractDirectory(files_, ExtractPath{std::string(uploadFolder)}, upload) ==
+                         ExtractEntry::found &&
+                     listExtractDirectory(files_, upload, entries);
         uploadKnown_ = true;
     }
     return hasUpload_;

@@ -38,7 +38,7 @@ private:
     bool hasUploadDirectory();
 
     const ExportPlan& plan_;
-    ExtractFiles images_;
+    ExtractFiles& files_;
     bool uploadKnown_ = false, hasUpload_ = false;
     ArticlePages articlePages_;
 };

@@ -27,14 +27,14 @@ Identity keyOf(const FileIdentity& identity) { return {identity.volume, identity
 // hold a Temas beside it).
 struct Place {
     std::string relative;
-    std::string native;  // as the find from its parent gave it
+    NativePath native;  // as the find from its parent gave it
     bool inCategoryFolder;
     bool listsCategoryPages;
 };
 
 // The whole text of a page no reader opens, zero bytes and all (see
 // unreadText); empty when it cannot be read.
-std::string wholeText(const std::string& native) {
+std::string wholeText(const NativePath& native) {
     try {
         std::string afterZero;
         std::string text = loadNativePage(native, &afterZero);
@@ -45,7 +45,7 @@ std::string wholeText(const std::string& native) {
     }
 }
 
-void noteCategoryFolderFile(ExtractSeen& seen, const std::string& native) {
+void noteCategoryFolderFile(ExtractSeen& seen, const NativePath& native) {
     const std::string text = wholeText(native);
     if (text.empty()) return;
     const std::string file = shownFile(seen, native);
@@ -56,7 +56,7 @@ void noteCategoryFolderFile(ExtractSeen& seen, const std::string& native) {
     }
 }
 
-void noteUnlistedPage(ExtractSeen& seen, const std::string& native) {
+void noteUnlistedPage(ExtractSeen& seen, const NativePath& native) {
     std::string text;
     try {
         text = loadNativePage(native);
@@ -88,15 +88,15 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
     }
     FileIdentity identity;
     for (const CategoryPageSeen& page : seen.pages) {
-        if (identifyFile(page.native, identity)) read.insert(keyOf(identity));
+        if (identifyFile(page.native.text, identity)) read.insert(keyOf(identity));
     }
-    ExtractFiles files = extractFiles(seen.directory);
+    ExtractFiles& files = seen.files;
     std::set<Identity> walked;
-    if (!identifyFile(files.native, identity)) return;
+    if (!identifyFile(files.native.text, identity)) return;
     walked.insert(keyOf(identity));
-    std::string categoryPages;
-    if (findExtractDirectory(files, std::string(categoryFolder), categoryPages) != ExtractEntry::found) {
-        categoryPages.clear();
+    NativePath categoryPages;
+    if (findExtractDirectory(files, ExtractPath{std::string(categoryFolder)}, categoryPages) != ExtractEntry::found) {
+        categoryPages = NativePath();
     }
     // Depth first, without recursion: an extract may nest deeply.
     // Each entry is found from its directory, not from the extract: a deep
@@ -106,7 +106,7 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
         const Place place = std::move(pending.back());
         pending.pop_back();
         std::vector<DirectoryEntry> entries;
-        if (!listDirectory(place.native, entries)) continue;
+        if (!listExtractDirectory(files, place.native, entries)) continue;
         std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
             return listsBefore(a.windowsName, b.windowsName);
         });
@@ -119,10 +119,10 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
             const std::string relative =
                 place.relative.empty() ? entry.windowsName : place.relative + "\\" + entry.windowsName;
             const bool categoryFolderHere = place.relative.empty() && lowered == categoryFolder;
-            std::string found;
+            NativePath found;
             if (findExtractEntryIn(files, place.native, entry.windowsName, true, found, identity) ==
                 ExtractEntry::found) {
-                if (identifyFile(found, identity) && walked.insert(keyOf(identity)).second) {
+                if (identifyFile(found.text, identity) && walked.insert(keyOf(identity)).second) {
                     below.push_back({relative, found, place.inCategoryFolder || categoryFolderHere,
                                      categoryFolderHere && found == categoryPages});
                 }

@@ -7,6 +7,7 @@
 #include "export/site_address.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"
+#include "platform/extract_files.h"
 #include "platform/local_zone.h"
 #include "platform/paths.h"
 
@@ -38,18 +39,20 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         console.flush();
         return exitUsage;
     }
-    const std::string directory = extractDirectory(arguments[arguments.size() - 2]);
+    const TypedPath directory{arguments[arguments.size() - 2]};
     const std::string exportName = arguments.back();
     keepLocalZoneLoaded();
 
     try {
         ArticleList list;
         console << categorizingLine << std::flush;
+        // Every phase finds the extract's files with this one.
+        ExtractFiles files = extractFiles(directory);
         ProgressDots dots(console);
-        scanCategoryPages(list, directory, dots);
+        scanCategoryPages(list, files, dots);
         console << " OK\n";
         console << savingLine << std::flush;
-        saveArticles(list, directory, exportName, observer, siteAddress);
+        saveArticles(list, files, exportName, observer, siteAddress);
         console << " OK\n" << std::flush;
         return exitSuccess;
     } catch (const Failure& failure) {

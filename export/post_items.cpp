@@ -67,7 +67,7 @@ void addLaterRecord(Post& post, Gathering& gathering, const Article& article, bo
 // categories of the last item it saw: an article page listed on several
 // category pages, under any spelling of its link, or under another title
 // or date, must be a single item naming all of them.
-void gatherPosts(const ArticleList& list, const std::string& directory, ExportPlan& plan) {
+void gatherPosts(const ArticleList& list, ExtractFiles& files, ExportPlan& plan) {
     using FoundKey = std::pair<unsigned long long, unsigned long long>;
     using UnfoundKey =
         std::tuple<std::string_view, std::string_view, int32_t, int32_t, int32_t, int32_t, int32_t>;
@@ -75,8 +75,6 @@ void gatherPosts(const ArticleList& list, const std::string& directory, ExportPl
     std::map<FoundKey, size_t> postOfPage;
     std::map<UnfoundKey, size_t> postOfUnfound;
     std::map<size_t, Gathering> gathering;  // posts of several records only
-    ExtractFiles files = extractFiles(directory);
-    plan.extractPath = files.native;
     for (const Article& article : list) {
         // One search per distinct link.
         const auto sameLink = postOfLink.find(article.link);
@@ -142,9 +140,9 @@ void planPostNames(ExportPlan& plan) {
     plan.storedNamesOfKeptOnly = storedPostNames(plan.postNames, kept);
 }
 
-void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage,
-                   const std::string& extractPath, TermNicenames& nicenames, int postNumber,
-                   const std::string* postName, const ExportRunOptions& run) {
+void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articlePage, const NativePath& extract,
+                   TermNicenames& nicenames, int postNumber, const std::string* postName,
+                   const ExportRunOptions& run) {
     const Article& article = *post.article;
     writeItemHead(out, article.title, article.date, post.categories, nicenames.categories);
     writeItemTags(out, *post.tags, nicenames.tags);
@@ -152,7 +150,7 @@ void writePostItem(ExportWriter& out, const Post& post, const LinkedFile& articl
     // A link that names no page fails here, as a missing page does.
     if (!articlePage.found) throw Failure(FailureKind::fileNotFound);
     std::string afterZero;
-    const ParsedPage page(loadNativePage(linkedFilePath(extractPath, article.link, articlePage),
+    const ParsedPage page(loadNativePage(linkedFilePath(extract, article.link, articlePage),
                                          run.textAfterZero ? &afterZero : nullptr));
     if (!afterZero.empty()) out.observer().articleTextDropped(afterZero);
     const ElementIterator top = pageTop(page);
@@ -170,11 +168,11 @@ bool postNameStays(const ExportPlan& plan, size_t post) {
     return plan.storedNames[post] == plan.postNames[post] && plan.storedNamesOfKeptOnly[post] == plan.postNames[post];
 }
 
-ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress) {
+ExportPlan planExport(const ArticleList& list, ExtractFiles& files, const std::string& siteAddress) {
     ExportPlan plan;
     plan.siteAddress = siteAddress;
-    plan.directory = directory;
-    gatherPosts(list, directory, plan);
+    plan.files = &files;
+    gatherPosts(list, files, plan);
     if (!siteAddress.empty()) planPostNames(plan);
     return plan;
 }
@@ -196,7 +194,7 @@ void writeExport(ExportWriter& out, const ArticleList& list, const ExportPlan& p
         observer.itemStarting(plan.posts[i], plan.pages[i], i);
         if (site) site->post = i;
         try {
-            writePostItem(out, plan.posts[i], plan.pages[i], plan.extractPath, nicenames, static_cast<int>(i + 1),
+            writePostItem(out, plan.posts[i], plan.pages[i], plan.files->native, nicenames, static_cast<int>(i + 1),
                           plan.postNames.empty() ? nullptr : &plan.postNames[i], run);
         } catch (const Failure& failure) {
             if (!run.goOnAfterFailedItem) throw;

@@ -32,8 +32,9 @@ struct Post {
 struct ExportPlan {
     std::vector<Post> posts;
     std::vector<LinkedFile> pages;
-    std::string extractPath;  // the extract's native path, where the pages lie (see linkedFilePath)
-    std::string directory;    // the extract directory as given (see extractFiles)
+    // The run's files of the extract, where the pages lie (see
+    // linkedFilePath) and every later find looks too.
+    ExtractFiles* files = nullptr;
     std::deque<std::string> gatheredTags;  // the tags of posts of several records
     // The WordPress site the export is made for (see readSiteAddress);
     // empty when none was given.
@@ -52,7 +53,7 @@ struct ExportPlan {
 // refuse arrive.
 bool postNameStays(const ExportPlan& plan, size_t post);
 
-ExportPlan planExport(const ArticleList& list, const std::string& directory, const std::string& siteAddress = "");
+ExportPlan planExport(const ArticleList& list, ExtractFiles& files, const std::string& siteAddress = "");
 
 // The whole export document: header, category list, one item per post
 // (its body and comments read from its page), end. A post whose link names

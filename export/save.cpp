@@ -15,13 +15,12 @@ namespace {
 
 // The export file replaces the file its name ends at, so it must not be one
 // of the pages still to be read (nor a category page, read in phase one).
-void refuseToOverwriteInput(const std::vector<LinkedFile>& pages, const std::string& directory,
+void refuseToOverwriteInput(const std::vector<LinkedFile>& pages, ExtractFiles& files,
                             const std::string& exportName) {
     FileIdentity target;
     if (!identifyFile(exportName, target)) return;
-    ExtractFiles files = extractFiles(directory);
     for (const std::string& name : listCategoryPages(files)) {
-        std::string native;
+        NativePath native;
         FileIdentity identity;
         if (findCategoryPage(files, name, native, identity) == ExtractEntry::found && identity == target) {
             throw Failure(FailureKind::cannotOpenExport);
@@ -34,12 +33,12 @@ void refuseToOverwriteInput(const std::vector<LinkedFile>& pages, const std::str
 
 }  // namespace
 
-void saveArticles(const ArticleList& list, const std::string& directory, const std::string& exportName,
+void saveArticles(const ArticleList& list, ExtractFiles& files, const std::string& exportName,
                   ExportObserver* observer, const std::string& siteAddress) {
     // All pages are found before the export file exists, so that it cannot
     // be taken for one of them.
-    const ExportPlan plan = planExport(list, directory, siteAddress);
-    refuseToOverwriteInput(plan.pages, directory, exportName);
+    const ExportPlan plan = planExport(list, files, siteAddress);
+    refuseToOverwriteInput(plan.pages, files, exportName);
 
     // Declared before the writer, so that it goes after it: what the writer
     // still holds when a failure unwinds lands in the file, which is then

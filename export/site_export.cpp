@@ -7,6 +7,6 @@ SiteExport::SiteExport(const ExportPlan& plan)
     : plan(&plan),
       address(plan.siteAddress),
       uploadFolder(siteUploadFolder(plan.siteAddress)),
-      uploads(plan.directory, uploadFolder) {}
+      uploads(*plan.files, uploadFolder) {}
 
 SiteExport::~SiteExport() = default;

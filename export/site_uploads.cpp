@@ -9,6 +9,7 @@
 #include "extract/linked_file.h"
 #include "platform/failure.h"
 #include "platform/page_file.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void judge(UploadFile& file) {
     std::string head;
     uint64_t size = 0;
     try {
-        const std::unique_ptr<PageFile> opened = openNativePageFile(file.native);
+        const std::unique_ptr<PageFile> opened = openNativePageFile(file.native.text);
         size = opened->size();
         head.resize(libraryHeadBytes);
         size_t got = 0;
@@ -82,8 +83,8 @@ void judge(UploadFile& file) {
 
 }  // namespace
 
-SiteUploads::SiteUploads(const std::string& extractDirectory, std::string folder)
-    : files(extractFiles(extractDirectory)), uploadFolder(std::move(folder)) {}
+SiteUploads::SiteUploads(ExtractFiles& extract, std::string folder)
+    : files(extract), uploadFolder(std::move(folder)) {}
 
 std::string encodedUploadPath(std::string_view utf8Path, bool keepEscapes) {
     static const char hex[] = "0123456789ABCDEF";
@@ -120,13 +121,7 @@ size_t uploadFileOf(SiteUploads& uploads, std::string_view address) {
         file.native = linkedFilePath(uploads.files.native, name, linked);
         // Its path below the extract as the disk names it; only a file
         // inside upload counts.
-        const std::string& root = uploads.files.native;
-        std::string below = file.native.size() > root.size() && file.native.compare(0, root.size(), root) == 0
-                                ? file.native.substr(root.size() + 1)
-                                : std::string();
-        for (char& c : below) {
-            if (c == '\\') c = '/';
-        }
+        const std::string below = pathFoundBelow(file.native, uploads.files.native).text;
         const size_t slash = below.find('/');
         if (slash != std::string::npos && equalsIgnoringAsciiCase(below.substr(0, slash), uploadFolder) &&
             !climbsAbove(spelling)) {
@@ -141,7 +136,7 @@ size_t uploadFileOf(SiteUploads& uploads, std::string_view address) {
         // kept as they are.
         file.path = pageBytesInUtf8(spelling.substr(0, spelling.find_first_of("#?")));
         file.url = uploads.uploadFolder + encodedUploadPath(file.path, true);
-        file.native.clear();
+        file.native = NativePath();
     }
     const auto same = uploads.byUrl.find(file.url);
     size_t index = uploads.all.size();

@@ -22,7 +22,7 @@ struct UploadFile {
     // else as the reference reads. An attachment's title.
     std::string path;
     bool found = false;
-    std::string native;       // found: where it lies
+    NativePath native;        // found: where it lies
     LibraryJudgement judged;  // found: what the media library does with it
     // The first post, in file order, that points to it (body or comments),
     // as an index of the plan's posts; none when no post wrote it yet.
@@ -34,8 +34,8 @@ struct UploadFile {
 // The upload files of one export, each found once, in the order the
 // export first points to them. One file for every spelling that finds it.
 struct SiteUploads {
-    explicit SiteUploads(const std::string& extractDirectory, std::string uploadFolder);
-    ExtractFiles files;
+    SiteUploads(ExtractFiles& files, std::string uploadFolder);
+    ExtractFiles& files;  // the run's (see ExportPlan::files)
     std::string uploadFolder;  // the site's, ending in "/"
     std::vector<UploadFile> all;
     std::unordered_map<std::string, size_t> bySpelling;  // path inside upload as read -> index

@@ -15,7 +15,7 @@ namespace {
 
 void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const std::string& path,
                       CategoryScanObserver& observer) {
-    std::string native;
+    NativePath native;
     FileIdentity identity;
     if (findCategoryPage(files, name, native, identity) != ExtractEntry::found) {
         throw Failure(FailureKind::fileNotFound);
@@ -61,7 +61,7 @@ void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>&
 
 std::vector<std::string> listCategoryPages(ExtractFiles& files) {
     std::vector<std::string> names;
-    findEntriesWithSuffix(files, std::string(categoryFolder), std::string(categorySuffix), names);
+    findEntriesWithSuffix(files, ExtractPath{std::string(categoryFolder)}, std::string(categorySuffix), names);
     return names;
 }
 
@@ -69,17 +69,16 @@ std::string categoryPagePath(const std::string& directory, const std::string& na
     return directory + "\\" + std::string(categoryFolder) + "\\" + name;
 }
 
-ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
+ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, NativePath& native,
                               FileIdentity& identity) {
-    return findExtractFile(files, std::string(categoryFolder) + "\\" + name, native, identity);
+    return findExtractFile(files, ExtractPath{std::string(categoryFolder) + "\\" + name}, native, identity);
 }
 
-void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer) {
-    ExtractFiles files = extractFiles(directory);
+void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer) {
     const std::vector<std::string> names = listCategoryPages(files);
     if (names.empty()) throw Failure(FailureKind::noCategories);
     for (const std::string& name : names) {
-        const std::string path = categoryPagePath(directory, name);
+        const std::string path = categoryPagePath(files.directory, name);
         try {
             scanCategoryPage(list, files, name, path, observer);
         } catch (const Failure& failure) {

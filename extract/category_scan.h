@@ -20,7 +20,7 @@ std::vector<std::string> listCategoryPages(ExtractFiles& files);
 // <directory>\temas\<name>: how the scan names a page to its observer.
 std::string categoryPagePath(const std::string& directory, const std::string& name);
 // The file of the category page listed as `name`.
-ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, std::string& native,
+ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, NativePath& native,
                               FileIdentity& identity);
 
 // One article block the scan visited, and what its readers found there.
@@ -64,10 +64,9 @@ protected:
 
 // Phase one: appends one record per qualifying article block of every
 // category page in <directory>\temas\, in listing order, telling
-// `observer` (the converter prints a dot per page parsed). `directory` has
-// no trailing backslash. Fails with "no categories" when the extract has no
-// category page.
-void scanCategoryPages(ArticleList& list, const std::string& directory, CategoryScanObserver& observer);
+// `observer` (the converter prints a dot per page parsed). Fails with "no
+// categories" when the extract has no category page.
+void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer);
 
 // The article blocks of a page as the scan takes them: the first div
 // "class=articulo" under `top`, then each following sibling that is one.

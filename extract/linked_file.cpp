@@ -6,8 +6,8 @@
 
 namespace {
 
-bool tryName(ExtractFiles& files, const std::string& name, LinkedFile& page) {
-    if (climbsAbove(name)) {
+bool tryName(ExtractFiles& files, const ExtractPath& name, bool climbs, LinkedFile& page) {
+    if (climbs) {
         page.climbs = true;
         return false;
     }
@@ -19,21 +19,52 @@ bool tryName(ExtractFiles& files, const std::string& name, LinkedFile& page) {
 
 }  // namespace
 
-bool climbsAbove(std::string_view path) {
-    long depth = 0;
+bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName) {
+    std::string_view read = link;
+    if (reading != LinkReading::asWritten) read = read.substr(0, read.find_first_of("#?"));
+    std::string decoded;
+    if (reading == LinkReading::cutAndDecoded && decodePercentEscapes(read, decoded)) read = decoded;
+    name.text.assign(read.data(), read.size());
+
+    // The names kept so far; only their count without `pageName`.
+    std::vector<std::string_view> kept;
+    size_t depth = 0;
+    bool climbs = false;
+    const std::string_view path = name.text;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find_first_of("/\\", start);
         if (end == std::string_view::npos) end = path.size();
-        std::string_view component = path.substr(start, end - start);
+        const std::string_view component = path.substr(start, end - start);
+        start = end + 1;
         if (component == "..") {
-            if (--depth < 0) return true;
+            if (depth == 0) {
+                climbs = true;
+                break;
+            }
+            --depth;
+            if (pageName) kept.pop_back();
         } else if (!component.empty() && component != ".") {
             ++depth;
+            if (pageName) kept.push_back(component);
         }
-        start = end + 1;
     }
-    return false;
+    if (pageName) {
+        pageName->clear();
+        if (!climbs) {
+            for (std::string_view component : kept) {
+                if (!pageName->empty()) *pageName += '/';
+                pageName->append(component.data(), component.size());
+            }
+            *pageName = asciiLowered(*pageName);
+        }
+    }
+    return !climbs;
+}
+
+bool climbsAbove(std::string_view path) {
+    ExtractPath name;
+    return !readLink(path, LinkReading::asWritten, name);
 }
 
 bool decodePercentEscapes(std::string_view name, std::string& decoded) {
@@ -55,33 +86,32 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
 
 LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link) {
     LinkedFile page;
-    if (climbsAbove(link)) {
+    ExtractPath name;
+    if (!readLink(link, LinkReading::asWritten, name)) {
         page.climbs = true;
         return page;
     }
-    if (tryName(files, link, page)) {
-        if (page.foundPath == directPathIn(files.native, link)) page.foundPath = std::string();
+    if (tryName(files, name, false, page)) {
+        if (page.foundPath == directPathIn(files.native, name)) page.foundPath = NativePath();
         return page;
     }
-
-    std::string name = link;
-    const size_t cut = link.find_first_of("#?");
-    if (cut != std::string::npos) {
-        name.resize(cut);
-        if (tryName(files, name, page)) {
-            page.repaired = true;
-            return page;
-        }
+    ExtractPath cut;
+    const bool cutStays = readLink(link, LinkReading::cut, cut);
+    if (cut.text.size() != link.size() && tryName(files, cut, !cutStays, page)) {
+        page.repaired = true;
+        return page;
     }
-    std::string decoded;
-    if (decodePercentEscapes(name, decoded) && decoded.find('\0') == std::string::npos) {
-        page.repaired = tryName(files, decoded, page);
+    // Decoding shortens each escape: a name as long holds none.
+    ExtractPath decoded;
+    const bool decodedStays = readLink(link, LinkReading::cutAndDecoded, decoded);
+    if (decoded.text.size() != cut.text.size() && decoded.text.find('\0') == std::string::npos) {
+        page.repaired = tryName(files, decoded, !decodedStays, page);
     }
     return page;
 }
 
-std::string linkedFilePath(const std::string& extractNative, const std::string& link, const LinkedFile& file) {
-    return file.foundPath.empty() ? directPathIn(extractNative, link) : file.foundPath;
+NativePath linkedFilePath(const NativePath& extract, const std::string& link, const LinkedFile& file) {
+    return file.foundPath.text.empty() ? directPathIn(extract, ExtractPath{link}) : file.foundPath;
 }
 
 bool isRelativeHref(std::string_view href) {
@@ -91,29 +121,10 @@ bool isRelativeHref(std::string_view href) {
 }
 
 std::string pageNameOf(std::string_view link) {
-    std::string decoded;
-    std::string_view name = link.substr(0, link.find_first_of("#?"));
-    if (decodePercentEscapes(name, decoded)) name = decoded;
-    std::vector<std::string_view> kept;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view component = name.substr(start, end - start);
-        if (component == "..") {
-            if (kept.empty()) return std::string();
-            kept.pop_back();
-        } else if (!component.empty() && component != ".") {
-            kept.push_back(component);
-        }
-        start = end + 1;
-    }
+    ExtractPath name;
     std::string page;
-    for (std::string_view component : kept) {
-        if (!page.empty()) page += '/';
-        page.append(component.data(), component.size());
-    }
-    return asciiLowered(page);
+    readLink(link, LinkReading::cutAndDecoded, name, &page);
+    return page;
 }
 
 std::string pageNameFrom(std::string_view pageLink, std::string_view href) {

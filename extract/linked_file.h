@@ -22,16 +22,39 @@ struct LinkedFile {
     // The file found, to be opened as it stands; left empty in the usual
     // case, where the link as written names it directly, so that a large
     // blog does not hold a path per article (see linkedFilePath).
-    std::string foundPath;
+    NativePath foundPath;
     FileIdentity identity;
 };
 
+// How much of a relative link's own spelling is undone before it names a
+// file (see readLink).
+enum class LinkReading {
+    asWritten,
+    cut,            // less its "#" or "?" part, from the first of them on
+    cutAndDecoded,  // that with its %XX escapes decoded (see decodePercentEscapes)
+};
+
+// A relative link of the extract read by its letters alone, without a
+// question to the file system: the one place that says what a link's "#"
+// or "?" part, its %XX escapes, its "." and ".." and the case of its
+// letters do to the name it stands for.
+//   - `name`: the link read as `reading` says, its separators ("\" and "/"
+//     both), "." and ".." as they stand, for the system to take (on Linux,
+//     ".." after a symbolic link leads where the link does).
+//   - `pageName`, when given: the names left once "." and ".." are taken
+//     away, "/" between them, in lower case (Windows names pages so), so
+//     that links naming one page by these rules get one name.
+// False when a ".." would climb above where the link starts ("../x",
+// "a/../../x"): nothing above the extract is read. `name` is set either
+// way; `pageName` is then empty.
+bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName = nullptr);
+
 // The regular file inside the extract that `link` names, tried in this
-// order:
-//   - nothing at all when the link climbs above the extract (see climbsAbove);
+// order (see readLink):
+//   - nothing at all when the link climbs above the extract;
 //   - the link as written, with the usual name resolution;
-//   - the link less its "#" or "?" part (from the first of them on);
-//   - the last name tried with its %XX escapes decoded.
+//   - the link less its "#" or "?" part;
+//   - that with its %XX escapes decoded.
 // Each name tried must stay inside the extract too; a decoded zero byte
 // names nothing. Symbolic links are followed as far as the file they lead
 // to lies inside the extract (see findExtractFile). The files of one
@@ -39,11 +62,11 @@ struct LinkedFile {
 LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link);
 
 // The native path of a file found by findLinkedFile for the same link, in
-// the extract whose native path (ExtractFiles::native) is `extractNative`.
-std::string linkedFilePath(const std::string& extractNative, const std::string& link, const LinkedFile& file);
+// the extract whose native path is `extract` (ExtractFiles::native).
+NativePath linkedFilePath(const NativePath& extract, const std::string& link, const LinkedFile& file);
 
 // Whether a relative path ("/" and "\" both separate) would at some point
-// climb above where it starts through ".." components: "../x", "a/../../x".
+// climb above where it starts through ".." components (see readLink).
 bool climbsAbove(std::string_view path);
 
 // `name` with every "%" followed by two hexadecimal digits (either case)
@@ -55,11 +78,9 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded);
 // no site root, not a place in the page itself.
 bool isRelativeHref(std::string_view href);
 
-// A relative link as the name of the page it stands for: without its "#"
-// or "?" part, its %XX decoded, "." and ".." taken away, "/" between names,
-// in lower case (Windows names pages so). Empty when it climbs above the
-// extract. Links that name one page by these rules get one name, without
-// a question to the file system.
+// A relative link as the name of the page it stands for: its page name
+// (see readLink) less its "#" or "?" part and with its %XX decoded. Empty
+// when it climbs above the extract.
 std::string pageNameOf(std::string_view link);
 
 // The name (see pageNameOf) of the page a relative `href` points to from

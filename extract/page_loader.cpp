@@ -104,6 +104,6 @@ std::string loadPage(PageFile& file, std::string* afterZero) {
     }
 }
 
-std::string loadNativePage(const std::string& nativePath, std::string* afterZero) {
-    return loadPage(*openNativePageFile(nativePath), afterZero);
+std::string loadNativePage(const NativePath& native, std::string* afterZero) {
+    return loadPage(*openNativePageFile(native.text), afterZero);
 }

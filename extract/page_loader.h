@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/page_file.h"
+#include "platform/paths.h"
 
 // Page sizes are signed 32-bit byte counts: 2 GiB or more does not fit.
 constexpr long long largestPageSize = 2147483647LL;
@@ -31,6 +32,6 @@ std::string loadPage(PageFile& file, std::string* afterZero);
 // extract_files.h) and opened as it stands: fails with "Fichero no
 // encontrado" when it cannot be opened as a regular file (see
 // openNativePageFile).
-std::string loadNativePage(const std::string& nativePath, std::string* afterZero = nullptr);
+std::string loadNativePage(const NativePath& native, std::string* afterZero = nullptr);
 
 #endif

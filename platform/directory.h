@@ -28,14 +28,14 @@ struct DirectoryEntry {
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries);
 
 struct ExtractFiles;
+struct ExtractPath;
 
 // Stands in for the wildcard directory search "<directory>*<suffix>": the
 // Windows names of every kind of entry whose name ends in `suffix` (ASCII
-// letter case ignored), in listing order (see listsBefore). `directory` is a
-// Windows path relative to the extract, found as its files are (see
-// findExtractDirectory). False when it is not found there, cannot be read
-// or holds nothing that matches.
-bool findEntriesWithSuffix(ExtractFiles& files, const std::string& directory, const std::string& suffix,
+// letter case ignored), in listing order (see listsBefore). `directory` is
+// found as the extract's files are (see findExtractDirectory). False when
+// it is not found there, cannot be read or holds nothing that matches.
+bool findEntriesWithSuffix(ExtractFiles& files, const ExtractPath& directory, const std::string& suffix,
                            std::vector<std::string>& names);
 
 #endif

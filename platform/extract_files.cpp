@@ -2,10 +2,10 @@
 
 #include "platform/file_system.h"
 
-ExtractFiles extractFiles(const std::string& directory) {
+ExtractFiles extractFiles(const TypedPath& argument) {
     ExtractFiles files;
-    files.directory = directory;
-    files.native = nativePath(directory, files.listings);
+    files.directory = extractDirectory(argument);
+    files.native = nativePath(files.directory, files.listings);
     return files;
 }
 
@@ -13,42 +13,46 @@ namespace {
 
 // `relative` resolved from `start`, the extract's own path or a directory a
 // find found inside it.
-ExtractEntry find(ExtractFiles& files, const std::string& start, std::string_view relative, bool directory,
-                  std::string& native, FileIdentity& identity) {
+ExtractEntry find(ExtractFiles& files, const NativePath& start, std::string_view relative, bool directory,
+                  NativePath& native, FileIdentity& identity) {
     // An empty argument (an unset shell variable) names no directory.
-    if (files.directory.empty() || files.native.empty()) return ExtractEntry::none;
+    if (files.directory.empty() || files.native.text.empty()) return ExtractEntry::none;
     Resolution r;
-    r.path = start;
+    r.path = start.text;
     r.startSize = r.path.size();
     // A name of the extract never climbs above it by its own "..": only a
     // link can lead elsewhere, and examineFound sees where.
     r.mayClimb = false;
     ExtractEntry entry = ExtractEntry::none;
     if (resolveComponents(r, relative, files.listings)) entry = examineFound(files, r, directory, identity);
-    if (entry == ExtractEntry::found) native = std::move(r.path);
+    if (entry == ExtractEntry::found) native.text = std::move(r.path);
     return entry;
 }
 
 }  // namespace
 
-ExtractEntry findExtractFile(ExtractFiles& files, std::string_view relative, std::string& native,
+ExtractEntry findExtractFile(ExtractFiles& files, const ExtractPath& relative, NativePath& native,
                              FileIdentity& identity) {
-    return find(files, files.native, relative, false, native, identity);
+    return find(files, files.native, relative.text, false, native, identity);
 }
 
-ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative, std::string& native) {
+ExtractEntry findExtractDirectory(ExtractFiles& files, const ExtractPath& relative, NativePath& native) {
     FileIdentity ignored;
-    return find(files, files.native, relative, true, native, ignored);
+    return find(files, files.native, relative.text, true, native, ignored);
 }
 
-ExtractEntry findExtractEntryIn(ExtractFiles& files, const std::string& directoryNative, std::string_view name,
-                                bool wantDirectory, std::string& native, FileIdentity& identity) {
+ExtractEntry findExtractEntryIn(ExtractFiles& files, const NativePath& directory, std::string_view name,
+                                bool wantDirectory, NativePath& native, FileIdentity& identity) {
     // The directory lies inside the extract, links followed, as a find
     // found it: its entry does unless the entry is a link itself.
     if (name.empty()) return ExtractEntry::none;
-    return find(files, directoryNative, name, wantDirectory, native, identity);
+    return find(files, directory, name, wantDirectory, native, identity);
 }
 
-std::string directPathIn(const std::string& extractNative, std::string_view relative) {
-    return joinNative(extractNative, directPath(std::string(relative)));
+bool listExtractDirectory(ExtractFiles& files, const NativePath& directory, std::vector<DirectoryEntry>& entries) {
+    const DirectoryListing& listing = listingOf(directory.text, files.listings);
+    entries.clear();
+    entries.reserve(listing.entries.size());
+    for (size_t at : listing.listingOrder) entries.push_back(listing.entries[at]);
+    return listing.read;
 }

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/directory.h"
 #include "platform/file_identity.h"
 #include "platform/paths.h"
 
@@ -13,11 +15,18 @@
 // by component (see nativePath), and what it names counts only when it
 // lies inside the directory once symbolic links are followed, so that
 // nothing outside the extract is ever read. The directory itself may be
-// reached through links. A series of finds shares the listings, during
-// which the extract does not change.
+// reached through links.
+//
+// One is made per run, from the directory argument, and every phase finds
+// its files with it: the finds share the listings, so that each directory
+// is listed once however many phases look into it. The extract does not
+// change during a run, so a listing kept gives what a new one would. The
+// one file a run adds while it still finds files is the export's
+// temporary file (see temporaryNameIn), whose random name no page can
+// spell.
 struct ExtractFiles {
-    std::string directory;  // a Windows path, as paths are joined to it
-    std::string native;     // as nativePath resolves it: where every find starts
+    std::string directory;  // a Windows path, as paths are joined to it (see extractDirectory)
+    NativePath native;      // as nativePath resolves it: where every find starts
     // Where the directory really lies, in the form each system compares
     // (see files_posix.cpp, files_windows.cpp): found once, when first
     // needed.
@@ -25,7 +34,7 @@ struct ExtractFiles {
     std::string real;
     DirectoryListings listings;
 };
-ExtractFiles extractFiles(const std::string& directory);
+ExtractFiles extractFiles(const TypedPath& argument);
 
 enum class ExtractEntry {
     none,     // nothing of the kind wanted, or a name that climbs above the extract or is too long to open
@@ -33,24 +42,24 @@ enum class ExtractEntry {
     found,
 };
 
-// The regular file (symbolic links followed) that `relative`, a Windows
-// path below the extract, names: its native path and identity. An empty
-// directory argument (an unset shell variable) names no directory, not the
-// current one, and nothing is found in it.
-ExtractEntry findExtractFile(ExtractFiles& files, std::string_view relative, std::string& native,
+// The regular file (symbolic links followed) that `relative`, a path below
+// the extract, names: its native path and identity. An empty directory
+// argument (an unset shell variable) names no directory, not the current
+// one, and nothing is found in it.
+ExtractEntry findExtractFile(ExtractFiles& files, const ExtractPath& relative, NativePath& native,
                              FileIdentity& identity);
 // The same for a directory.
-ExtractEntry findExtractDirectory(ExtractFiles& files, std::string_view relative, std::string& native);
+ExtractEntry findExtractDirectory(ExtractFiles& files, const ExtractPath& relative, NativePath& native);
 // The same for one name (no separator) in a directory that a find gave
 // (`directory`, its native path), a directory when `directory` is asked
 // for: it costs that name alone, however deep the directory lies, where a
 // find from the extract costs every name above it.
-ExtractEntry findExtractEntryIn(ExtractFiles& files, const std::string& directoryNative, std::string_view name,
-                                bool wantDirectory, std::string& native, FileIdentity& identity);
+ExtractEntry findExtractEntryIn(ExtractFiles& files, const NativePath& directory, std::string_view name,
+                                bool wantDirectory, NativePath& native, FileIdentity& identity);
 
-// The native path of `relative` with its separators mapped only, joined to
-// the extract's native path: what findExtractFile gives when every name in
-// it stands as written.
-std::string directPathIn(const std::string& extractNative, std::string_view relative);
+// The entries of a directory a find gave, in the order the system lists
+// them, each name as the system stores it: the listing the finds share.
+// False when the directory cannot be read.
+bool listExtractDirectory(ExtractFiles& files, const NativePath& directory, std::vector<DirectoryEntry>& entries);
 
 #endif

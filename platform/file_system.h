@@ -94,8 +94,8 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
 std::string realPathForDisplay(const std::string& native);
 
 // Shared by the systems: the listing of a directory kept in `listings`,
-// sorted by foldedBefore on the Windows names (see paths.cpp).
-const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings);
+// its entries sorted by foldedBefore on the Windows names (see paths.cpp).
+const DirectoryListing& listingOf(const std::string& directory, DirectoryListings& listings);
 // The entry of such a listing named exactly `name`, byte for byte; null
 // when there is none.
 const DirectoryEntry* listedExactly(const std::vector<DirectoryEntry>& entries, std::string_view name);

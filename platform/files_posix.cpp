@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "chars/work_counters.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
 #include "platform/failure.h"
@@ -94,6 +95,7 @@ private:
 }  // namespace
 
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries) {
+    ++workCounters.directoriesListed;
     DIR* dir = opendir(nativeDirectory.empty() ? "." : nativeDirectory.c_str());
     if (!dir) return false;
     while (const dirent* entry = readdir(dir)) {
@@ -234,7 +236,7 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
     identity = r.identity;
     if (!r.passedLink) return ExtractEntry::found;
     if (!files.realKnown) {
-        files.real = realPathOf(files.native);
+        files.real = realPathOf(files.native.text);
         files.realKnown = true;
     }
     countQuestion(r);

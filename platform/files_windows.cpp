@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chars/utf16.h"
+#include "chars/work_counters.h"
 #include "platform/device_names.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
@@ -172,6 +173,7 @@ EntryKind kindOf(DWORD attributes, DWORD tag) {
 }  // namespace
 
 bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries) {
+    ++workCounters.directoriesListed;
     const std::string pattern = nativeDirectory.empty() ? std::string() : joinNative(nativeDirectory, "*");
     const std::wstring path = apiPath(pattern);
     if (path.empty()) return false;
@@ -231,7 +233,7 @@ const size_t longestOpenablePath = 3 * longestPath;
 // other page of the same directory too.
 EntryKind takeExactName(Resolution& r, std::string_view name, DirectoryListings& listings) {
     countQuestion(r);
-    const std::vector<DirectoryEntry>& entries = listingOf(r.path, listings);
+    const std::vector<DirectoryEntry>& entries = listingOf(r.path, listings).entries;
     if (!entries.empty()) {
         const DirectoryEntry* entry = listedExactly(entries, name);
         if (!entry || !appendName(r, entry->bytes)) return EntryKind::none;
@@ -352,7 +354,7 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
     if (!found.valid() || !identityOf(found.get(), identity, !directory)) return ExtractEntry::none;
     if (directory && !isDirectoryHandle(found.get())) return ExtractEntry::none;
     if (!files.realKnown) {
-        const Handle root(openNative(files.native, 0, FILE_FLAG_BACKUP_SEMANTICS));
+        const Handle root(openNative(files.native.text, 0, FILE_FLAG_BACKUP_SEMANTICS));
         FileIdentity rootIdentity;
         if (root.valid() && identityOf(root.get(), rootIdentity, false)) {
             files.real = locationOf(root.get(), rootIdentity);

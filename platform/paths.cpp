@@ -27,7 +27,7 @@ std::pair<std::vector<DirectoryEntry>::const_iterator, std::vector<DirectoryEntr
 // smallest bytes. Null when there is none.
 const DirectoryEntry* matchEntry(const std::string& directory, std::string_view component,
                                  DirectoryListings& listings) {
-    const std::vector<DirectoryEntry>& entries = listingOf(directory, listings);
+    const std::vector<DirectoryEntry>& entries = listingOf(directory, listings).entries;
     const std::string written(component);
     const std::string composed = windowsName(written);
     const DirectoryEntry* best = nullptr;
@@ -78,14 +78,24 @@ bool takeName(Resolution& r, std::string_view name, DirectoryListings& listings)
 
 }  // namespace
 
-const std::vector<DirectoryEntry>& listingOf(const std::string& directory, DirectoryListings& listings) {
+const DirectoryListing& listingOf(const std::string& directory, DirectoryListings& listings) {
     auto found = listings.byDirectory.find(directory);
     if (found != listings.byDirectory.end()) return found->second;
-    std::vector<DirectoryEntry> entries;
-    if (!listDirectory(directory, entries)) entries.clear();
-    // Names equal but for ASCII case side by side, each group in listing order.
-    std::stable_sort(entries.begin(), entries.end(), byFoldedName);
-    return listings.byDirectory.emplace(directory, std::move(entries)).first->second;
+    std::vector<DirectoryEntry> listed;
+    DirectoryListing listing;
+    listing.read = listDirectory(directory, listed);
+    if (!listing.read) listed.clear();
+    std::vector<size_t> byName(listed.size());
+    for (size_t i = 0; i < byName.size(); ++i) byName[i] = i;
+    std::stable_sort(byName.begin(), byName.end(),
+                     [&](size_t a, size_t b) { return byFoldedName(listed[a], listed[b]); });
+    listing.entries.reserve(listed.size());
+    listing.listingOrder.resize(listed.size());
+    for (size_t at = 0; at < byName.size(); ++at) {
+        listing.entries.push_back(std::move(listed[byName[at]]));
+        listing.listingOrder[byName[at]] = at;
+    }
+    return listings.byDirectory.emplace(directory, std::move(listing)).first->second;
 }
 
 const DirectoryEntry* listedExactly(const std::vector<DirectoryEntry>& entries, std::string_view name) {
@@ -147,32 +157,33 @@ bool resolveComponents(Resolution& r, std::string_view rest, DirectoryListings& 
     return true;
 }
 
-std::string nativePath(const std::string& windowsPath) {
+NativePath nativePath(const std::string& windowsPath) {
     DirectoryListings once;
     return nativePath(windowsPath, once);
 }
 
-std::string nativePath(const std::string& windowsPath, DirectoryListings& listings) {
+NativePath nativePath(const std::string& windowsPath, DirectoryListings& listings) {
     const std::string direct = directPath(windowsPath);
-    if (direct.empty() || namesEntryAsItStands(direct)) return direct;
+    if (direct.empty() || namesEntryAsItStands(direct)) return NativePath{direct};
 
     Resolution r;
     size_t rest = 0;
     r.path = resolutionStart(direct, rest);
     r.startSize = r.path.size();
     if (!resolveComponents(r, std::string_view(direct).substr(std::min(rest, direct.size())), listings)) {
-        return unresolvedPath(direct);
+        return NativePath{unresolvedPath(direct)};
     }
-    return r.path;
+    return NativePath{std::move(r.path)};
 }
 
-std::string extractDirectory(std::string argument) {
-    if (!argument.empty() && argument.back() == '\\') argument.pop_back();
-    return argument;
+std::string extractDirectory(const TypedPath& argument) {
+    std::string directory = argument.text;
+    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+    return directory;
 }
 
-ExtractRoots extractRoots(const std::string& directory) {
-    ExtractRoots roots{directPath(directory), nativePath(directory), std::string()};
+ExtractRoots extractRoots(const std::string& directory, const NativePath& resolved) {
+    ExtractRoots roots{directPath(directory), resolved.text, std::string()};
     roots.real = realPathForDisplay(roots.resolved);
     for (std::string* root : {&roots.direct, &roots.resolved, &roots.real}) {
         while (!root->empty() && root->back() == nativeSeparator) root->pop_back();
@@ -180,7 +191,24 @@ ExtractRoots extractRoots(const std::string& directory) {
     return roots;
 }
 
-std::string pathBelow(const std::string& native, const ExtractRoots& roots) {
+NativePath directPathIn(const NativePath& extract, const ExtractPath& relative) {
+    return NativePath{joinNative(extract.text, directPath(relative.text))};
+}
+
+ExtractPath pathFoundBelow(const NativePath& found, const NativePath& extract) {
+    const std::string& native = found.text;
+    const std::string& root = extract.text;
+    ExtractPath below{native.size() > root.size() && native.compare(0, root.size(), root) == 0
+                          ? native.substr(root.size() + 1)
+                          : std::string()};
+    for (char& c : below.text) {
+        if (c == '\\') c = '/';
+    }
+    return below;
+}
+
+ExtractPath pathBelow(const NativePath& nativePath, const ExtractRoots& roots) {
+    const std::string& native = nativePath.text;
     for (const std::string* root : {&roots.direct, &roots.resolved, &roots.real}) {
         const std::string& prefix = *root;
         // An empty real path is none; an empty typed one is the root "/".
@@ -191,11 +219,11 @@ std::string pathBelow(const std::string& native, const ExtractRoots& roots) {
         }
         const size_t start = native.find_first_not_of(nativeSeparator, prefix.size());
         if (start == std::string::npos) continue;
-        std::string below = native.substr(start);
-        for (char& c : below) {
+        ExtractPath below{native.substr(start)};
+        for (char& c : below.text) {
             if (c == nativeSeparator) c = '/';
         }
         return below;
     }
-    return native;
+    return ExtractPath{native};
 }

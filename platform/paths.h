@@ -7,6 +7,30 @@
 
 #include "platform/directory.h"
 
+// The three kinds of path the program handles, each its own type so that a
+// signature says which it takes. The functions of this file convert one
+// into another; finding a file of the extract (extract_files.h) gives the
+// NativePath of what an ExtractPath names.
+//
+// The extract directory as the user typed it on the command line: a
+// Windows path (backslashes between names, forward slashes taken too),
+// names in Windows-1252.
+struct TypedPath {
+    std::string text;
+};
+// A path below the extract, relative to it. A link of a page names one,
+// "\\" or "/" between its names as the link writes them; a report shows
+// one with "/" between names (see pathBelow).
+struct ExtractPath {
+    std::string text;
+};
+// A path the system opens (see nativePath).
+struct NativePath {
+    std::string text;
+};
+inline bool operator==(const NativePath& a, const NativePath& b) { return a.text == b.text; }
+inline bool operator!=(const NativePath& a, const NativePath& b) { return a.text != b.text; }
+
 // Maps a Windows path (joined with backslashes, links may add forward
 // slashes, names in Windows-1252) to a native path, resolving it component
 // by component as the system the extracts were saved on would: the entry
@@ -28,33 +52,54 @@
 // taken from a directory listing, so that Windows' own rewriting of names
 // (letter case, trailing dots and spaces, short aliases, device names)
 // never decides which file a link names.
-std::string nativePath(const std::string& windowsPath);
+NativePath nativePath(const std::string& windowsPath);
 
 // The extract directory as paths are joined to it: the command-line
 // argument less one trailing backslash (a second one stays).
-std::string extractDirectory(std::string argument);
+std::string extractDirectory(const TypedPath& argument);
 
 // The extract directory (a Windows path) as native paths start with it:
-// as typed, as resolved, and (Linux) as its real path, where a path found
-// through a symbolic link and ".." goes on.
+// as typed, as resolved (`resolved`, what nativePath gives for it), and
+// (Linux) as its real path, where a path found through a symbolic link and
+// ".." goes on.
 struct ExtractRoots {
     std::string direct;
     std::string resolved;
     std::string real;
 };
-ExtractRoots extractRoots(const std::string& directory);
+ExtractRoots extractRoots(const std::string& directory, const NativePath& resolved);
 // The part of a native path below the extract, with "/" between names, for
 // a report; the whole path when it lies elsewhere.
-std::string pathBelow(const std::string& nativePath, const ExtractRoots& roots);
+ExtractPath pathBelow(const NativePath& native, const ExtractRoots& roots);
+
+// The native path of `relative` with its separators mapped only, joined to
+// the extract's native path: what findExtractFile gives when every name in
+// it stands as written.
+NativePath directPathIn(const NativePath& extract, const ExtractPath& relative);
+
+// The part below the extract of a native path a find gave (see
+// extract_files.h), with "/" between names, "\\" read as one too; empty
+// when it does not start with `extract`, the native path finds start from.
+ExtractPath pathFoundBelow(const NativePath& found, const NativePath& extract);
 
 // Directory listings kept for a series of resolutions during which the
 // directories do not change: finding the pages of a whole extract looks
 // into the same directory once per article, and listing thousands of pages
 // each time would make the search quadratic. Keyed by native directory path.
-struct DirectoryListings {
-    std::map<std::string, std::vector<DirectoryEntry>> byDirectory;
+struct DirectoryListing {
+    bool read = false;  // the directory could be read
+    // Names equal but for ASCII case side by side, each group in the
+    // order the system listed them, for lookups by name.
+    std::vector<DirectoryEntry> entries;
+    // Where each entry the system listed stands in `entries`, in the order
+    // it listed them: a walk of the directory sees them as a fresh listing
+    // would give them.
+    std::vector<size_t> listingOrder;
 };
-std::string nativePath(const std::string& windowsPath, DirectoryListings& listings);
+struct DirectoryListings {
+    std::map<std::string, DirectoryListing> byDirectory;
+};
+NativePath nativePath(const std::string& windowsPath, DirectoryListings& listings);
 
 // The Windows path with its separators mapped to the native one only:
 // where the path names an entry as it stands, nativePath gives exactly

@@ -21,7 +21,7 @@ uint64_t questionsForChainOf(int depth) {
     for (int i = 0; i < depth; ++i) chain += "d/";
     dir.write("blog/" + chain + "b.htm", page("<div class=\"textoarticulo\">Sin listado</div>"));
     const uint64_t before = workCounters.pathQuestions;
-    const CheckReport report = checkExtract(dir.path() + "/blog");
+    const CheckReport report = checkExtract(TypedPath{dir.path() + "/blog"});
     const uint64_t asked = workCounters.pathQuestions - before;
     bool reported = false;
     for (const Finding& finding : report.findings) {
@@ -37,6 +37,24 @@ TEST(UnreadPagesWalk, EachLevelOfADeepChainCostsTheSame) {
     const uint64_t at100 = questionsForChainOf(100), at200 = questionsForChainOf(200),
                    at300 = questionsForChainOf(300);
     EXPECT_EQ(at300 - at200, at200 - at100) << at100 << " " << at200 << " " << at300;
+}
+
+// Every pass of the check finds with one ExtractFiles: the scan, the hidden
+// twins of temas, the items' pages and images and the walk for unread
+// pages all share the listings, and each directory is listed once.
+TEST(UnreadPagesWalk, EachDirectoryIsListedOnce) {
+    TempDir dir;
+    dir.write("blog/temas/Viajes.php.htm", page(articleBlock("../A.PHP.HTM", "Uno")));
+    dir.write("blog/a.php.htm", body("<img src=\"../upload/Foto.JPG\">"));
+    dir.write("blog/sub/hondo/b.htm", page("<div class=\"textoarticulo\">Sin listado</div>"));
+    dir.write("blog/upload/foto.jpg", "\xFF\xD8\xFF");
+    const uint64_t before = workCounters.directoriesListed;
+    const CheckReport report = checkExtract(TypedPath{dir.path() + "/blog"});
+    // blog, temas, sub, sub/hondo and upload.
+    EXPECT_EQ(workCounters.directoriesListed - before, 5u);
+    bool walked = false;
+    for (const Finding& finding : report.findings) walked = walked || fileOf(report, finding) == "sub/hondo/b.htm";
+    EXPECT_TRUE(walked);
 }
 
 }  // namespace

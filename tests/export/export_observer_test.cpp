@@ -10,6 +10,7 @@
 #include "export/post_items.h"
 #include "export/wxr_document.h"
 #include "parser/parsed_page.h"
+#include "platform/extract_files.h"
 #include "platform/text_file.h"
 #include "test_support.h"
 
@@ -117,7 +118,8 @@ TEST(WatchedExport, ARunAsksWhatItWants) {
     const ArticleList list = {Article{"A", "a.htm", "C", "", PostDate{1, 2, 2008, 3, 4}},
                               Article{"B", "falta.htm", "C", "", PostDate{1, 2, 2008, 3, 4}},
                               Article{"Z", "z.htm", "D", "", PostDate{1, 2, 2009, 3, 4}}};
-    const ExportPlan plan = planExport(list, dir.path());
+    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    const ExportPlan plan = planExport(list, files);
     const std::string failed = "failed " + std::to_string(static_cast<int>(FailureKind::fileNotFound));
     struct Case {
         bool textAfterZero, goOn;

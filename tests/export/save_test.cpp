@@ -40,7 +40,8 @@ Article record(const std::string& link, const std::string& title, const std::str
 }
 
 std::string save(const TempDir& dir, const ArticleList& list) {
-    saveArticles(list, dir.path(), dir.path() + "/out.xml");
+    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    saveArticles(list, files, dir.path() + "/out.xml");
     return readFile(dir.path() + "/out.xml");
 }
 
@@ -179,14 +180,15 @@ TEST(SaveArticles, MissingPageLeavesTheEarlierExportAsItWas) {
 TEST(SystemDevices, SaveArticlesReportsWriteFailures) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
+    ExtractFiles files = extractFiles(TypedPath{dir.path()});
     try {
-        saveArticles({record("a.htm", "A", "C")}, dir.path(), "/dev/full");
+        saveArticles({record("a.htm", "A", "C")}, files, "/dev/full");
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_STREQ(messageFor(failure.kind), "No se puede escribir el fichero de salida.");
     }
     // A small file fails only when it is flushed at the end.
-    EXPECT_THROW(saveArticles({}, dir.path(), "/dev/full"), Failure);
+    EXPECT_THROW(saveArticles({}, files, "/dev/full"), Failure);
 }
 
 TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {
@@ -216,7 +218,7 @@ TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
         void itemStarting(const Post&, const LinkedFile&, size_t index) override { started.push_back(index); }
         std::vector<size_t> planned, started;
     };
-    const std::string sample = std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog";
+    ExtractFiles sample = extractFiles(TypedPath{std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog"});
     ArticleList list;
     struct : CategoryScanObserver {
     } quiet;

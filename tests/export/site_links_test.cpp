@@ -30,10 +30,12 @@ public:
 
 struct SiteRewrite {
     TempDir dir;
+    ExtractFiles files;
     ExportPlan plan;
     std::unique_ptr<SiteExport> context;
     SiteRewrite() {
-        plan.directory = dir.makeDirectory("blog");
+        files = extractFiles(TypedPath{dir.makeDirectory("blog")});
+        plan.files = &files;
         plan.siteAddress = site;
         for (const char* name : {"2008/x.jpg", "a.jpg", "b.jpg", "a&b.gif", "v.swf", "doc.pdf"}) {
             dir.write("blog/upload/" + std::string(name), "\xFF\xD8\xFF");

@@ -56,7 +56,8 @@ struct Extract {
 
 TEST(UploadFileOf, FindsAsTheCheckDoesAndSpellsTheDisksName) {
     Extract extract;
-    SiteUploads uploads(extract.path, folder);
+    ExtractFiles files = extractFiles(TypedPath{extract.path});
+    SiteUploads uploads(files, folder);
     const struct {
         std::string address;  // as a reference reads, page bytes
         bool found;
@@ -101,7 +102,8 @@ TEST(UploadFileOf, FindsAsTheCheckDoesAndSpellsTheDisksName) {
 
 TEST(UploadFileOf, JudgesEachFoundFileFromItsContent) {
     Extract extract;
-    SiteUploads uploads(extract.path, folder);
+    ExtractFiles files = extractFiles(TypedPath{extract.path});
+    SiteUploads uploads(files, folder);
     const std::pair<const char*, LibraryEntry> cases[] = {
         {"../upload/2008/x.jpg", LibraryEntry::accepted},
         {"../upload/plano.svg", LibraryEntry::refusedType},
@@ -128,7 +130,8 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
     };
     // A page may name a file with an address far longer than any on disk.
     const std::string longMissing = "fotos/foto" + std::string(4 << 20, 'x') + ".jpg";
-    SiteUploads uploads(".", folder);
+    ExtractFiles files = extractFiles(TypedPath{"."});
+    SiteUploads uploads(files, folder);
     uploads.all = {
         file("fotos/foto.jpg", LibraryEntry::accepted, true),
         file("fotos/foto.svg", LibraryEntry::refusedType, false),

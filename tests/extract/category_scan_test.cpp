@@ -20,7 +20,8 @@ ArticleList scan(const TempDir& dir, std::string* dots = nullptr) {
     } progress;
     ArticleList list;
     try {
-        scanCategoryPages(list, dir.path(), progress);
+        ExtractFiles files = extractFiles(TypedPath{dir.path()});
+        scanCategoryPages(list, files, progress);
     } catch (...) {
         if (dots) *dots = progress.told;
         throw;

@@ -41,6 +41,50 @@ TEST(DecodePercentEscapes, OnePassHexEitherCase) {
     }
 }
 
+// Each reading of a link by its letters: the name the finder resolves, its
+// separators and dots as written, and the page name links are matched by.
+TEST(ReadLink, EachReadingCutsDecodesAndClimbsAsItSays) {
+    struct Case {
+        std::string link;
+        LinkReading reading;
+        std::string name;
+        bool stays;  // no ".." climbs above where the link starts
+        std::string pageName;
+    };
+    const LinkReading written = LinkReading::asWritten, cut = LinkReading::cut, decoded = LinkReading::cutAndDecoded;
+    const Case cases[] = {
+        {"Sub\\.\\A.PHP.HTM#c", written, "Sub\\.\\A.PHP.HTM#c", true, "sub/a.php.htm#c"},
+        {"Sub\\.\\A.PHP.HTM#c", cut, "Sub\\.\\A.PHP.HTM", true, "sub/a.php.htm"},
+        {"a.php.htm?p=2#c", cut, "a.php.htm", true, "a.php.htm"},
+        {"mi%20viaje.php.htm?x=%41", decoded, "mi viaje.php.htm", true, "mi viaje.php.htm"},
+        {"mi%20viaje.php.htm", cut, "mi%20viaje.php.htm", true, "mi%20viaje.php.htm"},
+        {"%2541.php.htm", decoded, "%41.php.htm", true, "%41.php.htm"},
+        {"x%00y", decoded, std::string("x\0y", 3), true, std::string("x\0y", 3)},
+        {"a//b/../C", written, "a//b/../C", true, "a/c"},
+        {"a/..", written, "a/..", true, ""},
+        {".", written, ".", true, ""},
+        // Above where the link starts: every reading decides on its own.
+        {"../a.php.htm", written, "../a.php.htm", false, ""},
+        {"..#x", written, "..#x", true, "..#x"},
+        {"..#x", cut, "..", false, ""},
+        {"a/../..%2Fb", written, "a/../..%2Fb", true, "..%2fb"},
+        {"a/../..%2Fb", decoded, "a/../../b", false, ""},
+        {"a%2Fb/../..#x", cut, "a%2Fb/../..", false, ""},
+        {"a%2Fb/../..#x", decoded, "a/b/../..", true, ""},
+        {"%2e%2e\\x", decoded, "..\\x", false, ""},
+    };
+    for (const Case& c : cases) {
+        ExtractPath name;
+        std::string pageName = "stale";
+        EXPECT_EQ(readLink(c.link, c.reading, name, &pageName), c.stays) << c.link;
+        EXPECT_EQ(name.text, c.name) << c.link;
+        EXPECT_EQ(pageName, c.pageName) << c.link;
+        ExtractPath alone;
+        EXPECT_EQ(readLink(c.link, c.reading, alone), c.stays) << c.link;
+        EXPECT_EQ(alone.text, c.name) << c.link;
+    }
+}
+
 // A link from a page, as the name of the page it stands for: one name for
 // every spelling that finds one page, none for what names no page.
 TEST(PageNameFrom, EverySpellingOfOnePageGetsOneName) {
@@ -120,13 +164,13 @@ TEST(FindLinkedFile, FoundOnlyInsideTheExtract) {
         {"#c", ""},
     };
     for (const Case& c : cases) {
-        ExtractFiles files = extractFiles(blog);
+        ExtractFiles files = extractFiles(TypedPath{blog});
         LinkedFile page = findLinkedFile(files, c.link);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
         // A link through enlace names nothing, as one that climbs does.
         EXPECT_EQ(page.outside, c.link.rfind("enlace", 0) == 0) << c.link;
         if (!page.found || c.page.empty()) continue;
-        EXPECT_EQ(readFile(linkedFilePath(files.native, c.link, page)), readFile(blog + "/" + c.page)) << c.link;
+        EXPECT_EQ(readFile(linkedFilePath(files.native, c.link, page).text), readFile(blog + "/" + c.page)) << c.link;
         FileIdentity expected;
         ASSERT_TRUE(identifyFile(blog + "/" + c.page, expected));
         EXPECT_EQ(page.identity, expected) << c.link;
@@ -143,7 +187,7 @@ TEST(FindLinkedFile, RandomLinksNeverReachOutside) {
     const char* const pieces[] = {"..", ".", "sub", "/", "\\", "%2e", "%2E%2e", "%2f", "%5c", "%",
                                   "#", "?", "secreto.php.htm", "blog", "x"};
     std::mt19937 random(11);
-    ExtractFiles files = extractFiles(root.path() + "/blog");
+    ExtractFiles files = extractFiles(TypedPath{root.path() + "/blog"});
     int found = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string link;

@@ -13,7 +13,7 @@ namespace {
 
 std::string failureOf(const std::string& path) {
     try {
-        loadNativePage(path);
+        loadNativePage(NativePath{path});
     } catch (const Failure& failure) {
         return messageFor(failure.kind);
     }
@@ -38,9 +38,9 @@ TEST(LoadPage, ReadsEveryByteUpToTheFirstZeroByte) {
     };
     for (const auto& c : cases) {
         const std::string path = dir.write("p.htm", c.content);
-        EXPECT_EQ(loadNativePage(path), c.text);
+        EXPECT_EQ(loadNativePage(NativePath{path}), c.text);
         std::string afterZero = "stale";
-        EXPECT_EQ(loadNativePage(path, &afterZero), c.text);
+        EXPECT_EQ(loadNativePage(NativePath{path}, &afterZero), c.text);
         EXPECT_EQ(afterZero, c.afterZero);
     }
 }
@@ -53,7 +53,7 @@ TEST(LoadPage, ASparseFileCostsWhatItStores) {
     const long long size = 3LL << 30;  // past the largest page
     ASSERT_EQ(truncate(path.c_str(), size), 0);
     std::string afterZero;
-    EXPECT_EQ(loadNativePage(path, &afterZero), "<p>hola</p>");
+    EXPECT_EQ(loadNativePage(NativePath{path}, &afterZero), "<p>hola</p>");
     EXPECT_EQ(afterZero, std::string(256, '\0'));
 
     // Data past a hole is found, the hole between cut like any run.
@@ -64,7 +64,7 @@ TEST(LoadPage, ASparseFileCostsWhatItStores) {
         std::fputs("<div>perdido</div>", file);
         std::fclose(file);
     }
-    EXPECT_EQ(loadNativePage(path, &afterZero), "<p>hola</p>");
+    EXPECT_EQ(loadNativePage(NativePath{path}, &afterZero), "<p>hola</p>");
     EXPECT_EQ(afterZero, std::string(256, '\0') + "<div>perdido</div>" + std::string(256, '\0'));
 }
 

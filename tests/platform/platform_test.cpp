@@ -50,12 +50,12 @@ TEST(FindEntriesWithSuffix, AnyKindOfEntrySuffixWithoutCase) {
     dir.write("temas/c.htm", "");
     dir.makeDirectory("temas/d.php.htm");
     std::vector<std::string> names;
-    ExtractFiles files = extractFiles(dir.path());
-    ASSERT_TRUE(findEntriesWithSuffix(files, "TEMAS\\", ".php.htm", names));
+    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    ASSERT_TRUE(findEntriesWithSuffix(files, ExtractPath{"TEMAS\\"}, ".php.htm", names));
     EXPECT_EQ(names, (std::vector<std::string>{"A.PHP.HTM", "b.php.htm", "d.php.htm"}));
     names.clear();
-    EXPECT_FALSE(findEntriesWithSuffix(files, "nada\\", ".php.htm", names));
-    EXPECT_FALSE(findEntriesWithSuffix(files, "temas\\", ".xml", names));
+    EXPECT_FALSE(findEntriesWithSuffix(files, ExtractPath{"nada\\"}, ".php.htm", names));
+    EXPECT_FALSE(findEntriesWithSuffix(files, ExtractPath{"temas\\"}, ".xml", names));
 }
 
 TEST(NativePath, ResolvesComponentByComponent) {
@@ -73,7 +73,7 @@ TEST(NativePath, ResolvesComponentByComponent) {
         {"\\nada\\Viaje.php.htm", "/nada/Viaje.php.htm"},
     };
     for (const auto& [relative, expected] : cases) {
-        EXPECT_EQ(nativePath(dir.path() + relative), dir.path() + expected) << relative;
+        EXPECT_EQ(nativePath(dir.path() + relative).text, dir.path() + expected) << relative;
     }
 }
 
@@ -106,7 +106,7 @@ TEST(NativePath, ComposedAndDecomposedNamesFindEachOther) {
         {"\\greek\\\xce\xac.htm", "alpha"},                      // outside Windows-1252
     };
     for (const auto& [relative, content] : cases) {
-        EXPECT_EQ(readFile(nativePath(dir.path() + relative)), content) << relative;
+        EXPECT_EQ(readFile(nativePath(dir.path() + relative).text), content) << relative;
     }
 }
 
@@ -122,11 +122,11 @@ std::ostream& operator<<(std::ostream& out, const Cost& cost) {
 }
 
 Cost costOfFinding(const std::string& directory, const std::string& relative) {
-    ExtractFiles files = extractFiles(directory);
-    std::string native;
+    ExtractFiles files = extractFiles(TypedPath{directory});
+    NativePath native;
     FileIdentity identity;
     const WorkCounters before = workCounters;
-    EXPECT_EQ(findExtractFile(files, relative, native, identity), ExtractEntry::found) << relative.size();
+    EXPECT_EQ(findExtractFile(files, ExtractPath{relative}, native, identity), ExtractEntry::found) << relative.size();
     return {static_cast<size_t>(workCounters.pathQuestions - before.pathQuestions),
             static_cast<size_t>(workCounters.pathBytesAsked - before.pathBytesAsked)};
 }
