@@ -56,6 +56,17 @@ bool firstChildText(const ElementIterator& element, std::string& text) {
     return true;
 }
 
+// Each piece of `text` between commas onto `pieces`: "" is one empty
+// piece, "a," two.
+void appendCommaPieces(std::string_view text, std::vector<std::string>& pieces) {
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        pieces.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
+    }
+}
+
 // The link's text nodes joined, its markup and HTML comments left out, as
 // a browser lays them out on one line: a <br> between two of them is a
 // space, none at either end.
@@ -193,19 +204,19 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
     return title;
 }
 
-std::string readTags(ElementIterator block, TagsLine& line) {
-    std::string tags;
+std::vector<std::string> readTags(ElementIterator block, TagsLine& line) {
+    std::vector<std::string> tags;
     line = TagsLine{};
     if (!findFromBlock(tagsParagraph, block, line.fromLaterBlock)) return tags;
     line.paragraph = block;
     if (!findChild("a", "", block)) return tags;
+    std::string text;
     do {
-        std::string tag;
-        if (firstChildText(block, tag)) {
-            if (!tags.empty()) tags += ',';
-            tags += tag;
-        }
+        if (firstChildText(block, text)) appendCommaPieces(text, tags);
     } while (findNextSibling("a", "", block));
+    // A paragraph whose one link has an empty text names no tag, as one
+    // without links.
+    if (tags.size() == 1 && tags[0].empty()) tags.clear();
     return tags;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "extract/article.h"
 #include "parser/queries.h"
@@ -40,7 +41,10 @@ struct TagsLine {
     ElementIterator paragraph;  // the tags paragraph read, invalid when none
     bool fromLaterBlock = false;
 };
-std::string readTags(ElementIterator block, TagsLine& line);
+// The text of each link directly in the tags paragraph, cut at its commas:
+// "<a>Roma, París</a>" names two tags, "Roma" and " París". Pieces stay
+// as written, empty and blank ones too; the writer passes over those.
+std::vector<std::string> readTags(ElementIterator block, TagsLine& line);
 
 // The first piece of a date line that could not be read, in line order.
 enum class DateGap {

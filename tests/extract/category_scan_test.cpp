@@ -74,7 +74,7 @@ TEST(CategoryScan, RecordCarriesEveryField) {
     EXPECT_EQ(list[0].title, "T\xedtulo");
     EXPECT_EQ(list[0].link, "a.htm");
     EXPECT_EQ(list[0].category, "");
-    EXPECT_EQ(list[0].tags, "uno,dos");
+    EXPECT_EQ(list[0].tags, (std::vector<std::string>{"uno", "dos"}));
     EXPECT_EQ(list[0].date, (PostDate{5, 3, 2007, 13, 45}));
 }
 
