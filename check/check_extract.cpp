@@ -6,8 +6,8 @@
 #include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "chars/ascii.h"
-#include "export/messages.h"
 #include "platform/paths.h"
+#include "words/messages.h"
 
 std::string shownFile(const ExtractSeen& seen, const std::string& native) {
     return nameInUtf8(pathBelow(native, seen.roots));

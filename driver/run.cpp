@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "export/messages.h"
 #include "export/save.h"
 #include "export/site_address.h"
 #include "extract/article.h"
 #include "extract/category_scan.h"
 #include "platform/local_zone.h"
 #include "platform/paths.h"
+#include "words/messages.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ PROGRAM_NAMES = {
     "categoryFolder": "extract/extract_layout.h",
     "categorySuffix": "extract/extract_layout.h",
     "uploadFolder": "extract/extract_layout.h",
-    "categorizingLine": "export/messages.h",
+    "categorizingLine": "words/messages.h",
 }
 
 

@@ -7,8 +7,8 @@
 
 #include "export/post_items.h"
 #include "extract/category_scan.h"
-#include "export/messages.h"
 #include "test_support.h"
+#include "words/messages.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "chars/work_counters.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
-#include "export/messages.h"
 #include "test_support.h"
+#include "words/messages.h"
 
 namespace {
 
