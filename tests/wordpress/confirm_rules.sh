@@ -5,7 +5,7 @@
 # into a database of a private server (see private_server.sh), and prints
 # one line per rule from confirm_rules.php: the rule, what the check
 # expects, what WordPress gave, OK or DIFFERS. Exits 1 when a rule differs.
-# Usage: bench/wordpress/confirm_rules.sh   (under a minute once installed)
+# Usage: tests/wordpress/confirm_rules.sh   (under a minute once installed)
 # Nothing under /etc/wordpress or /var/lib/wordpress is read or written: the
 # site's configuration and wp-content are in a folder under /tmp, removed at
 # the end with the server's. Installing the packages is the one change to the
