@@ -23,8 +23,8 @@
 
 namespace {
 
-// A post of several records while it is gathered: its tags so far, and
-// their pieces.
+// A post of several records while it is gathered: its tags so far, in
+// order and as a set.
 struct Gathering {
     std::vector<std::string>* tags;
     std::set<std::string_view> pieces;
@@ -37,8 +37,8 @@ void addCategory(Post& post, const Article& article) {
     post.categories.push_back(article.category);
 }
 
-// Adds a later record to a post: its category when new, and each piece of
-// its tags the post has not got yet.
+// Adds a later record to a post: its category when new, and each of its
+// tags the post has not got yet.
 void addLaterRecord(Post& post, Gathering& gathering, const Article& article, bool repaired) {
     post.laterRecords.push_back(&article);
     if (repaired) post.repairedLater.push_back(&article);

@@ -56,17 +56,6 @@ bool firstChildText(const ElementIterator& element, std::string& text) {
     return true;
 }
 
-// Each piece of `text` between commas onto `pieces`: "" is one empty
-// piece, "a," two.
-void appendCommaPieces(std::string_view text, std::vector<std::string>& pieces) {
-    for (size_t start = 0;;) {
-        const size_t comma = text.find(',', start);
-        pieces.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos) return;
-        start = comma + 1;
-    }
-}
-
 // The link's text nodes joined, its markup and HTML comments left out, as
 // a browser lays them out on one line: a <br> between two of them is a
 // space, none at either end.
@@ -115,6 +104,15 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
     return title;
 }
 
+void appendTagsOfLinkText(std::string_view text, std::vector<std::string>& tags) {
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        tags.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
+    }
+}
+
 std::vector<std::string> readTags(ElementIterator block, TagsLine& line) {
     std::vector<std::string> tags;
     line = TagsLine{};
@@ -123,7 +121,7 @@ std::vector<std::string> readTags(ElementIterator block, TagsLine& line) {
     if (!findChild("a", "", block)) return tags;
     std::string text;
     do {
-        if (firstChildText(block, text)) appendCommaPieces(text, tags);
+        if (firstChildText(block, text)) appendTagsOfLinkText(text, tags);
     } while (findNextSibling("a", "", block));
     // A paragraph whose one link has an empty text names no tag, as one
     // without links.

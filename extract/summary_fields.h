@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extract/article.h"
@@ -46,6 +47,9 @@ struct TagsLine {
 // "<a>Roma, París</a>" names two tags, "Roma" and " París". Pieces stay
 // as written, empty and blank ones too; the writer passes over those.
 std::vector<std::string> readTags(ElementIterator block, TagsLine& line);
+// The tags one link's text names, onto `tags`: its pieces between commas,
+// "" one empty piece, "a," two.
+void appendTagsOfLinkText(std::string_view text, std::vector<std::string>& tags);
 
 // The first piece of a date line that could not be read, in line order.
 enum class DateGap {
