@@ -12,10 +12,11 @@ refuses a page nested too deeply ("Memoria insuficiente") while NEW does
 not; such copies are counted as left out. Copy K uses its own generator
 seeded from (S, K), so one seed always gives the same copies.
 
-A binary ending in ".exe" (the Windows build) runs under wine (ROZOVURAR_WINE,
-else /usr/lib/wine/wine64) and its console's CR LF counts as LF. Set up wine
-as scripts/test-windows.sh does first: WINEPREFIX, WINEDEBUG=-all, one
-`wineserver -p` and a first run with no pipe open.
+A binary ending in ".exe" (the Windows build) runs under wine, the loader
+ROZOVURAR_WINE names, and its console's CR LF counts as LF. Set up wine as
+scripts/test-windows.sh does first: `source scripts/wine-session.sh` (which
+sets ROZOVURAR_WINE) and `start_wine DIR EXE`, for WINEPREFIX, WINEDEBUG=-all,
+one `wineserver -p` and a first run with no pipe open.
 """
 import argparse
 import os
@@ -198,7 +199,9 @@ def run(binary, extract, export):
     command = [binary, extract, export]
     windows = binary.endswith(".exe")
     if windows:
-        command.insert(0, os.environ.get("ROZOVURAR_WINE", "/usr/lib/wine/wine64"))
+        if "ROZOVURAR_WINE" not in os.environ:
+            sys.exit("compare_binaries: a .exe runs under wine: source scripts/wine-session.sh first")
+        command.insert(0, os.environ["ROZOVURAR_WINE"])
     try:
         done = subprocess.run(command, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,

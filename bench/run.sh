@@ -49,7 +49,8 @@ if [ "$mode" = pathological ] && [ -n "${BIN:-}" ]; then
   bin=$(realpath "$BIN")
 else
   bin=build
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON >/dev/null
+  source scripts/configure.sh
+  configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON
   cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check parse_floor >/dev/null
 fi
 

@@ -152,8 +152,10 @@ private:
             addFinding(seen_, at, kind, file, titleOfRecord(&article), detail);
         };
         if (visit.tagsLine.fromLaterBlock && !article.tags.empty()) {
+            std::string tags = article.tags[0];
+            for (size_t i = 1; i < article.tags.size(); ++i) tags += ',' + article.tags[i];
             add(FindingKind::borrowedTags,
-                "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(article.tags));
+                "las etiquetas salen de un párrafo \"tags\" posterior al bloque: " + pageTextInUtf8(tags));
         }
         noteTagsLine(seen_, at, file, titleOfRecord(&article), visit.tagsLine);
         const DateLine& line = visit.dateLine;

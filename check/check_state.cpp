@@ -5,7 +5,7 @@
 #include "chars/ascii.h"
 #include "check/page_encoding.h"
 #include "check/shown_text.h"
-#include "export/messages.h"
+#include "words/messages.h"
 #include "extract/category_scan.h"
 #include "extract/summary_fields.h"
 #include "parser/parsed_page.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "extract/article.h"
-#include "extract/summary_fields.h"
+#include "extract/date_numbers.h"
 
 // What a date read whole loses by the way it is written, as the details of
 // date-lost findings: a twelve-hour time is read as a 24-hour one ("1:45

@@ -5,9 +5,9 @@
 #include "check/check_extract.h"
 #include "check/check_state.h"
 #include "check/reports.h"
-#include "export/messages.h"
 #include "export/site_address.h"
 #include "platform/local_zone.h"
+#include "words/messages.h"
 
 namespace {
 

@@ -10,15 +10,13 @@ namespace {
 
 // The pieces a tag read with commas in it arrives as, each quoted.
 std::string piecesOf(const std::string& tag) {
+    std::vector<std::string> read;
+    appendTagsOfLinkText(tag, read);
     std::string pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = tag.find(',', start);
-        const std::string piece = tag.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    for (const std::string& piece : read) {
         if (!onlyBlankBytes(piece)) pieces += (pieces.empty() ? "\"" : ", \"") + pageTextInUtf8(piece) + "\"";
-        if (comma == std::string::npos) return pieces;
-        start = comma + 1;
     }
+    return pieces;
 }
 
 std::string_view trimmedBlank(std::string_view text) {

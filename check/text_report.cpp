@@ -3,7 +3,7 @@
 #include <string>
 
 #include "check/shown_text.h"
-#include "export/messages.h"
+#include "words/messages.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "export/messages.h"
 #include "export/save.h"
 #include "export/site_address.h"
 #include "extract/article.h"
@@ -10,6 +9,7 @@
 #include "platform/extract_files.h"
 #include "platform/local_zone.h"
 #include "platform/paths.h"
+#include "words/messages.h"
 
 namespace {
 

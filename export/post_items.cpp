@@ -23,23 +23,10 @@
 
 namespace {
 
-// The pieces between commas, "" giving none.
-std::vector<std::string_view> tagPieces(std::string_view tags) {
-    std::vector<std::string_view> pieces;
-    if (tags.empty()) return pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = tags.find(',', start);
-        pieces.push_back(tags.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos) return pieces;
-        start = comma + 1;
-    }
-}
-
-// A post of several records while it is gathered: its tags so far, and
-// their pieces.
+// A post of several records while it is gathered: its tags so far, in
+// order and as a set.
 struct Gathering {
-    std::string* tags;
+    std::vector<std::string>* tags;
     std::set<std::string_view> pieces;
 };
 
@@ -50,16 +37,14 @@ void addCategory(Post& post, const Article& article) {
     post.categories.push_back(article.category);
 }
 
-// Adds a later record to a post: its category when new, and each piece of
-// its tags the post has not got yet.
+// Adds a later record to a post: its category when new, and each of its
+// tags the post has not got yet.
 void addLaterRecord(Post& post, Gathering& gathering, const Article& article, bool repaired) {
     post.laterRecords.push_back(&article);
     if (repaired) post.repairedLater.push_back(&article);
     addCategory(post, article);
-    for (std::string_view piece : tagPieces(article.tags)) {
-        if (!gathering.pieces.insert(piece).second) continue;
-        if (!gathering.tags->empty()) *gathering.tags += ',';
-        gathering.tags->append(piece.data(), piece.size());
+    for (const std::string& piece : article.tags) {
+        if (gathering.pieces.insert(piece).second) gathering.tags->push_back(piece);
     }
 }
 
@@ -101,7 +86,7 @@ void gatherPosts(const ArticleList& list, ExtractFiles& files, ExportPlan& plan)
             plan.gatheredTags.push_back(merged.article->tags);
             merged.tags = &plan.gatheredTags.back();
             found = gathering.emplace(post, Gathering{&plan.gatheredTags.back(), {}}).first;
-            for (std::string_view piece : tagPieces(merged.article->tags)) found->second.pieces.insert(piece);
+            found->second.pieces.insert(merged.article->tags.begin(), merged.article->tags.end());
         }
         addLaterRecord(merged, found->second, article, page.repaired);
     }

@@ -17,7 +17,7 @@
 struct Post {
     const Article* article;  // the first record
     std::vector<std::string> categories;
-    const std::string* tags;                   // the first record's, or those gathered in the plan
+    const std::vector<std::string>* tags;      // the first record's, or those gathered in the plan
     std::vector<const Article*> laterRecords;  // in list order; none for most posts
     // Those whose own link found the page only once repaired (see
     // LinkedFile::repaired).
@@ -35,7 +35,7 @@ struct ExportPlan {
     // The run's files of the extract, where the pages lie (see
     // linkedFilePath) and every later find looks too.
     ExtractFiles* files = nullptr;
-    std::deque<std::string> gatheredTags;  // the tags of posts of several records
+    std::deque<std::vector<std::string>> gatheredTags;  // the tags of posts of several records
     // The WordPress site the export is made for (see readSiteAddress);
     // empty when none was given.
     std::string siteAddress;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The primary weights MariaDB's utf8mb4_unicode_520_ci gives each code
-// point, as bench/wordpress/collation_table.sh reads them off a server
+// point, as tests/wordpress/collation_table.sh reads them off a server
 // (see export/collation_weights.h for how they are looked up).
 
 // A character has none (it is ignored) up to this many (it expands: … is

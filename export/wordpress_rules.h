@@ -137,7 +137,7 @@ uint64_t sqlEscapesInWritten(std::string_view written);
 // long as read back, `contentEscapes` more once escaped, fits in
 // mariaDbMaxAllowedPacket. Every other column and the statement's own text
 // go in the same packet: 556 bytes beside a short title on the server the
-// rules were read from (bench/wordpress/confirm_rules.sh); a kilobyte is
+// rules were read from (tests/wordpress/confirm_rules.sh); a kilobyte is
 // allowed for them, beside the title.
 bool postFitsInPacket(uint64_t contentBytes, uint64_t contentEscapes, std::string_view title);
 

@@ -82,21 +82,15 @@ std::string titleReadBack(const std::string& title) {
     return readBackXmlText(written);
 }
 
-void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNicenames) {
-    size_t start = 0;
-    for (;;) {
-        size_t comma = tags.find(',', start);
-        std::string tag = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!onlyBlankBytes(tag)) {
-            const std::string& nicename = nicenameOf(tagNicenames, tag);
-            out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
-                      "\t<category domain=\"tag\" nicename=\"").text(nicename)
-                .fixed("\">").cdata(tag);
-            out.observer().termWritten(TermKind::tag, false, tag, out.lastValue(), nicename);
-            out.fixed("</category>\n");
-        }
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+void writeItemTags(ExportWriter& out, const std::vector<std::string>& tags, Nicenames& tagNicenames) {
+    for (const std::string& tag : tags) {
+        if (onlyBlankBytes(tag)) continue;
+        const std::string& nicename = nicenameOf(tagNicenames, tag);
+        out.fixed("\t<category domain=\"tag\">").cdata(tag).fixed("</category>\n"
+                  "\t<category domain=\"tag\" nicename=\"").text(nicename)
+            .fixed("\">").cdata(tag);
+        out.observer().termWritten(TermKind::tag, false, tag, out.lastValue(), nicename);
+        out.fixed("</category>\n");
     }
 }
 

@@ -32,10 +32,10 @@ void writeItemHead(ExportWriter& out, const std::string& title, const PostDate& 
 // the importer) reads it back.
 std::string titleReadBack(const std::string& title);
 
-// Two tag lines per piece between commas, in order; a piece made only of
-// bytes 0x00-0x20 writes nothing. A tag seen for the first time gets its
-// nicename here, so tags are served in the order the items name them.
-void writeItemTags(ExportWriter& out, const std::string& tags, Nicenames& tagNicenames);
+// Two tag lines per tag, in order; a tag made only of bytes 0x00-0x20
+// writes nothing. A tag seen for the first time gets its nicename here, so
+// tags are served in the order the items name them.
+void writeItemTags(ExportWriter& out, const std::vector<std::string>& tags, Nicenames& tagNicenames);
 
 // The three body lines, from the first div "class=textoarticulo" of the
 // article page whose top is `top`.

@@ -23,7 +23,7 @@ struct Article {
     std::string title;
     std::string link;      // page path relative to the extract directory
     std::string category;  // category page name less ".php.htm"
-    std::string tags;      // tag names joined by ","
+    std::vector<std::string> tags;  // as readTags gives them, in paragraph order
     PostDate date;
 };
 

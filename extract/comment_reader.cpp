@@ -1,7 +1,6 @@
 #include "extract/comment_reader.h"
 
 #include "extract/page_markup.h"
-#include "extract/summary_fields.h"
 #include "text/rebuild_html.h"
 
 CommentReader::CommentReader(ElementIterator top, NodeRewriter* authors, NodeRewriter* dates)

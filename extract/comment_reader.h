@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "extract/article.h"
+#include "extract/comment_date.h"
 #include "parser/queries.h"
 #include "text/rebuild_html.h"
 

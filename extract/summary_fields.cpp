@@ -78,95 +78,6 @@ std::string titleText(const ElementIterator& link) {
 
 }  // namespace
 
-namespace {
-
-// Where readNumber's digits start: after white space and one sign.
-size_t digitsStart(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isCSpace(text[i])) ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    return i;
-}
-
-// How many digits readNumber reads in `text`.
-size_t digitCount(std::string_view text) {
-    size_t i = digitsStart(text);
-    const size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - start;
-}
-
-// 'A' or 'P' when `text`, past seconds and white space (a non-breaking
-// space too, or its reference), starts with AM or PM as a word: "PM", "pm", "p.m.",
-// "p. m.". 0 otherwise.
-char meridiemAt(std::string_view text) {
-    size_t i = 0;
-    // Seconds may stand between the minutes and AM or PM ("1:45:30 PM").
-    if (!text.empty() && text[0] == ':') {
-        size_t end = 1;
-        while (end < text.size() && isAsciiDigit(text[end])) ++end;
-        if (end > 1) i = end;
-    }
-    while (i < text.size()) {
-        if (isCSpace(text[i]) || text[i] == '\xa0') {
-            ++i;
-        } else if (text.substr(i, 6) == "&nbsp;") {
-            i += 6;
-        } else {
-            break;
-        }
-    }
-    if (i == text.size()) return 0;
-    const char letter = asciiLower(text[i]);
-    if (letter != 'a' && letter != 'p') return 0;
-    ++i;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        if (i < text.size() && text[i] == ' ') ++i;
-    }
-    if (i == text.size() || asciiLower(text[i]) != 'm') return 0;
-    ++i;
-    if (i < text.size() && isAsciiAlnum(text[i])) return 0;  // "pmx" is another word
-    return letter == 'a' ? 'A' : 'P';
-}
-
-// The five pieces of a comment's date, "10/07/2008 08:00"; false when a
-// separator is missing.
-bool commentDatePieces(std::string_view text, std::string_view (&pieces)[5]) {
-    const size_t npos = std::string_view::npos;
-    size_t slash1 = text.find('/');
-    size_t slash2 = slash1 == npos ? npos : text.find('/', slash1 + 1);
-    size_t space = slash2 == npos ? npos : text.find(' ', slash2 + 1);
-    size_t colon = space == npos ? npos : text.find(':', space + 1);
-    if (colon == npos) return false;
-    pieces[0] = text.substr(0, slash1);
-    pieces[1] = text.substr(slash1 + 1, slash2 - slash1 - 1);
-    pieces[2] = text.substr(slash2 + 1, space - slash2 - 1);
-    pieces[3] = text.substr(space + 1, colon - space - 1);
-    pieces[4] = text.substr(colon + 1);
-    return true;
-}
-
-}  // namespace
-
-bool readsDigits(std::string_view text) {
-    const size_t i = digitsStart(text);
-    return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
-
-int32_t readNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-    }
-    if (negative) value = 0u - value;
-    return static_cast<int32_t>(value);
-}
-
 std::string readLink(ElementIterator block, LinkGap& gap) {
     gap = LinkGap::noHeadingLink;
     if (!followPath("h2/a", block)) return std::string();
@@ -193,19 +104,28 @@ std::string readTitle(ElementIterator block, TitleGap& gap) {
     return title;
 }
 
-std::string readTags(ElementIterator block, TagsLine& line) {
-    std::string tags;
+void appendTagsOfLinkText(std::string_view text, std::vector<std::string>& tags) {
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        tags.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
+    }
+}
+
+std::vector<std::string> readTags(ElementIterator block, TagsLine& line) {
+    std::vector<std::string> tags;
     line = TagsLine{};
     if (!findFromBlock(tagsParagraph, block, line.fromLaterBlock)) return tags;
     line.paragraph = block;
     if (!findChild("a", "", block)) return tags;
+    std::string text;
     do {
-        std::string tag;
-        if (firstChildText(block, tag)) {
-            if (!tags.empty()) tags += ',';
-            tags += tag;
-        }
+        if (firstChildText(block, text)) appendTagsOfLinkText(text, tags);
     } while (findNextSibling("a", "", block));
+    // A paragraph whose one link has an empty text names no tag, as one
+    // without links.
+    if (tags.size() == 1 && tags[0].empty()) tags.clear();
     return tags;
 }
 
@@ -256,28 +176,4 @@ bool readDate(PostDate& date, ElementIterator block, DateLine& seen) {
     date.hour = readNumber(hour);
     date.minute = readNumber(minute);
     return true;
-}
-
-PostDate parseCommentDate(std::string_view text, bool& readWhole) {
-    PostDate date;
-    readWhole = false;
-    std::string_view pieces[5];
-    if (!commentDatePieces(text, pieces)) return date;
-    date.day = readNumber(pieces[0]);
-    date.month = readNumber(pieces[1]);
-    date.year = readNumber(pieces[2]);
-    date.hour = readNumber(pieces[3]);
-    date.minute = readNumber(pieces[4]);
-    readWhole = true;
-    for (std::string_view piece : pieces) readWhole = readWhole && readsDigits(piece);
-    return date;
-}
-
-DateSpelling commentDateSpelling(std::string_view text) {
-    DateSpelling spelling;
-    std::string_view pieces[5];
-    if (!commentDatePieces(text, pieces)) return spelling;
-    spelling.yearDigits = static_cast<int>(digitCount(pieces[2]));
-    spelling.meridiem = meridiemAt(pieces[4].substr(digitsStart(pieces[4]) + digitCount(pieces[4])));
-    return spelling;
 }

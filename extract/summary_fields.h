@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "extract/article.h"
+#include "extract/date_numbers.h"
 #include "parser/queries.h"
 
 // Readers of one article block. Each works on its own copy of the block's
@@ -40,7 +43,13 @@ struct TagsLine {
     ElementIterator paragraph;  // the tags paragraph read, invalid when none
     bool fromLaterBlock = false;
 };
-std::string readTags(ElementIterator block, TagsLine& line);
+// The text of each link directly in the tags paragraph, cut at its commas:
+// "<a>Roma, París</a>" names two tags, "Roma" and " París". Pieces stay
+// as written, empty and blank ones too; the writer passes over those.
+std::vector<std::string> readTags(ElementIterator block, TagsLine& line);
+// The tags one link's text names, onto `tags`: its pieces between commas,
+// "" one empty piece, "a," two.
+void appendTagsOfLinkText(std::string_view text, std::vector<std::string>& tags);
 
 // The first piece of a date line that could not be read, in line order.
 enum class DateGap {
@@ -55,13 +64,6 @@ enum class DateGap {
     minuteDigits,
 };
 
-// How a date's year and time are written, beyond the numbers read: what
-// the readers pass over, for a report to judge.
-struct DateSpelling {
-    int yearDigits = 0;  // the digits of the year's number as written ("07": 2)
-    char meridiem = 0;   // 'A' or 'P' when AM or PM (any case, "p.m.", "p. m.") follows the minutes
-};
-
 // What a date line gave, beyond its numbers.
 struct DateLine {
     ElementIterator block;  // the date block found, invalid when none
@@ -72,19 +74,5 @@ struct DateLine {
 };
 // True when a date line was read (its block's first child is text).
 bool readDate(PostDate& date, ElementIterator block, DateLine& line);
-
-// A comment's date as its page shows it, "10/07/2008 08:00", into its five
-// numbers; all zero when a separator is missing. `readWhole` tells whether
-// every separator was there and every number had digits.
-PostDate parseCommentDate(std::string_view text, bool& readWhole);
-// How that text writes the year and the time.
-DateSpelling commentDateSpelling(std::string_view text);
-
-// atoi-like: leading white space, an optional sign, then digits. Digits are
-// accumulated in 32-bit unsigned arithmetic that wraps, so an overlong run
-// gives the same value on every platform.
-int32_t readNumber(std::string_view text);
-// Whether readNumber finds at least one digit in `text`.
-bool readsDigits(std::string_view text);
 
 #endif

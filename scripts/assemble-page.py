@@ -17,6 +17,11 @@ import sys
 source = pathlib.Path(__file__).resolve().parent.parent
 web = source / "web"
 
+# The page's script, by what each part holds, in this order: the last one
+# starts the page once the others have defined what it calls.
+PAGE_SCRIPTS = ("page.js", "page_folder.js", "page_site.js", "page_runs.js", "page_check.js",
+                "page_conversion.js")
+
 # The program's names the page and the worker use too, each read from its
 # one home in the program's headers: the extract's layout and the
 # converter's progress line.
@@ -24,7 +29,7 @@ PROGRAM_NAMES = {
     "categoryFolder": "extract/extract_layout.h",
     "categorySuffix": "extract/extract_layout.h",
     "uploadFolder": "extract/extract_layout.h",
-    "categorizingLine": "export/messages.h",
+    "categorizingLine": "words/messages.h",
 }
 
 
@@ -51,11 +56,12 @@ def main():
     names = program_names()
     worker = (module_js.read_text(encoding="utf-8") + "\n" + names +
               (web / "worker.js").read_text(encoding="utf-8"))
+    page_script = "\n".join((web / name).read_text(encoding="utf-8") for name in PAGE_SCRIPTS)
     # A string inside the page's script, with no "<" that the HTML parser
     # could take for the script's end or a comment's start.
-    # page.js is strict code: its directive must come first.
+    # The page's script is strict code: its directive must come first.
     script = ('"use strict";\n' + "const workerSource = " + json.dumps(worker, ensure_ascii=False).replace("<", "\\u003c") + ";\n" +
-              names + (web / "page.js").read_text(encoding="utf-8"))
+              names + page_script)
     style = (web / "page.css").read_text(encoding="utf-8")
     for text, element in ((script, "</script"), (script, "<!--"), (style, "</style")):
         if element in text.lower():

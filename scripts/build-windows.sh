@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --run-only g++-mingw-w64-x86-64-posix
-cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+source scripts/configure.sh
+configure build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 cmake --build build-windows -j"$(nproc 2>/dev/null || echo 2)" --target rozovurar rozovurar-check
 echo "Windows programs: $(pwd)/build-windows/rozovurar.exe $(pwd)/build-windows/rozovurar-check.exe"

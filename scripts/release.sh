@@ -18,8 +18,9 @@ mkdir -p dist
 # The package: Debian's hardening flags, the programs stripped, Depends read
 # off them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+source scripts/configure.sh
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  configure build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build-release -j"$(nproc 2>/dev/null || echo 2)"
 (cd build-release && fakeroot cpack -G DEB -B "$(pwd)/../dist/cpack" >/dev/null)
 mv "dist/cpack/rozovurar_${version}_amd64.deb" dist/

@@ -9,11 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+source scripts/configure.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Asked for, the tests are built or the configure stops: a build without
 # them would pass with nothing run.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON >/dev/null
+configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 # The Windows build, then the node build and the browser page, against
@@ -22,8 +23,8 @@ bash scripts/test-windows.sh
 bash scripts/test-web.sh
 bash scripts/test-release.sh
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROZOVURAR_SANITIZE=ON \
-  -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON >/dev/null
+configure build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROZOVURAR_SANITIZE=ON \
+  -DBUILD_TESTING=ON -DROZOVURAR_REQUIRE_TESTS=ON
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")

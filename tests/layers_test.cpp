@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 // Folders by layer, from the bottom; folders of one layer include nothing
 // of each other.
 const std::map<std::string, int> layerOf = {
-    {"chars", 0}, {"platform", 1}, {"parser", 1}, {"text", 2}, {"extract", 3}, {"export", 4}, {"driver", 5}, {"check", 5},
-    {"web", 6},  // the browser page's module, over both programs
+    {"chars", 0}, {"platform", 1}, {"parser", 1}, {"text", 2}, {"extract", 3}, {"export", 4},
+    {"words", 5},  // what both programs print, for the two programs only
+    {"driver", 6}, {"check", 6},
+    {"web", 7},  // the browser page's module, over both programs
 };
 
 // The folder an include line names ("export" for #include "export/item.h"),

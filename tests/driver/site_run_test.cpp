@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "export/messages.h"
 #include "test_support.h"
+#include "words/messages.h"
 
 namespace {
 

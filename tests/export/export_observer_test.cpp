@@ -51,7 +51,7 @@ TEST(WatchedExport, EachValueIsToldAsTheFileHoldsIt) {
         out.title("T &amp; <i>").text(Field::pubDate, "x<y\r\n").cdata(Field::commentAuthor, "a]]>b");
         writeArticleBody(out, pageTop(parsed));
         Nicenames tags;
-        writeItemTags(out, "sol\xe9]]>", tags);
+        writeItemTags(out, {"sol\xe9]]>"}, tags);
     };
     TempDir dir;
     TextFile file;
@@ -115,9 +115,9 @@ TEST(WatchedExport, ARunAsksWhatItWants) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>cuerpo</div>") + std::string(1, '\0') + "perdido");
     dir.write("z.htm", page("<div class=textoarticulo>cuerpo</div>"));
-    const ArticleList list = {Article{"A", "a.htm", "C", "", PostDate{1, 2, 2008, 3, 4}},
-                              Article{"B", "falta.htm", "C", "", PostDate{1, 2, 2008, 3, 4}},
-                              Article{"Z", "z.htm", "D", "", PostDate{1, 2, 2009, 3, 4}}};
+    const ArticleList list = {Article{"A", "a.htm", "C", {}, PostDate{1, 2, 2008, 3, 4}},
+                              Article{"B", "falta.htm", "C", {}, PostDate{1, 2, 2008, 3, 4}},
+                              Article{"Z", "z.htm", "D", {}, PostDate{1, 2, 2009, 3, 4}}};
     ExtractFiles files = extractFiles(TypedPath{dir.path()});
     const ExportPlan plan = planExport(list, files);
     const std::string failed = "failed " + std::to_string(static_cast<int>(FailureKind::fileNotFound));

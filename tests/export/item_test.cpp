@@ -161,32 +161,34 @@ TEST(ItemHead, TitleLineStoresWhatThePageShowsAsText) {
     }
 }
 
-TEST(ItemTags, EveryNonBlankPieceInOrder) {
+TEST(ItemTags, EveryNonBlankTagInOrder) {
     const auto pair = [](const std::string& tag, const std::string& slug) {
         return "\t<category domain=\"tag\"><![CDATA[" + tag + "]]></category>\r\n"
                "\t<category domain=\"tag\" nicename=\"" + slug + "\"><![CDATA[" + tag + "]]></category>\r\n";
     };
-    const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {"a,,b", pair("a", "a") + pair("b", "b")},
-        {"a,b,", pair("a", "a") + pair("b", "b")},
-        {"a, b", pair("a", "a") + pair(" b", "xb")},
-        {"x,x", pair("x", "x") + pair("x", "x")},
-        {" , \t\r\n,\x01", ""},
-        {"m\xfasica", pair("m\xc3\xbasica", "mxsica")},
-        {"a]]>b", pair("a]]]]><![CDATA[>b", "axxxb")},
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{""}, ""},
+        {{"a", "", "b"}, pair("a", "a") + pair("b", "b")},
+        {{"a", "b", ""}, pair("a", "a") + pair("b", "b")},
+        {{"a", " b"}, pair("a", "a") + pair(" b", "xb")},
+        {{"x", "x"}, pair("x", "x") + pair("x", "x")},
+        {{" ", " \t\r\n", "\x01"}, ""},
+        {{"m\xfasica"}, pair("m\xc3\xbasica", "mxsica")},
+        {{"a]]>b"}, pair("a]]]]><![CDATA[>b", "axxxb")},
     };
     for (const auto& [tags, expected] : cases) {
         Nicenames nicenames;
-        EXPECT_EQ(writtenBy([&](ExportWriter& out) { writeItemTags(out, tags, nicenames); }), expected) << tags;
+        EXPECT_EQ(writtenBy([&](ExportWriter& out) { writeItemTags(out, tags, nicenames); }), expected)
+            << ::testing::PrintToString(tags);
     }
 }
 
 TEST(ItemTags, NicenamesServedInTheOrderTheItemsNameThem) {
     Nicenames nicenames;
-    std::string first = writtenBy([&](ExportWriter& out) { writeItemTags(out, "Feria 2007,Sevilla", nicenames); });
+    std::string first = writtenBy([&](ExportWriter& out) { writeItemTags(out, {"Feria 2007", "Sevilla"}, nicenames); });
     std::string second =
-        writtenBy([&](ExportWriter& out) { writeItemTags(out, "Feria 2008,sevilla,Feria 2007", nicenames); });
+        writtenBy([&](ExportWriter& out) { writeItemTags(out, {"Feria 2008", "sevilla", "Feria 2007"}, nicenames); });
     EXPECT_NE(first.find("nicename=\"feriaxxxxx\"><![CDATA[Feria 2007]]>"), std::string::npos) << first;
     EXPECT_NE(first.find("nicename=\"sevilla\"><![CDATA[Sevilla]]>"), std::string::npos) << first;
     EXPECT_EQ(second,

@@ -7,8 +7,8 @@
 
 #include "export/post_items.h"
 #include "extract/category_scan.h"
-#include "export/messages.h"
 #include "test_support.h"
+#include "words/messages.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const std::string closing = "</channel>\r\n</rss>\r\n";
 
 Article record(const std::string& link, const std::string& title, const std::string& category,
                PostDate date = PostDate{1, 2, 2008, 3, 4}) {
-    return Article{title, link, category, "", date};
+    return Article{title, link, category, {}, date};
 }
 
 std::string save(const TempDir& dir, const ArticleList& list) {
@@ -129,11 +129,11 @@ TEST(SaveArticles, RecordsOfOnePageAreOnePost) {
         record("A.HTM", "A", "Uno"),
         record("a.htm#comentarios", "A", "Tres", PostDate{1, 2, 2008, 3, 5}),
     };
-    list[0].tags = "x,,y,x";
-    list[1].tags = "t1";
-    list[2].tags = "y,z";
-    list[3].tags = " ,w,x";
-    list[5].tags = "z,v";
+    list[0].tags = {"x", "", "y", "x"};
+    list[1].tags = {"t1"};
+    list[2].tags = {"y", "z"};
+    list[3].tags = {" ", "w", "x"};
+    list[5].tags = {"z", "v"};
     std::string file = save(dir, list);
     EXPECT_EQ(count(file, "<item>"), 2u);
     size_t first = file.find("<item>"), second = file.find("<item>", first + 1);
@@ -165,7 +165,7 @@ TEST(SaveArticles, MissingPageLeavesTheEarlierExportAsItWas) {
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
     dir.write("out.xml", "earlier export");
     ArticleList list = {record("a.htm", "A", "C"), record("falta.htm", "B", "C"), record("a.htm", "Z", "C")};
-    list[1].tags = "etiqueta";
+    list[1].tags = {"etiqueta"};
     try {
         save(dir, list);
         FAIL() << "no failure";

@@ -152,7 +152,7 @@ TEST(WordPressRules, TitlesAreTrimmedAndEmptyAsPhpReadsThem) {
 
 // The stored form of each row is what WordPress 6.1's own sanitize_text_field,
 // wp_filter_kses and _wp_specialchars return for it
-// (bench/wordpress/term_names.php).
+// (tests/wordpress/term_names.php).
 TEST(WordPressRules, TermNamesAreStoredAsThePreTermNameFiltersLeaveThem) {
     struct Case {
         std::string name, stored;

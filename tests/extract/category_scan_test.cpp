@@ -6,8 +6,8 @@
 #include "chars/work_counters.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
-#include "export/messages.h"
 #include "test_support.h"
+#include "words/messages.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(CategoryScan, RecordCarriesEveryField) {
     EXPECT_EQ(list[0].title, "T\xedtulo");
     EXPECT_EQ(list[0].link, "a.htm");
     EXPECT_EQ(list[0].category, "");
-    EXPECT_EQ(list[0].tags, "uno,dos");
+    EXPECT_EQ(list[0].tags, (std::vector<std::string>{"uno", "dos"}));
     EXPECT_EQ(list[0].date, (PostDate{5, 3, 2007, 13, 45}));
 }
 

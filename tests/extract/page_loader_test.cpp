@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "export/messages.h"
 #include "test_support.h"
+#include "words/messages.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "extract/comment_date.h"
+
 namespace {
 
 // The readers as the scan calls them, what they tell of their gaps left
@@ -10,7 +12,7 @@ std::string readLink(ElementIterator block) {
     LinkGap gap;
     return readLink(block, gap);
 }
-std::string readTags(ElementIterator block) {
+std::vector<std::string> readTags(ElementIterator block) {
     TagsLine line;
     return readTags(block, line);
 }
@@ -64,18 +66,22 @@ TEST(ReadLinkAndTitle, FromTheTitleLink) {
     }
 }
 
-TEST(ReadTags, DirectLinksJoinedByCommas) {
-    struct Case { std::string html, tags; };
+TEST(ReadTags, DirectLinksCutAtTheirCommas) {
+    using Tags = std::vector<std::string>;
+    struct Case { std::string html; Tags tags; };
     const Case cases[] = {
         {"<div class=articulo><p class=tags>Etiquetas: <a>uno</a>, <a>dos</a> y <a>tres</a></p></div>",
-         "uno,dos,tres"},
+         {"uno", "dos", "tres"}},
         {"<div class=articulo><p class=tags><a><b>x</b></a><a></a><a>ok</a><span><a>no</a></span></p></div>",
-         "ok"},
-        {"<div class=articulo><p class=tags>sin enlaces</p></div>", ""},
-        {"<div class=articulo></div>", ""},
-        {"<div class=articulo><p class=tags><a> con, coma </a></p></div>", " con, coma "},
+         {"ok"}},
+        {"<div class=articulo><p class=tags>sin enlaces</p></div>", {}},
+        {"<div class=articulo></div>", {}},
+        {"<div class=articulo><p class=tags><a> con, coma </a></p></div>", {" con", " coma "}},
+        // Empty and blank pieces stay: the writer is the one that skips them.
+        {"<div class=articulo><p class=tags><a>a,,b</a><a>c,</a><a> </a></p></div>", {"a", "", "b", "c", "", " "}},
+        {"<div class=articulo><p class=tags><a>,</a></p></div>", {"", ""}},
         {"<div class=articulo>a</div><div class=articulo><p class=tags><a>siguiente</a></p></div>",
-         "siguiente"},
+         {"siguiente"}},
     };
     for (const Case& c : cases) {
         Block b(c.html);
@@ -180,7 +186,7 @@ TEST(ReadDate, SaysWhichPieceFailedFirst) {
     Block later("<div class=articulo><p>x</p></div><div class=articulo><p class=tags><a>sol</a></p>"
                 "<div class=infoadicional>Lunes, 5 de Marzo de 2007 13:45</div></div>");
     TagsLine tags;
-    EXPECT_EQ(readTags(later.block, tags), "sol");
+    EXPECT_EQ(readTags(later.block, tags), std::vector<std::string>{"sol"});
     EXPECT_TRUE(tags.fromLaterBlock);
     EXPECT_TRUE(readDate(date, later.block, read));
     EXPECT_TRUE(read.fromLaterBlock);
@@ -219,26 +225,6 @@ TEST(ReadDate, TellsTheYearsDigitsAndAnAmOrPmAfterTheMinutes) {
         EXPECT_EQ(spelling.meridiem, c.meridiem) << commentDate;
     }
     EXPECT_EQ(commentDateSpelling("10/07/08").yearDigits, 0);  // not read: no time
-}
-
-TEST(ParseCommentDate, Pieces) {
-    const auto parseCommentDate = [](std::string_view text) {
-        bool readWhole;
-        return ::parseCommentDate(text, readWhole);
-    };
-    EXPECT_EQ(parseCommentDate("10/07/2008 08:00"), (PostDate{10, 7, 2008, 8, 0}));
-    EXPECT_EQ(parseCommentDate("10/07/2008 08:00 h"), (PostDate{10, 7, 2008, 8, 0}));
-    EXPECT_EQ(parseCommentDate("10/07/2008"), PostDate{});
-    EXPECT_EQ(parseCommentDate(""), PostDate{});
-    const std::pair<std::string, bool> whole[] = {
-        {"10/07/2008 08:00", true}, {"10/07/2008 08:00 h", true}, {"10/07/2008", false},
-        {"10-07-2008 08:00", false}, {"10/jul/2008 08:00", false}, {"10/07/2008 08:", false}, {"", false},
-    };
-    for (const auto& [text, readWhole] : whole) {
-        bool read = !readWhole;
-        ::parseCommentDate(text, read);
-        EXPECT_EQ(read, readWhole) << text;
-    }
 }
 
 }  // namespace

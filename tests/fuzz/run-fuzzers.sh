@@ -11,7 +11,8 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_attributes fuzz_queries fuzz_rebuild fuzz_parser)
 
 bash scripts/install-deps.sh clang libclang-rt-14-dev
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROZOVURAR_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+source scripts/configure.sh
+CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROZOVURAR_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build build-fuzz -j"$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"
 
 for target in "${targets[@]}"; do

@@ -1,4 +1,4 @@
-# Sourced by the WordPress tests, after bench/wordpress/private_server.sh:
+# Sourced by the WordPress tests, after private_server.sh:
 # WordPress sites of their own, each a copy of Debian's core in a folder
 # under /tmp with its own wp-config.php (Debian's reads /etc/wordpress),
 # a database on the private server, and PHP's built-in server bound to

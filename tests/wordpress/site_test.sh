@@ -50,7 +50,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-source "$source_dir/bench/wordpress/private_server.sh"
+source "$here/private_server.sh"
 source "$here/site.sh"
 work=$(mktemp -d /tmp/rozovurar-wordpress-test.XXXXXX)
 cleanUp() {

@@ -1,5 +1,5 @@
-#ifndef ROZOVURAR_EXPORT_MESSAGES_H
-#define ROZOVURAR_EXPORT_MESSAGES_H
+#ifndef ROZOVURAR_WORDS_MESSAGES_H
+#define ROZOVURAR_WORDS_MESSAGES_H
 
 #include "platform/failure.h"
 

@@ -1,4 +1,4 @@
-#include "export/messages.h"
+#include "words/messages.h"
 
 const char* messageFor(FailureKind kind) {
     switch (kind) {

@@ -5,7 +5,7 @@
 # private server rather than from the Unicode tables, since MariaDB's
 # weights are the ones that decide. collation_runs.py beside it packs them
 # into runs and checks that they unpack to what the server gave.
-# Usage: bench/wordpress/collation_table.sh > export/title_collation_table.cpp
+# Usage: tests/wordpress/collation_table.sh > export/title_collation_table.cpp
 # (the space weight it checks is spaceWeight in export/title_collation_table.h)
 # Needs mariadb-server (mariadbd, mariadb-install-db) and python3; the
 # server it starts has its own folder under /tmp and no network, and is

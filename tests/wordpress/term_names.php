@@ -2,7 +2,7 @@
 // Prints, for each name of a JSON list read from stdin, what WordPress's own
 // pre_term_name filters (sanitize_text_field, wp_filter_kses,
 // _wp_specialchars) make of it: the rows of the term-name tests come from it.
-// Usage: php bench/wordpress/term_names.php [WORDPRESS_DIR] < names.json
+// Usage: php tests/wordpress/term_names.php [WORDPRESS_DIR] < names.json
 // (WORDPRESS_DIR: /usr/share/wordpress of Debian's package by default.)
 // Stand-ins for the few WordPress hooks the term-name filters call.
 define('ABSPATH', rtrim($argv[1] ?? '/usr/share/wordpress', '/') . '/'); define('WPINC', 'wp-includes');

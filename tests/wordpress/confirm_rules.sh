@@ -1,30 +1,19 @@
 #!/usr/bin/env bash
 # Confirms on WordPress itself the rules of export/wordpress_rules.h that
 # rozovurar-check relies on: installs Debian's wordpress, php-cli, php-mysql
-# and mariadb-server when missing, installs a site from /usr/share/wordpress
+# and mariadb-server when missing (scripts/install-deps.sh), installs a site from /usr/share/wordpress
 # into a database of a private server (see private_server.sh), and prints
 # one line per rule from confirm_rules.php: the rule, what the check
 # expects, what WordPress gave, OK or DIFFERS. Exits 1 when a rule differs.
-# Usage: bench/wordpress/confirm_rules.sh   (under a minute once installed)
+# Usage: tests/wordpress/confirm_rules.sh   (under a minute once installed)
 # Nothing under /etc/wordpress or /var/lib/wordpress is read or written: the
 # site's configuration and wp-content are in a folder under /tmp, removed at
 # the end with the server's. Installing the packages is the one change to the
-# machine: on a machine whose init starts services, apt starts the apache2
-# that wordpress depends on (and a mariadb-server it installs); nothing here
-# uses them.
+# machine, and it starts no service.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-missing=()
-for package in wordpress php-cli php-mysql mariadb-server; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash ../../scripts/install-deps.sh --run-only wordpress php-cli php-mysql mariadb-server
 
 source ./private_server.sh
 site=""
