@@ -48,9 +48,6 @@ class CategoryChecker : public CategoryScanObserver {
 public:
     explicit CategoryChecker(ExtractSeen& seen) : seen_(seen) {}
 
-    bool wantsVisits() const override { return true; }
-    bool wantsTextAfterZero() const override { return true; }
-
     void pageTextDropped(const std::string&, std::string_view dropped) override {
         checkWork([&] {
             afterZero_ = unreadBlockTitles(dropped);
@@ -63,7 +60,7 @@ public:
         checkWork([&] { checkPage(path, category, page, visits, firstRecord); });
     }
 
-    bool carriesOnAfter(const std::string& path, FailureKind kind) override {
+    void pageFailed(const std::string& path, FailureKind kind) override {
         checkWork([&] {
             if (!open_) startPage(path);
             noteStop(seen_.report, seen_.pages.back().file, "", kind, std::nullopt);
@@ -71,7 +68,6 @@ public:
             textAfterZero_ = false;
             endPage();
         });
-        return true;
     }
 
 private:
@@ -287,7 +283,11 @@ void noteHiddenTwins(ExtractSeen& seen) {
 void checkCategoryPages(ExtractSeen& seen) {
     CategoryChecker checker(seen);
     try {
-        scanCategoryPages(seen.list, seen.files, checker);
+        CategoryScanOptions options;
+        options.visits = true;
+        options.textAfterZero = true;
+        options.goOnAfterFailedPage = true;
+        scanCategoryPages(seen.list, seen.files, checker, options);
     } catch (const Failure& failure) {
         // Only the want of any category page stops the scan itself.
         noteStop(seen.report, std::string(categoryFolder), "", failure.kind, std::nullopt);

@@ -14,7 +14,7 @@
 namespace {
 
 void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const std::string& path,
-                      CategoryScanObserver& observer) {
+                      CategoryScanObserver& observer, const CategoryScanOptions& options) {
     NativePath native;
     FileIdentity identity;
     if (findCategoryPage(files, name, native, identity) != ExtractEntry::found) {
@@ -22,13 +22,13 @@ void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string&
     }
     const std::string category = name.substr(0, name.size() - categorySuffix.size());
     std::string afterZero;
-    const ParsedPage page(loadNativePage(native, observer.wantsTextAfterZero() ? &afterZero : nullptr));
+    const ParsedPage page(loadNativePage(native, options.textAfterZero ? &afterZero : nullptr));
     if (!afterZero.empty()) observer.pageTextDropped(path, afterZero);
     observer.pageParsed(path);
 
     const size_t firstRecord = list.size();
     std::vector<BlockVisit> visits;
-    scanArticleBlocks(list, pageTop(page), category, observer.wantsVisits() ? &visits : nullptr);
+    scanArticleBlocks(list, pageTop(page), category, options.visits ? &visits : nullptr);
     observer.pageScanned(path, category, page, visits, firstRecord);
 }
 
@@ -74,17 +74,20 @@ ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, Nati
     return findExtractFile(files, ExtractPath{std::string(categoryFolder) + "\\" + name}, native, identity);
 }
 
-void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer) {
+void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
+                       const CategoryScanOptions& options) {
     const std::vector<std::string> names = listCategoryPages(files);
     if (names.empty()) throw Failure(FailureKind::noCategories);
     for (const std::string& name : names) {
         const std::string path = categoryPagePath(files.directory, name);
         try {
-            scanCategoryPage(list, files, name, path, observer);
+            scanCategoryPage(list, files, name, path, observer, options);
         } catch (const Failure& failure) {
-            if (!observer.carriesOnAfter(path, failure.kind)) throw;
+            if (!options.goOnAfterFailedPage) throw;
+            observer.pageFailed(path, failure.kind);
         } catch (const std::bad_alloc&) {
-            if (!observer.carriesOnAfter(path, FailureKind::outOfMemory)) throw;
+            if (!options.goOnAfterFailedPage) throw;
+            observer.pageFailed(path, FailureKind::outOfMemory);
         }
     }
 }

@@ -35,17 +35,24 @@ struct BlockVisit {
     DateLine dateLine;
 };
 
+// What a scan that watches the pages asks of it beyond being told: a
+// conversion asks none of it.
+struct CategoryScanOptions {
+    // Hand pageScanned the blocks visited.
+    bool visits = false;
+    // Read past a page's first zero byte, to tell pageTextDropped: it costs
+    // what the file holds there.
+    bool textAfterZero = false;
+    // A page that cannot be read is told to pageFailed and the scan goes on
+    // with the next, instead of stopping there.
+    bool goOnAfterFailedPage = false;
+};
+
 // Told what the scan of the category pages meets, page by page, each named
 // by its Windows path, <directory>\temas\<name>. Every call does nothing
-// unless overridden; a failure stops the scan unless the observer carries
-// on.
+// unless overridden.
 class CategoryScanObserver {
 public:
-    // Whether pageScanned is to be given the blocks visited.
-    virtual bool wantsVisits() const { return false; }
-    // Whether pageTextDropped is wanted: reading past a page's first zero
-    // byte costs what the file holds there.
-    virtual bool wantsTextAfterZero() const { return false; }
     // A page holds text after a zero byte: `dropped`, which no reader sees
     // (see loadPage; it is gone once the call returns).
     virtual void pageTextDropped(const std::string& /*path*/, std::string_view /*dropped*/) {}
@@ -55,8 +62,9 @@ public:
     virtual void pageScanned(const std::string& /*path*/, const std::string& /*category*/,
                              const ParsedPage& /*page*/, const std::vector<BlockVisit>& /*visits*/,
                              size_t /*firstRecord*/) {}
-    // The page could not be read: true to go on with the next one.
-    virtual bool carriesOnAfter(const std::string& /*path*/, FailureKind) { return false; }
+    // The page could not be read, and the scan goes on (see
+    // CategoryScanOptions::goOnAfterFailedPage).
+    virtual void pageFailed(const std::string& /*path*/, FailureKind) {}
 
 protected:
     ~CategoryScanObserver() = default;
@@ -66,7 +74,8 @@ protected:
 // category page in <directory>\temas\, in listing order, telling
 // `observer` (the converter prints a dot per page parsed). Fails with "no
 // categories" when the extract has no category page.
-void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer);
+void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
+                       const CategoryScanOptions& options = CategoryScanOptions());
 
 // The article blocks of a page as the scan takes them: the first div
 // "class=articulo" under `top`, then each following sibling that is one.

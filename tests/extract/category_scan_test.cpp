@@ -1,7 +1,10 @@
 #include "extract/category_scan.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
+#include <vector>
 
 #include "chars/work_counters.h"
 #include "parser/parsed_page.h"
@@ -111,6 +114,56 @@ TEST(CategoryScan, SearchesPastABlockCostLittleAltogether) {
         ASSERT_EQ(list.size(), 3001u);
         EXPECT_EQ(list[0].date.year, lastDated ? 2007 : 0) << "the first block borrows the last one's date";
         EXPECT_LE(workCounters.nodesTested - before, 10 * parsed.size());
+    }
+}
+
+// A scan hears only what its options ask for: the blocks visited, the text
+// after a page's zero byte, and a page it cannot read, after which it goes
+// on instead of stopping.
+TEST(CategoryScan, AScanAsksWhatItWants) {
+    TempDir dir, outside;
+    dir.write("temas/a.php.htm", page(articleBlock("../a.htm", "A")) + std::string(1, '\0') + "perdido");
+    outside.write("b.php.htm", page(articleBlock("../b.htm", "B")));
+    dir.makeDirectory("temas");
+    ASSERT_EQ(symlink((outside.path() + "/b.php.htm").c_str(), (dir.path() + "/temas/b.php.htm").c_str()), 0);
+    dir.write("temas/c.php.htm", page(articleBlock("../c.htm", "C")));
+    struct Told : CategoryScanObserver {
+        std::vector<std::string> told;
+        static std::string name(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+        void pageTextDropped(const std::string& path, std::string_view dropped) override {
+            told.push_back("dropped " + name(path) + " " + std::string(dropped));
+        }
+        void pageParsed(const std::string& path) override { told.push_back("parsed " + name(path)); }
+        void pageScanned(const std::string& path, const std::string&, const ParsedPage&,
+                         const std::vector<BlockVisit>& visits, size_t) override {
+            told.push_back("scanned " + name(path) + " " + std::to_string(visits.size()));
+        }
+        void pageFailed(const std::string& path, FailureKind kind) override {
+            told.push_back("failed " + name(path) + " " + std::to_string(static_cast<int>(kind)));
+        }
+    };
+    const std::string failed = "failed b.php.htm " + std::to_string(static_cast<int>(FailureKind::fileNotFound));
+    struct Case {
+        CategoryScanOptions options;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {{false, false, false}, {"parsed a.php.htm", "scanned a.php.htm 0"}},
+        {{true, true, false}, {"dropped a.php.htm perdido", "parsed a.php.htm", "scanned a.php.htm 1"}},
+        {{false, false, true},
+         {"parsed a.php.htm", "scanned a.php.htm 0", failed, "parsed c.php.htm", "scanned c.php.htm 0"}},
+    };
+    for (const Case& c : cases) {
+        Told observer;
+        ArticleList list;
+        ExtractFiles files = extractFiles(TypedPath{dir.path()});
+        if (c.options.goOnAfterFailedPage) {
+            scanCategoryPages(list, files, observer, c.options);
+            EXPECT_EQ(list.size(), 2u);
+        } else {
+            EXPECT_THROW(scanCategoryPages(list, files, observer, c.options), Failure);
+        }
+        EXPECT_EQ(observer.told, c.told);
     }
 }
 
