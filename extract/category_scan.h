@@ -54,11 +54,13 @@ struct CategoryScanOptions {
 class CategoryScanObserver {
 public:
     // A page holds text after a zero byte: `dropped`, which no reader sees
-    // (see loadPage; it is gone once the call returns).
+    // (see loadPage; it is gone once the call returns). Told only in a scan
+    // with CategoryScanOptions::textAfterZero.
     virtual void pageTextDropped(const std::string& /*path*/, std::string_view /*dropped*/) {}
     // A page was parsed; its blocks are read next.
     virtual void pageParsed(const std::string& /*path*/) {}
-    // Its blocks were read into the list from `firstRecord` on.
+    // Its blocks were read into the list from `firstRecord` on; `visits`
+    // is empty unless the scan has CategoryScanOptions::visits.
     virtual void pageScanned(const std::string& /*path*/, const std::string& /*category*/,
                              const ParsedPage& /*page*/, const std::vector<BlockVisit>& /*visits*/,
                              size_t /*firstRecord*/) {}
