@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "check/near_misses.h"
+#include "check/page_encoding.h"
 #include "check/shown_text.h"
+#include "check/unread_text.h"
 #include "export/upload_links.h"
 #include "extract/comment_reader.h"
 #include "extract/page_markup.h"

@@ -1,6 +1,8 @@
 // The first pass of a check: the converter's scan of the category pages,
 // told to an observer that notes the article blocks it skips, borrows from
 // or never reaches.
+#include "check/category_check.h"
+
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -12,8 +14,10 @@
 #include "check/check_state.h"
 #include "check/date_spelling.h"
 #include "check/near_misses.h"
+#include "check/page_encoding.h"
 #include "check/shown_text.h"
 #include "check/tags_check.h"
+#include "check/unread_text.h"
 #include "extract/category_scan.h"
 #include "extract/extract_layout.h"
 #include "extract/page_loader.h"

@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "check/category_check.h"
 #include "check/check_state.h"
+#include "check/item_check.h"
 #include "platform/paths.h"
 
 CheckReport checkExtract(const TypedPath& directory, bool keepItems, const std::string& siteAddress) {

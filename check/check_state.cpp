@@ -16,56 +16,6 @@ std::string shownFile(const CheckSettings& settings, const NativePath& native) {
     return nameInUtf8(pathBelow(native, settings.roots).text);
 }
 
-std::string unreadText(std::string_view text) {
-    // A page saved as UTF-16 stops at its second or third byte: the rest,
-    // its zero bytes left out, is its markup.
-    if (looksLikeUtf16(text)) {
-        std::string page;
-        page.reserve(text.size() / 2);
-        for (char c : text) {
-            if (c != '\0') page += c;
-        }
-        return page;
-    }
-    const size_t first = text.find_first_not_of('\0');
-    if (first == std::string_view::npos) return std::string();
-    std::string page(text.substr(first, text.find_last_not_of('\0') - first + 1));
-    std::replace(page.begin(), page.end(), '\0', ' ');
-    return page;
-}
-
-bool holdsUnreadText(std::string_view dropped) {
-    for (char c : dropped) {
-        if (c != '\0' && !isCSpace(c)) return true;
-    }
-    return false;
-}
-
-std::vector<std::string> unreadBlockTitles(std::string_view text) {
-    const ParsedPage parsed(unreadText(text));
-    std::vector<ElementIterator> blocks;
-    findEveryArticleBlock(parsed, blocks);
-    std::vector<std::string> titles;
-    for (const ElementIterator& block : blocks) titles.push_back(readTitle(block));
-    return titles;
-}
-
-void noteTextNotRead(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title) {
-    addFinding(made, to, FindingKind::textNotRead, file, title,
-               "la página tiene texto tras un byte cero (o está guardada en UTF-16): el conversor no lee nada después");
-}
-
-void notePageEncoding(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title,
-                      const ParsedPage& page) {
-    if (holdsUtf8Characters(page.text())) {
-        addFinding(made, to, FindingKind::pageInUtf8, file, title,
-                   "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
-    } else if (declaresUtf8(page)) {
-        addFinding(made, to, FindingKind::declaresUtf8, file, title,
-                   "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
-    }
-}
-
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,
               std::optional<size_t> post) {
     if (!report.stop) report.stop = Stop{file, article, messageFor(kind), post};

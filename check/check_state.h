@@ -118,32 +118,8 @@ void addFinding(ReportBeingMade& made, FindingList to, FindingKind kind, std::st
 // extract (see pathBelow) in UTF-8.
 std::string shownFile(const CheckSettings& settings, const NativePath& native);
 
-// Text no reader sees (after a page's first zero byte, or in a page never
-// opened) as a page of its own, its zero bytes read as spaces so that the
-// whole of it is parsed. Those at either end are left out: they hold no
-// markup, and a sparse page of a few bytes and a gigabyte of zeros costs no
-// copy of the zeros.
-std::string unreadText(std::string_view text);
-// Whether that text holds anything but zero bytes and white space: what a
-// reader would have seen of it is lost.
-bool holdsUnreadText(std::string_view dropped);
-// The titles of every article block in text no reader sees: after a
-// page's first zero byte, or in a page the converter never opens.
-std::vector<std::string> unreadBlockTitles(std::string_view text);
-
-// The findings of a page as a whole, listed in `to` and about `title`: text
-// after its first zero byte; saved as UTF-8, or only declaring it.
-void noteTextNotRead(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title);
-void notePageEncoding(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title,
-                      const ParsedPage& page);
-
 // The converter's first stop; later ones are not the user's first concern.
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,
               std::optional<size_t> post);
-
-// The first pass: the category pages, their blocks and records.
-void checkCategoryPages(ExtractSeen& seen);
-// The second: the export written to nowhere, item by item.
-void checkItems(ExtractSeen& seen);
 
 #endif

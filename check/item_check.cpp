@@ -4,6 +4,8 @@
 // decides. ItemChecker hears the writer and hands each hook to the rooms
 // that listen to it (see item_room.h), in the order their findings are
 // listed.
+#include "check/item_check.h"
+
 #include <string>
 #include <string_view>
 

@@ -137,3 +137,14 @@ bool looksLikeUtf16(std::string_view bytes) {
     // Nine in ten of one place, almost none of the other.
     return (zeros[0] * 10 >= half * 9 && zeros[1] * 10 <= half) || (zeros[1] * 10 >= half * 9 && zeros[0] * 10 <= half);
 }
+
+void notePageEncoding(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title,
+                      const ParsedPage& page) {
+    if (holdsUtf8Characters(page.text())) {
+        addFinding(made, to, FindingKind::pageInUtf8, file, title,
+                   "la página está guardada en UTF-8 y se lee como Windows-1252: sus acentos llegarían rotos");
+    } else if (declaresUtf8(page)) {
+        addFinding(made, to, FindingKind::declaresUtf8, file, title,
+                   "la página declara charset=utf-8 pero no contiene UTF-8: se lee como Windows-1252");
+    }
+}

@@ -1,8 +1,10 @@
 #ifndef ROZOVURAR_CHECK_PAGE_ENCODING_H
 #define ROZOVURAR_CHECK_PAGE_ENCODING_H
 
+#include <string>
 #include <string_view>
 
+#include "check/check_state.h"
 #include "parser/parsed_page.h"
 
 // The converter reads every page as Windows-1252. A page saved as UTF-8
@@ -27,5 +29,10 @@ bool looksLikeUtf16(std::string_view bytes);
 // <meta http-equiv="Content-Type" content="text/html; charset=utf-8">.
 // The same words anywhere else declare nothing.
 bool declaresUtf8(const ParsedPage& page);
+
+// A page saved as UTF-8, or only declaring it: listed in `to`, about
+// `title`.
+void notePageEncoding(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title,
+                      const ParsedPage& page);
 
 #endif

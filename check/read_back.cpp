@@ -14,7 +14,6 @@ namespace {
 // an empty body or comment ("", "0") is far shorter.
 constexpr uint64_t shortValue = 64;
 constexpr size_t shortWritten = 1024;  // room for a short value's line ends and "]]>" splits
-constexpr uint64_t splitMarkers = 12;  // "]]><![CDATA["
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void HtmlReadBack::add(std::string_view piece) {
 }
 
 void HtmlReadBack::end() {
-    size_ = bytes_ - lineEnds_ - splits_ * splitMarkers;
+    size_ = bytes_ - lineEnds_ - splits_ * cdataSplit.size();
     value_.clear();
     if (size_ <= shortValue || keepWhole_) value_ = readBackCdata(written_);
     written_.clear();

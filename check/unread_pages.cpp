@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chars/ascii.h"
+#include "check/unread_text.h"
 #include "extract/extract_layout.h"
 #include "extract/page_loader.h"
 #include "extract/page_markup.h"

@@ -212,8 +212,8 @@ void CdataValueWriter::append(std::string_view piece) {
                 out += replacement.size;
             } else if (byte == '>') {
                 if (endsWithTwoBrackets(room, out)) {
-                    std::memcpy(out, "]]><![CDATA[", splitMarkers);
-                    out += splitMarkers;
+                    std::memcpy(out, cdataSplit.data(), cdataSplit.size());
+                    out += cdataSplit.size();
                 }
                 *out++ = '>';
             } else {  // CR, alone or before its LF, ends a line as a LF would
@@ -295,12 +295,11 @@ std::string readBackXmlText(std::string_view written) {
 std::string readBackCdata(std::string_view written) {
     std::string text;
     text.reserve(written.size());
-    constexpr std::string_view split = "]]><![CDATA[";
     for (size_t i = 0; i < written.size(); ++i) {
         if (written[i] == '\r') continue;  // only ever before its LF
         // The value holds no "]]>" but where it was split.
-        if (written[i] == ']' && written.substr(i, split.size()) == split) {
-            i += split.size() - 1;
+        if (written[i] == ']' && written.substr(i, cdataSplit.size()) == cdataSplit) {
+            i += cdataSplit.size() - 1;
             continue;
         }
         text += written[i];

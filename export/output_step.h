@@ -29,6 +29,10 @@ void appendXmlText(std::string& out, std::string_view value);
 // script) becomes "&amp;" once more; everything else as appendXmlText.
 void appendTitleText(std::string& out, std::string_view value);
 
+// What a CDATA section holding "]]>" is split with: the section ends after
+// "]]" and a new one starts before ">".
+constexpr std::string_view cdataSplit = "]]><![CDATA[";
+
 // What an XML reader reads back from a value this step wrote: outside
 // CDATA (every "&" in it starts a reference), or inside (the markers
 // around it left out, its splits joined); line ends as LF.
@@ -59,7 +63,6 @@ public:
     void append(std::string_view piece) override;
 
 private:
-    static constexpr size_t splitMarkers = 12;  // "]]><![CDATA["
 
     bool endsWithTwoBrackets(const char* room, const char* out) const;
     void remember(const char* room, const char* out);

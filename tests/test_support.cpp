@@ -121,8 +121,13 @@ CommandResult runAnyBuild(const std::string& program, const std::vector<std::str
     std::vector<std::string> words = {program};
     const bool windows = endsWith(program, ".exe");
     if (windows) {
+        // scripts/wine-session.sh names the loader and starts wine's server.
         const std::string wine = environmentValue("ROZOVURAR_WINE");
-        words.insert(words.begin(), wine.empty() ? "/usr/lib/wine/wine64" : wine);
+        if (wine.empty()) {
+            ADD_FAILURE() << program << " needs wine: ROZOVURAR_WINE names no loader (see scripts/wine-session.sh)";
+            return CommandResult{};
+        }
+        words.insert(words.begin(), wine);
     } else if (endsWith(program, ".js")) {
         const std::string node = environmentValue("ROZOVURAR_NODE");
         words.insert(words.begin(), node.empty() ? "/usr/bin/node" : node);

@@ -52,7 +52,7 @@ std::string programUnderTest();
 
 // Runs rozovurar with the given arguments (without argv[0]): the program
 // named by ROZOVURAR_PROGRAM, else this build's binary. A program ending in
-// ".exe" runs under wine (ROZOVURAR_WINE, else Debian's wine64 loader) and
+// ".exe" runs under wine (the loader ROZOVURAR_WINE names) and
 // its console lines come back with LF line ends; one ending in ".js" runs
 // under node. When
 // ROZOVURAR_COMPARE_WITH names a second build, that build converts the same
