@@ -75,9 +75,12 @@ protected:
 // Phase one: appends one record per qualifying article block of every
 // category page in <directory>\temas\, in listing order, telling
 // `observer` (the converter prints a dot per page parsed). Fails with "no
-// categories" when the extract has no category page.
-void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
-                       const CategoryScanOptions& options = CategoryScanOptions());
+// categories" when the extract has no category page. Gives the identities
+// of the pages it found, in listing order: every listed page unless the
+// scan goes on after a failed one (see saveArticles, which must not write
+// over them).
+std::vector<FileIdentity> scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
+                                            const CategoryScanOptions& options = CategoryScanOptions());
 
 // The article blocks of a page as the scan takes them: the first div
 // "class=articulo" under `top`, then each following sibling that is one.

@@ -41,7 +41,7 @@ Article record(const std::string& link, const std::string& title, const std::str
 
 std::string save(const TempDir& dir, const ArticleList& list) {
     ExtractFiles files = extractFiles(TypedPath{dir.path()});
-    saveArticles(list, files, dir.path() + "/out.xml");
+    saveArticles(list, {}, files, dir.path() + "/out.xml");
     return readFile(dir.path() + "/out.xml");
 }
 
@@ -182,13 +182,13 @@ TEST(SystemDevices, SaveArticlesReportsWriteFailures) {
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
     ExtractFiles files = extractFiles(TypedPath{dir.path()});
     try {
-        saveArticles({record("a.htm", "A", "C")}, files, "/dev/full");
+        saveArticles({record("a.htm", "A", "C")}, {}, files, "/dev/full");
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_STREQ(messageFor(failure.kind), "No se puede escribir el fichero de salida.");
     }
     // A small file fails only when it is flushed at the end.
-    EXPECT_THROW(saveArticles({}, files, "/dev/full"), Failure);
+    EXPECT_THROW(saveArticles({}, {}, files, "/dev/full"), Failure);
 }
 
 TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {
@@ -222,11 +222,11 @@ TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
     ArticleList list;
     struct : CategoryScanObserver {
     } quiet;
-    scanCategoryPages(list, sample, quiet);
+    const std::vector<FileIdentity> categoryPages = scanCategoryPages(list, sample, quiet);
     TempDir dir;
-    saveArticles(list, sample, dir.path() + "/plain.xml");
+    saveArticles(list, categoryPages, sample, dir.path() + "/plain.xml");
     Items items;
-    saveArticles(list, sample, dir.path() + "/watched.xml", &items);
+    saveArticles(list, categoryPages, sample, dir.path() + "/watched.xml", &items);
 
     EXPECT_TRUE(readFile(dir.path() + "/watched.xml") == readFile(dir.path() + "/plain.xml"));
     const size_t posts = planExport(list, sample).posts.size();
