@@ -6,7 +6,7 @@
 #include "check/check_state.h"
 #include "platform/paths.h"
 
-CheckReport checkExtract(const TypedPath& directory, bool keepItems, const std::string& siteAddress) {
+CheckReport checkExtract(const GivenPath& directory, bool keepItems, const std::string& siteAddress) {
     ExtractSeen seen;
     seen.keepItems = keepItems;
     seen.siteAddress = siteAddress;

@@ -40,7 +40,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         console.flush();
         return exitUsage;
     }
-    const TypedPath directory{arguments[arguments.size() - 2]};
+    const GivenPath directory{arguments[arguments.size() - 2]};
     const std::string exportName = arguments.back();
     keepLocalZoneLoaded();
 

@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 
-ExtractFiles extractFiles(const TypedPath& argument) {
+ExtractFiles extractFiles(const GivenPath& argument) {
     ExtractFiles files;
     files.directory = extractDirectory(argument);
     files.native = nativePath(files.directory, files.listings);

@@ -34,7 +34,7 @@ struct ExtractFiles {
     std::string real;
     DirectoryListings listings;
 };
-ExtractFiles extractFiles(const TypedPath& argument);
+ExtractFiles extractFiles(const GivenPath& argument);
 
 enum class ExtractEntry {
     none,     // nothing of the kind wanted, or a name that climbs above the extract or is too long to open

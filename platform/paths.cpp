@@ -176,7 +176,7 @@ NativePath nativePath(const std::string& windowsPath, DirectoryListings& listing
     return NativePath{std::move(r.path)};
 }
 
-std::string extractDirectory(const TypedPath& argument) {
+std::string extractDirectory(const GivenPath& argument) {
     std::string directory = argument.text;
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();
     return directory;

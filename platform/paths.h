@@ -15,7 +15,7 @@
 // The extract directory as the user typed it on the command line: a
 // Windows path (backslashes between names, forward slashes taken too),
 // names in Windows-1252.
-struct TypedPath {
+struct GivenPath {
     std::string text;
 };
 // A path below the extract, relative to it. A link of a page names one,
@@ -56,7 +56,7 @@ NativePath nativePath(const std::string& windowsPath);
 
 // The extract directory as paths are joined to it: the command-line
 // argument less one trailing backslash (a second one stays).
-std::string extractDirectory(const TypedPath& argument);
+std::string extractDirectory(const GivenPath& argument);
 
 // The extract directory (a Windows path) as native paths start with it:
 // as typed, as resolved (`resolved`, what nativePath gives for it), and

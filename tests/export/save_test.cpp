@@ -40,7 +40,7 @@ Article record(const std::string& link, const std::string& title, const std::str
 }
 
 std::string save(const TempDir& dir, const ArticleList& list) {
-    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    ExtractFiles files = extractFiles(GivenPath{dir.path()});
     saveArticles(list, {}, files, dir.path() + "/out.xml");
     return readFile(dir.path() + "/out.xml");
 }
@@ -180,7 +180,7 @@ TEST(SaveArticles, MissingPageLeavesTheEarlierExportAsItWas) {
 TEST(SystemDevices, SaveArticlesReportsWriteFailures) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
-    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    ExtractFiles files = extractFiles(GivenPath{dir.path()});
     try {
         saveArticles({record("a.htm", "A", "C")}, {}, files, "/dev/full");
         FAIL() << "no failure";
@@ -218,7 +218,7 @@ TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
         void itemStarting(const Post&, const LinkedFile&, size_t index) override { started.push_back(index); }
         std::vector<size_t> planned, started;
     };
-    ExtractFiles sample = extractFiles(TypedPath{std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog"});
+    ExtractFiles sample = extractFiles(GivenPath{std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog"});
     ArticleList list;
     struct : CategoryScanObserver {
     } quiet;

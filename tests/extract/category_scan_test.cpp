@@ -23,7 +23,7 @@ ArticleList scan(const TempDir& dir, std::string* dots = nullptr) {
     } progress;
     ArticleList list;
     try {
-        ExtractFiles files = extractFiles(TypedPath{dir.path()});
+        ExtractFiles files = extractFiles(GivenPath{dir.path()});
         scanCategoryPages(list, files, progress);
     } catch (...) {
         if (dots) *dots = progress.told;
@@ -156,7 +156,7 @@ TEST(CategoryScan, AScanAsksWhatItWants) {
     for (const Case& c : cases) {
         Told observer;
         ArticleList list;
-        ExtractFiles files = extractFiles(TypedPath{dir.path()});
+        ExtractFiles files = extractFiles(GivenPath{dir.path()});
         if (c.options.goOnAfterFailedPage) {
             scanCategoryPages(list, files, observer, c.options);
             EXPECT_EQ(list.size(), 2u);
