@@ -13,7 +13,7 @@
 #include "platform/paths.h"
 
 std::string shownFile(const CheckSettings& settings, const NativePath& native) {
-    return nameInUtf8(pathBelow(native, settings.roots).text);
+    return nameInUtf8(shownPath(native, settings.roots));
 }
 
 std::string unreadText(std::string_view text) {

@@ -18,7 +18,7 @@ namespace {
 class ProgressDots : public CategoryScanObserver {
 public:
     explicit ProgressDots(std::ostream& console) : console_(console) {}
-    void pageParsed(const std::string&) override { console_ << '.' << std::flush; }
+    void pageParsed(const GivenPath&) override { console_ << '.' << std::flush; }
 
 private:
     std::ostream& console_;

@@ -13,7 +13,11 @@
 
 namespace {
 
-void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const std::string& path,
+ExtractPath categoryPageBelow(const std::string& name) {
+    return extractPathIn(ExtractPath{std::string(categoryFolder)}, name);
+}
+
+void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const GivenPath& path,
                       CategoryScanObserver& observer, const CategoryScanOptions& options,
                       std::vector<FileIdentity>& found) {
     NativePath native;
@@ -67,13 +71,13 @@ std::vector<std::string> listCategoryPages(ExtractFiles& files) {
     return names;
 }
 
-std::string categoryPagePath(const std::string& directory, const std::string& name) {
-    return directory + "\\" + std::string(categoryFolder) + "\\" + name;
+GivenPath categoryPagePath(const GivenPath& directory, const std::string& name) {
+    return givenPathIn(directory, categoryPageBelow(name));
 }
 
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, NativePath& native,
                               FileIdentity& identity) {
-    return findExtractFile(files, ExtractPath{std::string(categoryFolder) + "\\" + name}, native, identity);
+    return findExtractFile(files, categoryPageBelow(name), native, identity);
 }
 
 std::vector<FileIdentity> scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
@@ -82,7 +86,7 @@ std::vector<FileIdentity> scanCategoryPages(ArticleList& list, ExtractFiles& fil
     if (names.empty()) throw Failure(FailureKind::noCategories);
     std::vector<FileIdentity> found;
     for (const std::string& name : names) {
-        const std::string path = categoryPagePath(files.directory, name);
+        const GivenPath path = categoryPagePath(files.directory, name);
         try {
             scanCategoryPage(list, files, name, path, observer, options, found);
         } catch (const Failure& failure) {

@@ -19,7 +19,7 @@ namespace {
 ArticleList scan(const TempDir& dir, std::string* dots = nullptr) {
     struct Dots : CategoryScanObserver {
         std::string told;
-        void pageParsed(const std::string&) override { told += '.'; }
+        void pageParsed(const GivenPath&) override { told += '.'; }
     } progress;
     ArticleList list;
     try {
@@ -129,16 +129,16 @@ TEST(CategoryScan, AScanAsksWhatItWants) {
     dir.write("temas/c.php.htm", page(articleBlock("../c.htm", "C")));
     struct Told : CategoryScanObserver {
         std::vector<std::string> told;
-        static std::string name(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
-        void pageTextDropped(const std::string& path, std::string_view dropped) override {
+        static std::string name(const GivenPath& path) { return path.text.substr(path.text.rfind('\\') + 1); }
+        void pageTextDropped(const GivenPath& path, std::string_view dropped) override {
             told.push_back("dropped " + name(path) + " " + std::string(dropped));
         }
-        void pageParsed(const std::string& path) override { told.push_back("parsed " + name(path)); }
-        void pageScanned(const std::string& path, const std::string&, const ParsedPage&,
+        void pageParsed(const GivenPath& path) override { told.push_back("parsed " + name(path)); }
+        void pageScanned(const GivenPath& path, const std::string&, const ParsedPage&,
                          const std::vector<BlockVisit>& visits, size_t) override {
             told.push_back("scanned " + name(path) + " " + std::to_string(visits.size()));
         }
-        void pageFailed(const std::string& path, FailureKind kind) override {
+        void pageFailed(const GivenPath& path, FailureKind kind) override {
             told.push_back("failed " + name(path) + " " + std::to_string(static_cast<int>(kind)));
         }
     };

@@ -73,7 +73,7 @@ TEST(NativePath, ResolvesComponentByComponent) {
         {"\\nada\\Viaje.php.htm", "/nada/Viaje.php.htm"},
     };
     for (const auto& [relative, expected] : cases) {
-        EXPECT_EQ(nativePath(dir.path() + relative).text, dir.path() + expected) << relative;
+        EXPECT_EQ(nativePath(GivenPath{dir.path() + relative}).text, dir.path() + expected) << relative;
     }
 }
 
@@ -106,7 +106,7 @@ TEST(NativePath, ComposedAndDecomposedNamesFindEachOther) {
         {"\\greek\\\xce\xac.htm", "alpha"},                      // outside Windows-1252
     };
     for (const auto& [relative, content] : cases) {
-        EXPECT_EQ(readFile(nativePath(dir.path() + relative).text), content) << relative;
+        EXPECT_EQ(readFile(nativePath(GivenPath{dir.path() + relative}).text), content) << relative;
     }
 }
 
