@@ -9,6 +9,7 @@
 #include "chars/work_counters.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
+#include "platform/file_identity.h"
 #include "test_support.h"
 #include "words/messages.h"
 
@@ -158,8 +159,13 @@ TEST(CategoryScan, AScanAsksWhatItWants) {
         ArticleList list;
         ExtractFiles files = extractFiles(GivenPath{dir.path()});
         if (c.options.goOnAfterFailedPage) {
-            scanCategoryPages(list, files, observer, c.options);
+            const std::vector<FileIdentity> found = scanCategoryPages(list, files, observer, c.options);
             EXPECT_EQ(list.size(), 2u);
+            // The pages it found, which an export must not replace: not b.
+            FileIdentity pageA, pageC;
+            ASSERT_TRUE(identifyFile(dir.path() + "/temas/a.php.htm", pageA));
+            ASSERT_TRUE(identifyFile(dir.path() + "/temas/c.php.htm", pageC));
+            EXPECT_TRUE(found == (std::vector<FileIdentity>{pageA, pageC}));
         } else {
             EXPECT_THROW(scanCategoryPages(list, files, observer, c.options), Failure);
         }
