@@ -52,19 +52,19 @@ class CategoryChecker : public CategoryScanObserver {
 public:
     explicit CategoryChecker(ExtractSeen& seen) : seen_(seen) {}
 
-    void pageTextDropped(const std::string&, std::string_view dropped) override {
+    void pageTextDropped(const GivenPath&, std::string_view dropped) override {
         checkWork([&] {
             afterZero_ = unreadBlockTitles(dropped);
             textAfterZero_ = holdsUnreadText(dropped);
         });
     }
 
-    void pageScanned(const std::string& path, const std::string& category, const ParsedPage& page,
+    void pageScanned(const GivenPath& path, const std::string& category, const ParsedPage& page,
                      const std::vector<BlockVisit>& visits, size_t firstRecord) override {
         checkWork([&] { checkPage(path, category, page, visits, firstRecord); });
     }
 
-    void pageFailed(const std::string& path, FailureKind kind) override {
+    void pageFailed(const GivenPath& path, FailureKind kind) override {
         checkWork([&] {
             if (!open_) startPage(path);
             noteStop(seen_.report, seen_.pages.back().file, "", kind, std::nullopt);
@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    void checkPage(const std::string& path, const std::string& category, const ParsedPage& page,
+    void checkPage(const GivenPath& path, const std::string& category, const ParsedPage& page,
                    const std::vector<BlockVisit>& visits, size_t firstRecord) {
         startPage(path);
         const FindingList at = seen_.pages.size() - 1;
@@ -123,15 +123,16 @@ private:
         endPage();
     }
 
-    void startPage(const std::string& path) {
+    void startPage(const GivenPath& path) {
         CategoryPageSeen page;
-        page.windowsName = path.substr(categoryPagePath(seen_.files.directory, "").size());
+        page.windowsName = path.text.substr(categoryPagePath(seen_.files.directory, "").text.size());
         page.native = nativePath(path, seen_.files.listings);
         FileIdentity identity;
         // A name the converter cannot resolve is shown as listed.
         page.file = identifyFile(page.native.text, identity)
                         ? shownFile(seen_, page.native)
-                        : shownFile(seen_, nativePath(seen_.files.directory + "\\" + std::string(categoryFolder),
+                        : shownFile(seen_, nativePath(givenPathIn(seen_.files.directory,
+                                                                  ExtractPath{std::string(categoryFolder)}),
                                                       seen_.files.listings)) +
                               "/" + nameInUtf8(page.windowsName);
         seen_.pages.push_back(std::move(page));

@@ -8,7 +8,7 @@
 #include "check/item_check.h"
 #include "platform/paths.h"
 
-CheckReport checkExtract(const TypedPath& directory, bool keepItems, const std::string& siteAddress) {
+CheckReport checkExtract(const GivenPath& directory, bool keepItems, const std::string& siteAddress) {
     ExtractSeen seen;
     seen.keepItems = keepItems;
     seen.siteAddress = siteAddress;

@@ -13,6 +13,6 @@
 // every item as the export would (CheckReport::items). Used by tests.
 // `siteAddress`: the site the export is made for (see readSiteAddress),
 // empty when none.
-CheckReport checkExtract(const TypedPath& directory, bool keepItems = false, const std::string& siteAddress = "");
+CheckReport checkExtract(const GivenPath& directory, bool keepItems = false, const std::string& siteAddress = "");
 
 #endif

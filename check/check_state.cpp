@@ -13,7 +13,7 @@
 #include "platform/paths.h"
 
 std::string shownFile(const CheckSettings& settings, const NativePath& native) {
-    return nameInUtf8(pathBelow(native, settings.roots).text);
+    return nameInUtf8(shownPath(native, settings.roots));
 }
 
 void noteStop(CheckReport& report, const std::string& file, const std::string& article, FailureKind kind,

@@ -115,7 +115,7 @@ void addFinding(ReportBeingMade& made, FindingList to, FindingKind kind, std::st
                 std::string_view detail);
 
 // A native path of the extract as a report shows it: its path below the
-// extract (see pathBelow) in UTF-8.
+// extract (see shownPath) in UTF-8.
 std::string shownFile(const CheckSettings& settings, const NativePath& native);
 
 // The converter's first stop; later ones are not the user's first concern.

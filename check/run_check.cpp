@@ -71,7 +71,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& console) {
     const std::string& directory = arguments.back();
     keepLocalZoneLoaded();
     try {
-        const CheckReport report = checkExtract(TypedPath{directory}, false, siteAddress);
+        const CheckReport report = checkExtract(GivenPath{directory}, false, siteAddress);
         if (json) {
             writeJsonReport(console, report);
         } else {

@@ -27,7 +27,7 @@ Identity keyOf(const FileIdentity& identity) { return {identity.volume, identity
 // it is the one the converter lists its category pages from (Linux may
 // hold a Temas beside it).
 struct Place {
-    std::string relative;
+    ExtractPath relative;
     NativePath native;  // as the find from its parent gave it
     bool inCategoryFolder;
     bool listsCategoryPages;
@@ -102,7 +102,7 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
     // Depth first, without recursion: an extract may nest deeply.
     // Each entry is found from its directory, not from the extract: a deep
     // chain of directories costs its length, not its square.
-    std::vector<Place> pending{{"", files.native, false, false}};
+    std::vector<Place> pending{{ExtractPath(), files.native, false, false}};
     while (!pending.empty()) {
         const Place place = std::move(pending.back());
         pending.pop_back();
@@ -116,10 +116,9 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
             // A name Windows cannot hold names nothing the converter finds.
             if (entry.windowsName.find_first_of("\\/") != std::string::npos) continue;
             const std::string lowered = asciiLowered(entry.windowsName);
-            if (place.relative.empty() && lowered == uploadFolder) continue;
-            const std::string relative =
-                place.relative.empty() ? entry.windowsName : place.relative + "\\" + entry.windowsName;
-            const bool categoryFolderHere = place.relative.empty() && lowered == categoryFolder;
+            if (place.relative.text.empty() && lowered == uploadFolder) continue;
+            const ExtractPath relative = extractPathIn(place.relative, entry.windowsName);
+            const bool categoryFolderHere = place.relative.text.empty() && lowered == categoryFolder;
             NativePath found;
             if (findExtractEntryIn(files, place.native, entry.windowsName, true, found, identity) ==
                 ExtractEntry::found) {

@@ -1,6 +1,7 @@
 #include "driver/run.h"
 
 #include <new>
+#include <vector>
 
 #include "export/save.h"
 #include "export/site_address.h"
@@ -17,7 +18,7 @@ namespace {
 class ProgressDots : public CategoryScanObserver {
 public:
     explicit ProgressDots(std::ostream& console) : console_(console) {}
-    void pageParsed(const std::string&) override { console_ << '.' << std::flush; }
+    void pageParsed(const GivenPath&) override { console_ << '.' << std::flush; }
 
 private:
     std::ostream& console_;
@@ -39,7 +40,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         console.flush();
         return exitUsage;
     }
-    const TypedPath directory{arguments[arguments.size() - 2]};
+    const GivenPath directory{arguments[arguments.size() - 2]};
     const std::string exportName = arguments.back();
     keepLocalZoneLoaded();
 
@@ -49,10 +50,10 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& consol
         // Every phase finds the extract's files with this one.
         ExtractFiles files = extractFiles(directory);
         ProgressDots dots(console);
-        scanCategoryPages(list, files, dots);
+        const std::vector<FileIdentity> categoryPages = scanCategoryPages(list, files, dots);
         console << " OK\n";
         console << savingLine << std::flush;
-        saveArticles(list, files, exportName, observer, siteAddress);
+        saveArticles(list, categoryPages, files, exportName, observer, siteAddress);
         console << " OK\n" << std::flush;
         return exitSuccess;
     } catch (const Failure& failure) {

@@ -13,13 +13,19 @@
 
 namespace {
 
-void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const std::string& path,
-                      CategoryScanObserver& observer, const CategoryScanOptions& options) {
+ExtractPath categoryPageBelow(const std::string& name) {
+    return extractPathIn(ExtractPath{std::string(categoryFolder)}, name);
+}
+
+void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string& name, const GivenPath& path,
+                      CategoryScanObserver& observer, const CategoryScanOptions& options,
+                      std::vector<FileIdentity>& found) {
     NativePath native;
     FileIdentity identity;
     if (findCategoryPage(files, name, native, identity) != ExtractEntry::found) {
         throw Failure(FailureKind::fileNotFound);
     }
+    found.push_back(identity);
     const std::string category = name.substr(0, name.size() - categorySuffix.size());
     std::string afterZero;
     const ParsedPage page(loadNativePage(native, options.textAfterZero ? &afterZero : nullptr));
@@ -65,23 +71,24 @@ std::vector<std::string> listCategoryPages(ExtractFiles& files) {
     return names;
 }
 
-std::string categoryPagePath(const std::string& directory, const std::string& name) {
-    return directory + "\\" + std::string(categoryFolder) + "\\" + name;
+GivenPath categoryPagePath(const GivenPath& directory, const std::string& name) {
+    return givenPathIn(directory, categoryPageBelow(name));
 }
 
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, NativePath& native,
                               FileIdentity& identity) {
-    return findExtractFile(files, ExtractPath{std::string(categoryFolder) + "\\" + name}, native, identity);
+    return findExtractFile(files, categoryPageBelow(name), native, identity);
 }
 
-void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
-                       const CategoryScanOptions& options) {
+std::vector<FileIdentity> scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
+                                            const CategoryScanOptions& options) {
     const std::vector<std::string> names = listCategoryPages(files);
     if (names.empty()) throw Failure(FailureKind::noCategories);
+    std::vector<FileIdentity> found;
     for (const std::string& name : names) {
-        const std::string path = categoryPagePath(files.directory, name);
+        const GivenPath path = categoryPagePath(files.directory, name);
         try {
-            scanCategoryPage(list, files, name, path, observer, options);
+            scanCategoryPage(list, files, name, path, observer, options, found);
         } catch (const Failure& failure) {
             if (!options.goOnAfterFailedPage) throw;
             observer.pageFailed(path, failure.kind);
@@ -90,4 +97,5 @@ void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObser
             observer.pageFailed(path, FailureKind::outOfMemory);
         }
     }
+    return found;
 }

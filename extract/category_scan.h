@@ -18,7 +18,7 @@
 std::vector<std::string> listCategoryPages(ExtractFiles& files);
 // The Windows path of the category page listed as `name`,
 // <directory>\temas\<name>: how the scan names a page to its observer.
-std::string categoryPagePath(const std::string& directory, const std::string& name);
+GivenPath categoryPagePath(const GivenPath& directory, const std::string& name);
 // The file of the category page listed as `name`.
 ExtractEntry findCategoryPage(ExtractFiles& files, const std::string& name, NativePath& native,
                               FileIdentity& identity);
@@ -56,17 +56,17 @@ public:
     // A page holds text after a zero byte: `dropped`, which no reader sees
     // (see loadPage; it is gone once the call returns). Told only in a scan
     // with CategoryScanOptions::textAfterZero.
-    virtual void pageTextDropped(const std::string& /*path*/, std::string_view /*dropped*/) {}
+    virtual void pageTextDropped(const GivenPath& /*path*/, std::string_view /*dropped*/) {}
     // A page was parsed; its blocks are read next.
-    virtual void pageParsed(const std::string& /*path*/) {}
+    virtual void pageParsed(const GivenPath& /*path*/) {}
     // Its blocks were read into the list from `firstRecord` on; `visits`
     // is empty unless the scan has CategoryScanOptions::visits.
-    virtual void pageScanned(const std::string& /*path*/, const std::string& /*category*/,
+    virtual void pageScanned(const GivenPath& /*path*/, const std::string& /*category*/,
                              const ParsedPage& /*page*/, const std::vector<BlockVisit>& /*visits*/,
                              size_t /*firstRecord*/) {}
     // The page could not be read, and the scan goes on (see
     // CategoryScanOptions::goOnAfterFailedPage).
-    virtual void pageFailed(const std::string& /*path*/, FailureKind) {}
+    virtual void pageFailed(const GivenPath& /*path*/, FailureKind) {}
 
 protected:
     ~CategoryScanObserver() = default;
@@ -75,9 +75,12 @@ protected:
 // Phase one: appends one record per qualifying article block of every
 // category page in <directory>\temas\, in listing order, telling
 // `observer` (the converter prints a dot per page parsed). Fails with "no
-// categories" when the extract has no category page.
-void scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
-                       const CategoryScanOptions& options = CategoryScanOptions());
+// categories" when the extract has no category page. Gives the identities
+// of the pages it found, in listing order: every listed page unless the
+// scan goes on after a failed one (see saveArticles, which must not write
+// over them).
+std::vector<FileIdentity> scanCategoryPages(ArticleList& list, ExtractFiles& files, CategoryScanObserver& observer,
+                                            const CategoryScanOptions& options = CategoryScanOptions());
 
 // The article blocks of a page as the scan takes them: the first div
 // "class=articulo" under `top`, then each following sibling that is one.

@@ -58,11 +58,14 @@ bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std
 // Each name tried must stay inside the extract too; a decoded zero byte
 // names nothing. Symbolic links are followed as far as the file they lead
 // to lies inside the extract (see findExtractFile). The files of one
-// extract are found with one `files`.
+// extract are found with one `files`. `link` is page text, the href as
+// written: it becomes an ExtractPath only once readLink has read it.
 LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link);
 
-// The native path of a file found by findLinkedFile for the same link, in
-// the extract whose native path is `extract` (ExtractFiles::native).
+// The native path of a file found by findLinkedFile for the same link (page
+// text, as there: where the file was found by the link as written, the link
+// is its path below the extract as it stands), in the extract whose native
+// path is `extract` (ExtractFiles::native).
 NativePath linkedFilePath(const NativePath& extract, const std::string& link, const LinkedFile& file);
 
 // Whether a relative path ("/" and "\" both separate) would at some point

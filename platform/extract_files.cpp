@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 
-ExtractFiles extractFiles(const TypedPath& argument) {
+ExtractFiles extractFiles(const GivenPath& argument) {
     ExtractFiles files;
     files.directory = extractDirectory(argument);
     files.native = nativePath(files.directory, files.listings);
@@ -16,7 +16,7 @@ namespace {
 ExtractEntry find(ExtractFiles& files, const NativePath& start, std::string_view relative, bool directory,
                   NativePath& native, FileIdentity& identity) {
     // An empty argument (an unset shell variable) names no directory.
-    if (files.directory.empty() || files.native.text.empty()) return ExtractEntry::none;
+    if (files.directory.text.empty() || files.native.text.empty()) return ExtractEntry::none;
     Resolution r;
     r.path = start.text;
     r.startSize = r.path.size();

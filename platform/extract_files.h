@@ -25,7 +25,7 @@
 // temporary file (see temporaryNameIn), whose random name no page can
 // spell.
 struct ExtractFiles {
-    std::string directory;  // a Windows path, as paths are joined to it (see extractDirectory)
+    GivenPath directory;  // as paths are joined to it (see extractDirectory, givenPathIn)
     NativePath native;      // as nativePath resolves it: where every find starts
     // Where the directory really lies, in the form each system compares
     // (see files_posix.cpp, files_windows.cpp): found once, when first
@@ -34,7 +34,7 @@ struct ExtractFiles {
     std::string real;
     DirectoryListings listings;
 };
-ExtractFiles extractFiles(const TypedPath& argument);
+ExtractFiles extractFiles(const GivenPath& argument);
 
 enum class ExtractEntry {
     none,     // nothing of the kind wanted, or a name that climbs above the extract or is too long to open

@@ -12,6 +12,17 @@ namespace {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
+// A Windows path (given, or below the extract) with its separators mapped
+// to the native one only: where the path names an entry as it stands,
+// nativePath gives exactly this.
+std::string directPath(const std::string& windowsPath) {
+    std::string direct = windowsPath;
+    for (char& c : direct) {
+        if (isSeparator(c)) c = nativeSeparator;
+    }
+    return direct;
+}
+
 bool byFoldedName(const DirectoryEntry& a, const DirectoryEntry& b) { return foldedBefore(a.windowsName, b.windowsName); }
 
 // The entries whose Windows name equals `windowsName` but for ASCII case.
@@ -106,14 +117,6 @@ const DirectoryEntry* listedExactly(const std::vector<DirectoryEntry>& entries, 
     return nullptr;
 }
 
-std::string directPath(const std::string& windowsPath) {
-    std::string direct = windowsPath;
-    for (char& c : direct) {
-        if (isSeparator(c)) c = nativeSeparator;
-    }
-    return direct;
-}
-
 std::string joinNative(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
     if (directory.back() == nativeSeparator) return directory + name;
@@ -157,13 +160,13 @@ bool resolveComponents(Resolution& r, std::string_view rest, DirectoryListings& 
     return true;
 }
 
-NativePath nativePath(const std::string& windowsPath) {
+NativePath nativePath(const GivenPath& windowsPath) {
     DirectoryListings once;
     return nativePath(windowsPath, once);
 }
 
-NativePath nativePath(const std::string& windowsPath, DirectoryListings& listings) {
-    const std::string direct = directPath(windowsPath);
+NativePath nativePath(const GivenPath& windowsPath, DirectoryListings& listings) {
+    const std::string direct = directPath(windowsPath.text);
     if (direct.empty() || namesEntryAsItStands(direct)) return NativePath{direct};
 
     Resolution r;
@@ -176,14 +179,23 @@ NativePath nativePath(const std::string& windowsPath, DirectoryListings& listing
     return NativePath{std::move(r.path)};
 }
 
-std::string extractDirectory(const TypedPath& argument) {
-    std::string directory = argument.text;
-    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+GivenPath extractDirectory(const GivenPath& argument) {
+    GivenPath directory = argument;
+    if (!directory.text.empty() && directory.text.back() == '\\') directory.text.pop_back();
     return directory;
 }
 
-ExtractRoots extractRoots(const std::string& directory, const NativePath& resolved) {
-    ExtractRoots roots{directPath(directory), resolved.text, std::string()};
+GivenPath givenPathIn(const GivenPath& directory, const ExtractPath& below) {
+    return GivenPath{directory.text + "\\" + below.text};
+}
+
+ExtractPath extractPathIn(const ExtractPath& directory, const std::string& name) {
+    if (directory.text.empty()) return ExtractPath{name};
+    return ExtractPath{directory.text + "\\" + name};
+}
+
+ExtractRoots extractRoots(const GivenPath& directory, const NativePath& resolved) {
+    ExtractRoots roots{directPath(directory.text), resolved.text, std::string()};
     roots.real = realPathForDisplay(roots.resolved);
     for (std::string* root : {&roots.direct, &roots.resolved, &roots.real}) {
         while (!root->empty() && root->back() == nativeSeparator) root->pop_back();
@@ -207,7 +219,7 @@ ExtractPath pathFoundBelow(const NativePath& found, const NativePath& extract) {
     return below;
 }
 
-ExtractPath pathBelow(const NativePath& nativePath, const ExtractRoots& roots) {
+std::string shownPath(const NativePath& nativePath, const ExtractRoots& roots) {
     const std::string& native = nativePath.text;
     for (const std::string* root : {&roots.direct, &roots.resolved, &roots.real}) {
         const std::string& prefix = *root;
@@ -219,11 +231,11 @@ ExtractPath pathBelow(const NativePath& nativePath, const ExtractRoots& roots) {
         }
         const size_t start = native.find_first_not_of(nativeSeparator, prefix.size());
         if (start == std::string::npos) continue;
-        ExtractPath below{native.substr(start)};
-        for (char& c : below.text) {
+        std::string below = native.substr(start);
+        for (char& c : below) {
             if (c == nativeSeparator) c = '/';
         }
         return below;
     }
-    return ExtractPath{native};
+    return native;
 }

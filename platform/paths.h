@@ -12,15 +12,15 @@
 // into another; finding a file of the extract (extract_files.h) gives the
 // NativePath of what an ExtractPath names.
 //
-// The extract directory as the user typed it on the command line: a
-// Windows path (backslashes between names, forward slashes taken too),
-// names in Windows-1252.
-struct TypedPath {
+// A Windows path in the form the user gave it (backslashes between names,
+// forward slashes taken too, names in Windows-1252): the extract directory
+// argument, or a path below the extract joined to it (see givenPathIn).
+struct GivenPath {
     std::string text;
 };
 // A path below the extract, relative to it. A link of a page names one,
 // "\\" or "/" between its names as the link writes them; a report shows
-// one with "/" between names (see pathBelow).
+// one with "/" between names (see pathFoundBelow, shownPath).
 struct ExtractPath {
     std::string text;
 };
@@ -52,11 +52,18 @@ inline bool operator!=(const NativePath& a, const NativePath& b) { return a.text
 // taken from a directory listing, so that Windows' own rewriting of names
 // (letter case, trailing dots and spaces, short aliases, device names)
 // never decides which file a link names.
-NativePath nativePath(const std::string& windowsPath);
+NativePath nativePath(const GivenPath& windowsPath);
 
 // The extract directory as paths are joined to it: the command-line
 // argument less one trailing backslash (a second one stays).
-std::string extractDirectory(const TypedPath& argument);
+GivenPath extractDirectory(const GivenPath& argument);
+
+// The one join of the two Windows forms: `below` in `directory` (the
+// extract directory as extractDirectory gives it), a backslash between.
+GivenPath givenPathIn(const GivenPath& directory, const ExtractPath& below);
+// `name`, one name of a directory below the extract, as a path below the
+// extract: `name` alone in the extract itself (an empty `directory`).
+ExtractPath extractPathIn(const ExtractPath& directory, const std::string& name);
 
 // The extract directory (a Windows path) as native paths start with it:
 // as typed, as resolved (`resolved`, what nativePath gives for it), and
@@ -67,10 +74,10 @@ struct ExtractRoots {
     std::string resolved;
     std::string real;
 };
-ExtractRoots extractRoots(const std::string& directory, const NativePath& resolved);
-// The part of a native path below the extract, with "/" between names, for
-// a report; the whole path when it lies elsewhere.
-ExtractPath pathBelow(const NativePath& native, const ExtractRoots& roots);
+ExtractRoots extractRoots(const GivenPath& directory, const NativePath& resolved);
+// How a report shows a native path: the part below the extract, with "/"
+// between names; the whole native path when it lies elsewhere.
+std::string shownPath(const NativePath& native, const ExtractRoots& roots);
 
 // The native path of `relative` with its separators mapped only, joined to
 // the extract's native path: what findExtractFile gives when every name in
@@ -99,11 +106,6 @@ struct DirectoryListing {
 struct DirectoryListings {
     std::map<std::string, DirectoryListing> byDirectory;
 };
-NativePath nativePath(const std::string& windowsPath, DirectoryListings& listings);
-
-// The Windows path with its separators mapped to the native one only:
-// where the path names an entry as it stands, nativePath gives exactly
-// this, so a caller may compare with it.
-std::string directPath(const std::string& windowsPath);
+NativePath nativePath(const GivenPath& windowsPath, DirectoryListings& listings);
 
 #endif

@@ -131,7 +131,7 @@ void expectCheckAgrees(const std::vector<std::string>& givenArguments, const Com
     const std::string& exportFile = arguments[1];
     const std::string aside = exportFile + ".aside-for-the-check";
     const bool moved = isRegularFile(exportFile) && std::rename(exportFile.c_str(), aside.c_str()) == 0;
-    const CheckReport report = checkExtract(TypedPath{arguments[0]}, true, site);
+    const CheckReport report = checkExtract(GivenPath{arguments[0]}, true, site);
     if (moved) {
         EXPECT_EQ(std::rename(aside.c_str(), exportFile.c_str()), 0);
     }

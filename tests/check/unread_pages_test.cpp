@@ -21,7 +21,7 @@ uint64_t questionsForChainOf(int depth) {
     for (int i = 0; i < depth; ++i) chain += "d/";
     dir.write("blog/" + chain + "b.htm", page("<div class=\"textoarticulo\">Sin listado</div>"));
     const uint64_t before = workCounters.pathQuestions;
-    const CheckReport report = checkExtract(TypedPath{dir.path() + "/blog"});
+    const CheckReport report = checkExtract(GivenPath{dir.path() + "/blog"});
     const uint64_t asked = workCounters.pathQuestions - before;
     bool reported = false;
     for (const Finding& finding : report.findings) {
@@ -49,7 +49,7 @@ TEST(UnreadPagesWalk, EachDirectoryIsListedOnce) {
     dir.write("blog/sub/hondo/b.htm", page("<div class=\"textoarticulo\">Sin listado</div>"));
     dir.write("blog/upload/foto.jpg", "\xFF\xD8\xFF");
     const uint64_t before = workCounters.directoriesListed;
-    const CheckReport report = checkExtract(TypedPath{dir.path() + "/blog"});
+    const CheckReport report = checkExtract(GivenPath{dir.path() + "/blog"});
     // blog, temas, sub, sub/hondo and upload.
     EXPECT_EQ(workCounters.directoriesListed - before, 5u);
     bool walked = false;

@@ -118,7 +118,7 @@ TEST(WatchedExport, ARunAsksWhatItWants) {
     const ArticleList list = {Article{"A", "a.htm", "C", {}, PostDate{1, 2, 2008, 3, 4}},
                               Article{"B", "falta.htm", "C", {}, PostDate{1, 2, 2008, 3, 4}},
                               Article{"Z", "z.htm", "D", {}, PostDate{1, 2, 2009, 3, 4}}};
-    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    ExtractFiles files = extractFiles(GivenPath{dir.path()});
     const ExportPlan plan = planExport(list, files);
     const std::string failed = "failed " + std::to_string(static_cast<int>(FailureKind::fileNotFound));
     struct Case {

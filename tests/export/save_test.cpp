@@ -40,8 +40,8 @@ Article record(const std::string& link, const std::string& title, const std::str
 }
 
 std::string save(const TempDir& dir, const ArticleList& list) {
-    ExtractFiles files = extractFiles(TypedPath{dir.path()});
-    saveArticles(list, files, dir.path() + "/out.xml");
+    ExtractFiles files = extractFiles(GivenPath{dir.path()});
+    saveArticles(list, {}, files, dir.path() + "/out.xml");
     return readFile(dir.path() + "/out.xml");
 }
 
@@ -180,15 +180,15 @@ TEST(SaveArticles, MissingPageLeavesTheEarlierExportAsItWas) {
 TEST(SystemDevices, SaveArticlesReportsWriteFailures) {
     TempDir dir;
     dir.write("a.htm", page("<div class=textoarticulo>" + std::string(200000, 'x') + "</div>"));
-    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    ExtractFiles files = extractFiles(GivenPath{dir.path()});
     try {
-        saveArticles({record("a.htm", "A", "C")}, files, "/dev/full");
+        saveArticles({record("a.htm", "A", "C")}, {}, files, "/dev/full");
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_STREQ(messageFor(failure.kind), "No se puede escribir el fichero de salida.");
     }
     // A small file fails only when it is flushed at the end.
-    EXPECT_THROW(saveArticles({}, files, "/dev/full"), Failure);
+    EXPECT_THROW(saveArticles({}, {}, files, "/dev/full"), Failure);
 }
 
 TEST(WholeRun, SampleExtractGivesWellFormedUtf8WithCrLfLines) {
@@ -218,15 +218,15 @@ TEST(SaveArticles, AnObserverIsToldEachItemAndChangesNoByte) {
         void itemStarting(const Post&, const LinkedFile&, size_t index) override { started.push_back(index); }
         std::vector<size_t> planned, started;
     };
-    ExtractFiles sample = extractFiles(TypedPath{std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog"});
+    ExtractFiles sample = extractFiles(GivenPath{std::string(ROZOVURAR_SOURCE_DIR) + "/examples/blog"});
     ArticleList list;
     struct : CategoryScanObserver {
     } quiet;
-    scanCategoryPages(list, sample, quiet);
+    const std::vector<FileIdentity> categoryPages = scanCategoryPages(list, sample, quiet);
     TempDir dir;
-    saveArticles(list, sample, dir.path() + "/plain.xml");
+    saveArticles(list, categoryPages, sample, dir.path() + "/plain.xml");
     Items items;
-    saveArticles(list, sample, dir.path() + "/watched.xml", &items);
+    saveArticles(list, categoryPages, sample, dir.path() + "/watched.xml", &items);
 
     EXPECT_TRUE(readFile(dir.path() + "/watched.xml") == readFile(dir.path() + "/plain.xml"));
     const size_t posts = planExport(list, sample).posts.size();

@@ -34,7 +34,7 @@ struct SiteRewrite {
     ExportPlan plan;
     std::unique_ptr<SiteExport> context;
     SiteRewrite() {
-        files = extractFiles(TypedPath{dir.makeDirectory("blog")});
+        files = extractFiles(GivenPath{dir.makeDirectory("blog")});
         plan.files = &files;
         plan.siteAddress = site;
         for (const char* name : {"2008/x.jpg", "a.jpg", "b.jpg", "a&b.gif", "v.swf", "doc.pdf"}) {

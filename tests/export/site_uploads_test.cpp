@@ -56,7 +56,7 @@ struct Extract {
 
 TEST(UploadFileOf, FindsAsTheCheckDoesAndSpellsTheDisksName) {
     Extract extract;
-    ExtractFiles files = extractFiles(TypedPath{extract.path});
+    ExtractFiles files = extractFiles(GivenPath{extract.path});
     SiteUploads uploads(files, folder);
     const struct {
         std::string address;  // as a reference reads, page bytes
@@ -102,7 +102,7 @@ TEST(UploadFileOf, FindsAsTheCheckDoesAndSpellsTheDisksName) {
 
 TEST(UploadFileOf, JudgesEachFoundFileFromItsContent) {
     Extract extract;
-    ExtractFiles files = extractFiles(TypedPath{extract.path});
+    ExtractFiles files = extractFiles(GivenPath{extract.path});
     SiteUploads uploads(files, folder);
     const std::pair<const char*, LibraryEntry> cases[] = {
         {"../upload/2008/x.jpg", LibraryEntry::accepted},
@@ -130,7 +130,7 @@ TEST(ImporterReplacements, BreakWhatBeginsWithAnImagesAddressLessItsExtension) {
     };
     // A page may name a file with an address far longer than any on disk.
     const std::string longMissing = "fotos/foto" + std::string(4 << 20, 'x') + ".jpg";
-    ExtractFiles files = extractFiles(TypedPath{"."});
+    ExtractFiles files = extractFiles(GivenPath{"."});
     SiteUploads uploads(files, folder);
     uploads.all = {
         file("fotos/foto.jpg", LibraryEntry::accepted, true),

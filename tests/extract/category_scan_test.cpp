@@ -9,6 +9,7 @@
 #include "chars/work_counters.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
+#include "platform/file_identity.h"
 #include "test_support.h"
 #include "words/messages.h"
 
@@ -19,11 +20,11 @@ namespace {
 ArticleList scan(const TempDir& dir, std::string* dots = nullptr) {
     struct Dots : CategoryScanObserver {
         std::string told;
-        void pageParsed(const std::string&) override { told += '.'; }
+        void pageParsed(const GivenPath&) override { told += '.'; }
     } progress;
     ArticleList list;
     try {
-        ExtractFiles files = extractFiles(TypedPath{dir.path()});
+        ExtractFiles files = extractFiles(GivenPath{dir.path()});
         scanCategoryPages(list, files, progress);
     } catch (...) {
         if (dots) *dots = progress.told;
@@ -129,16 +130,16 @@ TEST(CategoryScan, AScanAsksWhatItWants) {
     dir.write("temas/c.php.htm", page(articleBlock("../c.htm", "C")));
     struct Told : CategoryScanObserver {
         std::vector<std::string> told;
-        static std::string name(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
-        void pageTextDropped(const std::string& path, std::string_view dropped) override {
+        static std::string name(const GivenPath& path) { return path.text.substr(path.text.rfind('\\') + 1); }
+        void pageTextDropped(const GivenPath& path, std::string_view dropped) override {
             told.push_back("dropped " + name(path) + " " + std::string(dropped));
         }
-        void pageParsed(const std::string& path) override { told.push_back("parsed " + name(path)); }
-        void pageScanned(const std::string& path, const std::string&, const ParsedPage&,
+        void pageParsed(const GivenPath& path) override { told.push_back("parsed " + name(path)); }
+        void pageScanned(const GivenPath& path, const std::string&, const ParsedPage&,
                          const std::vector<BlockVisit>& visits, size_t) override {
             told.push_back("scanned " + name(path) + " " + std::to_string(visits.size()));
         }
-        void pageFailed(const std::string& path, FailureKind kind) override {
+        void pageFailed(const GivenPath& path, FailureKind kind) override {
             told.push_back("failed " + name(path) + " " + std::to_string(static_cast<int>(kind)));
         }
     };
@@ -156,10 +157,15 @@ TEST(CategoryScan, AScanAsksWhatItWants) {
     for (const Case& c : cases) {
         Told observer;
         ArticleList list;
-        ExtractFiles files = extractFiles(TypedPath{dir.path()});
+        ExtractFiles files = extractFiles(GivenPath{dir.path()});
         if (c.options.goOnAfterFailedPage) {
-            scanCategoryPages(list, files, observer, c.options);
+            const std::vector<FileIdentity> found = scanCategoryPages(list, files, observer, c.options);
             EXPECT_EQ(list.size(), 2u);
+            // The pages it found, which an export must not replace: not b.
+            FileIdentity pageA, pageC;
+            ASSERT_TRUE(identifyFile(dir.path() + "/temas/a.php.htm", pageA));
+            ASSERT_TRUE(identifyFile(dir.path() + "/temas/c.php.htm", pageC));
+            EXPECT_TRUE(found == (std::vector<FileIdentity>{pageA, pageC}));
         } else {
             EXPECT_THROW(scanCategoryPages(list, files, observer, c.options), Failure);
         }

@@ -164,7 +164,7 @@ TEST(FindLinkedFile, FoundOnlyInsideTheExtract) {
         {"#c", ""},
     };
     for (const Case& c : cases) {
-        ExtractFiles files = extractFiles(TypedPath{blog});
+        ExtractFiles files = extractFiles(GivenPath{blog});
         LinkedFile page = findLinkedFile(files, c.link);
         EXPECT_EQ(page.found, !c.page.empty()) << c.link;
         // A link through enlace names nothing, as one that climbs does.
@@ -187,7 +187,7 @@ TEST(FindLinkedFile, RandomLinksNeverReachOutside) {
     const char* const pieces[] = {"..", ".", "sub", "/", "\\", "%2e", "%2E%2e", "%2f", "%5c", "%",
                                   "#", "?", "secreto.php.htm", "blog", "x"};
     std::mt19937 random(11);
-    ExtractFiles files = extractFiles(TypedPath{root.path() + "/blog"});
+    ExtractFiles files = extractFiles(GivenPath{root.path() + "/blog"});
     int found = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string link;

@@ -50,7 +50,7 @@ TEST(FindEntriesWithSuffix, AnyKindOfEntrySuffixWithoutCase) {
     dir.write("temas/c.htm", "");
     dir.makeDirectory("temas/d.php.htm");
     std::vector<std::string> names;
-    ExtractFiles files = extractFiles(TypedPath{dir.path()});
+    ExtractFiles files = extractFiles(GivenPath{dir.path()});
     ASSERT_TRUE(findEntriesWithSuffix(files, ExtractPath{"TEMAS\\"}, ".php.htm", names));
     EXPECT_EQ(names, (std::vector<std::string>{"A.PHP.HTM", "b.php.htm", "d.php.htm"}));
     names.clear();
@@ -73,7 +73,7 @@ TEST(NativePath, ResolvesComponentByComponent) {
         {"\\nada\\Viaje.php.htm", "/nada/Viaje.php.htm"},
     };
     for (const auto& [relative, expected] : cases) {
-        EXPECT_EQ(nativePath(dir.path() + relative).text, dir.path() + expected) << relative;
+        EXPECT_EQ(nativePath(GivenPath{dir.path() + relative}).text, dir.path() + expected) << relative;
     }
 }
 
@@ -106,7 +106,7 @@ TEST(NativePath, ComposedAndDecomposedNamesFindEachOther) {
         {"\\greek\\\xce\xac.htm", "alpha"},                      // outside Windows-1252
     };
     for (const auto& [relative, content] : cases) {
-        EXPECT_EQ(readFile(nativePath(dir.path() + relative).text), content) << relative;
+        EXPECT_EQ(readFile(nativePath(GivenPath{dir.path() + relative}).text), content) << relative;
     }
 }
 
@@ -122,7 +122,7 @@ std::ostream& operator<<(std::ostream& out, const Cost& cost) {
 }
 
 Cost costOfFinding(const std::string& directory, const std::string& relative) {
-    ExtractFiles files = extractFiles(TypedPath{directory});
+    ExtractFiles files = extractFiles(GivenPath{directory});
     NativePath native;
     FileIdentity identity;
     const WorkCounters before = workCounters;
