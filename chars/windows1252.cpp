@@ -80,6 +80,13 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::string windows1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) appendUtf8(out, windows1252ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
 bool keptInUtf8(const std::string& name) {
     bool outside = false;
     for (size_t pos = 0; pos < name.size();) {

@@ -2,6 +2,7 @@
 #define ROZOVURAR_CHARS_WINDOWS1252_H
 
 #include <string>
+#include <string_view>
 
 // The pages are Windows-1252 (labelled ISO-8859-1, but they use the superset).
 // The five unassigned bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the C1
@@ -12,6 +13,9 @@ bool unicodeToWindows1252(char32_t codePoint, unsigned char& byte);
 
 // Appends the UTF-8 form of a code point (a surrogate too, as three bytes).
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// Windows-1252 bytes (page text, a name read as the pages are) in UTF-8.
+std::string windows1252ToUtf8(std::string_view bytes);
 
 // The code point of the UTF-8 sequence at `pos` and its length in bytes; 0
 // when no valid sequence starts there (cut, overlong, past U+10FFFF). A

@@ -7,12 +7,7 @@
 #include "chars/utf16.h"
 #include "chars/windows1252.h"
 
-std::string pageTextInUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) appendUtf8(out, windows1252ToUnicode(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string pageTextInUtf8(std::string_view bytes) { return windows1252ToUtf8(bytes); }
 
 std::string nameInUtf8(const std::string& bytes) {
     std::string name = utf8FromUtf16(utf16FromUtf8(bytes));

@@ -18,9 +18,7 @@ namespace {
 std::string titleInUtf8(const std::string& path) {
     std::string composed;
     if (composeUtf8(path, composed)) return path;
-    std::string utf8;
-    for (char c : path) appendUtf8(utf8, windows1252ToUnicode(static_cast<unsigned char>(c)));
-    return utf8;
+    return windows1252ToUtf8(path);
 }
 
 }  // namespace

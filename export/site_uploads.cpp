@@ -44,13 +44,6 @@ std::string pathInsideUpload(const std::string& address) {
     }
 }
 
-// Page bytes (Windows-1252) in UTF-8.
-std::string pageBytesInUtf8(std::string_view bytes) {
-    std::string utf8;
-    for (char c : bytes) appendUtf8(utf8, windows1252ToUnicode(static_cast<unsigned char>(c)));
-    return utf8;
-}
-
 // A name as stored on disk in UTF-8: composed when it is UTF-8; any other
 // name keeps its bytes, which an upload by FTP keeps too.
 std::string diskNameInUtf8(const std::string& bytes) {
@@ -134,7 +127,7 @@ size_t uploadFileOf(SiteUploads& uploads, std::string_view address) {
     if (!file.found) {
         // Its name as read, less what a browser does not send, its escapes
         // kept as they are.
-        file.path = pageBytesInUtf8(spelling.substr(0, spelling.find_first_of("#?")));
+        file.path = windows1252ToUtf8(spelling.substr(0, spelling.find_first_of("#?")));
         file.url = uploads.uploadFolder + encodedUploadPath(file.path, true);
         file.native = NativePath();
     }
