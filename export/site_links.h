@@ -19,7 +19,7 @@
 // new value. The observer is told of images and links as
 // UploadLinks tells it. Each file named notes the post being written as
 // its first when it has none, and whether a body or a comment names it.
-class SiteLinks : public NodeRewriter {
+class SiteLinks final : public NodeRewriter {
 public:
     SiteLinks(UploadLinksObserver* observer, SiteExport& site) : observer_(observer), site_(site) {
         seesText_ = true;
