@@ -123,9 +123,6 @@ std::vector<std::string> readTags(ElementIterator block, TagsLine& line) {
     do {
         if (firstChildText(block, text)) appendTagsOfLinkText(text, tags);
     } while (findNextSibling("a", "", block));
-    // A paragraph whose one link has an empty text names no tag, as one
-    // without links.
-    if (tags.size() == 1 && tags[0].empty()) tags.clear();
     return tags;
 }
 
