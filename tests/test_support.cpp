@@ -134,6 +134,14 @@ CommandResult runAnyBuild(const std::string& program, const std::vector<std::str
     }
     words.insert(words.end(), arguments.begin(), arguments.end());
     CommandResult result = runProgram(words);
+    // Both programs print from their first step in every run. Seldom, wine
+    // fails to start one at all and leaves the console empty; a build that
+    // prints nothing does so again, so a second run tells the two apart.
+    if (windows && result.console.empty()) {
+        std::fprintf(stderr, "wine gave no console text (exit %d); running %s once more\n", result.status,
+                     program.c_str());
+        result = runProgram(words);
+    }
     if (windows) {
         std::string lines;
         for (size_t i = 0; i < result.console.size(); ++i) {
