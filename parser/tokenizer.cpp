@@ -19,22 +19,107 @@ struct LiteralElement {
 };
 const LiteralElement literalElements[] = {{"script", 6}, {"style", 5}, {"xmp", 3}, {"plaintext", 9}, {"textarea", 8}};
 
+struct TagName {
+    size_t length;
+    uint64_t key;  // see TreeBuilder::addToShortNameKey; 0 when too long
+};
+
+// The page's bytes and the scans over them, as htmlcxx makes them: where a
+// tag, a comment or a run of text ends, and what a tag is named.
+struct PageScan {
+    const char* s;
+    size_t n;
+
+    // The byte at `i`; past the end, the zero that ends a C string (htmlcxx
+    // reads it there while it looks for a literal's end tag).
+    char at(size_t i) const { return i < n ? s[i] : '\0'; }
+
+    // htmlcxx's ParserSax::parseHtmlTag: the name is the run of letters and
+    // digits (isalnum) after "<" or "</", so "<my-widget>" is named "my" and
+    // "<h:p>" "h", where a browser's name runs to white space, "/" or ">".
+    // The name keeps its case; end tags match it whatever theirs.
+    TagName tagNameAt(size_t c, size_t end) const {
+        uint64_t key = 0;
+        size_t i = c;
+        for (; i < end && isAsciiAlnum(s[i]); ++i) key = TreeBuilder::addToShortNameKey(key, s[i]);
+        const size_t length = i - c;
+        return {length, length <= TreeBuilder::shortNameLength ? key : 0};
+    }
+
+    bool startsDashes(size_t e) const { return e + 1 < n && s[e] == '-' && s[e + 1] == '-'; }
+
+    // Past the ">" that ends a tag whose name (or "/", "!", "?", "%") starts
+    // at `c`, as htmlcxx's ParserSax::skipHtmlTag finds it. A quote right
+    // after "=" and white space hides ">" up to its match, looked for to the
+    // page's end, not the tag's: '<a title="x>' swallows all up to the next
+    // '"'. A quote anywhere else hides nothing ("<a b 'c>'>" ends at "c>"),
+    // and one without a match is passed over alone, where a browser would
+    // run the value to the page's end. Unmatched, a quote is the page's last
+    // of its kind: at most two searches a page fail, and the scan is linear.
+    size_t skipTag(size_t c) const {
+        for (;;) {
+            c = nextTagStop(c);
+            if (c >= n || s[c] == '>') break;
+            ++c;  // past "="
+            while (c < n && isCSpace(s[c])) ++c;
+            if (c >= n) break;
+            if (s[c] == '"' || s[c] == '\'') {
+                const void* close = std::memchr(s + c + 1, s[c], n - c - 1);
+                c = close ? static_cast<size_t>(static_cast<const char*>(close) - s) + 1 : c + 1;
+            }
+        }
+        return c < n ? c + 1 : c;
+    }
+
+    // The first "<" from `c`, or the page's end.
+    size_t nextTagStart(size_t c) const {
+        const void* found = c < n ? std::memchr(s + c, '<', n - c) : nullptr;
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - s) : n;
+    }
+
+    // The first ">" or "=" from `c`, or the page's end.
+    size_t nextTagStop(size_t c) const {
+        while (c < n && s[c] != '>' && s[c] != '=') ++c;
+        return c;
+    }
+
+    // Past the "--", optional white space and ">" that end a comment whose
+    // body starts at `c`; the end of the page when there is none. This is
+    // htmlcxx's ParserSax::skipHtmlComment: the dashes of "<!--" never count,
+    // so "<!-->" and "<!--->" do not end at once as in a browser; "-- >"
+    // ends a comment and "--!>" does not. After a "--" that no ">" follows
+    // the search goes on from its second dash: each byte is looked at most
+    // twice, so the scan stays linear.
+    size_t skipComment(size_t c) const {
+        while (c < n) {
+            if (s[c++] == '-' && c < n && s[c] == '-') {
+                const size_t dash = c;
+                while (++c < n && isCSpace(s[c])) {
+                }
+                if (c >= n || s[c++] == '>') break;
+                c = dash;
+            }
+        }
+        return c;
+    }
+};
+
 class Tokenizer {
 public:
-    Tokenizer(std::string_view page, TreeBuilder& out) : s_(page.data()), n_(page.size()), out_(out) {}
+    Tokenizer(std::string_view page, TreeBuilder& out) : page_{page.data(), page.size()}, out_(out) {}
 
     // The loop of htmlcxx's ParserSax::parse: text runs to a "<" that starts
     // markup; inside a literal element, to its end tag.
     void run() {
         size_t begin = 0;  // start of the text not yet handed over
         size_t c = 0;
-        while (c < n_) {
+        while (c < page_.n) {
             if (literal_) {
-                if (!skipLiteral(begin, c)) return finishAt(begin, n_);
+                if (!skipLiteral(begin, c)) return finishAt(begin, page_.n);
                 // `c` is now on the "<" of the literal's end tag.
             } else {
-                c = nextTagStart(c);
-                if (c == n_) break;
+                c = page_.nextTagStart(c);
+                if (c == page_.n) break;
             }
             const size_t markupEnd = markupAt(begin, c);
             if (markupEnd == 0) {
@@ -43,14 +128,10 @@ public:
             }
             c = begin = markupEnd;
         }
-        finishAt(begin, n_);
+        finishAt(begin, page_.n);
     }
 
 private:
-    // The byte at `i`; past the end, the zero that ends a C string (htmlcxx
-    // reads it there while it looks for a literal's end tag).
-    char at(size_t i) const { return i < n_ ? s_[i] : '\0'; }
-
     void finishAt(size_t begin, size_t end) {
         if (begin != end) out_.text(begin, end);
         out_.finish();
@@ -67,14 +148,14 @@ private:
     // "<") or at the page's end is text, as in a browser.
     size_t markupAt(size_t begin, size_t c) {
         const size_t d = c + 1;
-        if (d >= n_) return 0;
-        const char next = s_[d];
+        if (d >= page_.n) return 0;
+        const char next = page_.s[d];
         // A letter (isalpha, "C" locale): a start tag, cut where skipHtmlTag
         // stops and named by parseHtmlTag.
         if (isAsciiAlpha(next)) {
             textBefore(begin, c);
-            const size_t end = skipTag(d);
-            const TagName name = tagNameAt(d, end);
+            const size_t end = page_.skipTag(d);
+            const TagName name = page_.tagNameAt(d, end);
             out_.startTag(c, end, name.length, name.key);
             enterLiteral(d, name.length);
             return end;
@@ -84,9 +165,9 @@ private:
         // tag, treat as comment as Mozilla does"); a browser drops "</>".
         if (next == '/') {
             textBefore(begin, c);
-            const size_t end = skipTag(d);
-            if (d + 1 < n_ && isAsciiAlpha(s_[d + 1])) {
-                const TagName name = tagNameAt(d + 1, end);
+            const size_t end = page_.skipTag(d);
+            if (d + 1 < page_.n && isAsciiAlpha(page_.s[d + 1])) {
+                const TagName name = page_.tagNameAt(d + 1, end);
                 out_.endTag(c, end, name.length, name.key);
             } else {
                 out_.comment(c, end);  // "</>", "</ p>"
@@ -98,38 +179,19 @@ private:
         // skipHtmlTag finds, quotes after "=" included.
         if (next == '!') {
             textBefore(begin, c);
-            const size_t end = startsDashes(d + 1) ? skipComment(d + 3) : skipTag(d);
+            const size_t end = page_.startsDashes(d + 1) ? page_.skipComment(d + 3) : page_.skipTag(d);
             out_.comment(c, end);
             return end;
         }
         // "<?xml ...>", "<%...%>": comments up to skipHtmlTag's ">".
         if (next == '?' || next == '%') {
             textBefore(begin, c);
-            const size_t end = skipTag(d);
+            const size_t end = page_.skipTag(d);
             out_.comment(c, end);
             return end;
         }
         return 0;
     }
-
-    struct TagName {
-        size_t length;
-        uint64_t key;  // see TreeBuilder::addToShortNameKey; 0 when too long
-    };
-
-    // htmlcxx's ParserSax::parseHtmlTag: the name is the run of letters and
-    // digits (isalnum) after "<" or "</", so "<my-widget>" is named "my" and
-    // "<h:p>" "h", where a browser's name runs to white space, "/" or ">".
-    // The name keeps its case; end tags match it whatever theirs.
-    TagName tagNameAt(size_t c, size_t end) const {
-        uint64_t key = 0;
-        size_t i = c;
-        for (; i < end && isAsciiAlnum(s_[i]); ++i) key = TreeBuilder::addToShortNameKey(key, s_[i]);
-        const size_t length = i - c;
-        return {length, length <= TreeBuilder::shortNameLength ? key : 0};
-    }
-
-    bool startsDashes(size_t e) const { return e + 1 < n_ && s_[e] == '-' && s_[e + 1] == '-'; }
 
     // parseHtmlTag: a start tag whose whole name is a literal element's,
     // case ignored (strcasecmp), enters literal mode; "<script/>" too, as
@@ -137,72 +199,17 @@ private:
     void enterLiteral(size_t name, size_t length) {
         // Most names are of other lengths or start with another letter.
         if (length < 3 || length > 9) return;
-        const char first = asciiLower(s_[name]);
+        const char first = asciiLower(page_.s[name]);
         if (first != 's' && first != 'x' && first != 'p' && first != 't') return;
         for (const LiteralElement& element : literalElements) {
             if (element.length != length) continue;
             size_t i = 0;
-            while (i < length && asciiLower(s_[name + i]) == element.name[i]) ++i;
+            while (i < length && asciiLower(page_.s[name + i]) == element.name[i]) ++i;
             if (i == length) {
                 literal_ = element.name;
                 return;
             }
         }
-    }
-
-    // Past the ">" that ends a tag whose name (or "/", "!", "?", "%") starts
-    // at `c`, as htmlcxx's ParserSax::skipHtmlTag finds it. A quote right
-    // after "=" and white space hides ">" up to its match, looked for to the
-    // page's end, not the tag's: '<a title="x>' swallows all up to the next
-    // '"'. A quote anywhere else hides nothing ("<a b 'c>'>" ends at "c>"),
-    // and one without a match is passed over alone, where a browser would
-    // run the value to the page's end. Unmatched, a quote is the page's last
-    // of its kind: at most two searches a page fail, and the scan is linear.
-    size_t skipTag(size_t c) const {
-        for (;;) {
-            c = nextTagStop(c);
-            if (c >= n_ || s_[c] == '>') break;
-            ++c;  // past "="
-            while (c < n_ && isCSpace(s_[c])) ++c;
-            if (c >= n_) break;
-            if (s_[c] == '"' || s_[c] == '\'') {
-                const void* close = std::memchr(s_ + c + 1, s_[c], n_ - c - 1);
-                c = close ? static_cast<size_t>(static_cast<const char*>(close) - s_) + 1 : c + 1;
-            }
-        }
-        return c < n_ ? c + 1 : c;
-    }
-
-    // The first "<" from `c`, or the page's end.
-    size_t nextTagStart(size_t c) const {
-        const void* found = c < n_ ? std::memchr(s_ + c, '<', n_ - c) : nullptr;
-        return found ? static_cast<size_t>(static_cast<const char*>(found) - s_) : n_;
-    }
-
-    // The first ">" or "=" from `c`, or the page's end.
-    size_t nextTagStop(size_t c) const {
-        while (c < n_ && s_[c] != '>' && s_[c] != '=') ++c;
-        return c;
-    }
-
-    // Past the "--", optional white space and ">" that end a comment whose
-    // body starts at `c`; the end of the page when there is none. This is
-    // htmlcxx's ParserSax::skipHtmlComment: the dashes of "<!--" never count,
-    // so "<!-->" and "<!--->" do not end at once as in a browser; "-- >"
-    // ends a comment and "--!>" does not. After a "--" that no ">" follows
-    // the search goes on from its second dash: each byte is looked at most
-    // twice, so the scan stays linear.
-    size_t skipComment(size_t c) const {
-        while (c < n_) {
-            if (s_[c++] == '-' && c < n_ && s_[c] == '-') {
-                const size_t dash = c;
-                while (++c < n_ && isCSpace(s_[c])) {
-                }
-                if (c >= n_ || s_[c++] == '>') break;
-                c = dash;
-            }
-        }
-        return c;
     }
 
     // Inside a literal element: looks for its end tag from `c`. On finding
@@ -216,35 +223,34 @@ private:
     // read again as markup, by the ordinary branch.
     bool skipLiteral(size_t& begin, size_t& c) {
         for (;;) {
-            const void* lt = std::memchr(s_ + c, '<', n_ - c);
+            const void* lt = std::memchr(page_.s + c, '<', page_.n - c);
             if (!lt) return false;
-            const size_t endText = static_cast<size_t>(static_cast<const char*>(lt) - s_);
+            const size_t endText = static_cast<size_t>(static_cast<const char*>(lt) - page_.s);
             c = endText + 1;
-            if (at(c) == '/') {
+            if (page_.at(c) == '/') {
                 ++c;
                 const char* l = literal_;
-                while (*l && asciiLower(at(c)) == *l) {
+                while (*l && asciiLower(page_.at(c)) == *l) {
                     ++c;
                     ++l;
                 }
                 // plaintext never ends (htmlcxx's FIXME: Mozilla ends it).
                 if (*l == '\0' && std::strcmp(literal_, "plaintext") != 0) {
-                    while (isCSpace(at(c))) ++c;
-                    if (at(c) == '>') {
+                    while (isCSpace(page_.at(c))) ++c;
+                    if (page_.at(c) == '>') {
                         textBefore(begin, endText);
                         literal_ = nullptr;
                         begin = c = endText;
                         return true;
                     }
                 }
-            } else if (at(c) == '!') {
-                if (startsDashes(c + 1)) c = skipComment(c + 3);
+            } else if (page_.at(c) == '!') {
+                if (page_.startsDashes(c + 1)) c = page_.skipComment(c + 3);
             }
         }
     }
 
-    const char* s_;
-    size_t n_;
+    PageScan page_;
     TreeBuilder& out_;
     const char* literal_ = nullptr;  // the open literal element's name
 };
