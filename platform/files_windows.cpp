@@ -1,4 +1,5 @@
-// The file functions on Windows. Every name the program opens comes from a
+// The file functions on Windows but the export file's
+// (export_file_windows.cpp). Every name the program opens comes from a
 // directory listing and is opened with the "\\?\" prefix, so Windows applies
 // none of its own rewriting to it; only the export path, which the user
 // typed, is read by Windows' own rules.
@@ -7,12 +8,8 @@
 #endif
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -21,7 +18,6 @@
 
 #include "chars/utf16.h"
 #include "chars/work_counters.h"
-#include "platform/device_names.h"
 #include "platform/directory.h"
 #include "platform/extract_files.h"
 #include "platform/failure.h"
@@ -30,16 +26,16 @@
 #include "platform/names.h"
 #include "platform/page_file.h"
 #include "platform/paths.h"
-#include "platform/replacement_file.h"
+#include "platform/windows_api.h"
 
 const char nativeSeparator = '\\';
-
-namespace {
 
 std::wstring wide(const std::string& utf8) {
     const std::u16string units = utf16FromUtf8(utf8);
     return std::wstring(units.begin(), units.end());
 }
+
+namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -67,11 +63,10 @@ std::wstring apiPath(const std::string& native) {
     return L"\\\\?\\" + wide(full);
 }
 
-// The longest path the wide functions take, with its terminating zero.
-constexpr DWORD longestPath = 32768;
-
 // The longest name, in UTF-16 units, Windows' file systems take.
 constexpr size_t longestName = 255;
+
+}  // namespace
 
 // The export path as Windows reads it (from the current directory, trailing
 // dots and spaces stripped), in the "\\?\" form, which takes a path past
@@ -93,6 +88,8 @@ std::wstring exportApiPath(const std::wstring& given) {
     if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
 }
+
+namespace {
 
 // A full path as Windows gives it, without a trailing backslash past the
 // drive's root.
@@ -121,22 +118,6 @@ bool isDirectory(const std::string& native) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() {
-        if (valid()) CloseHandle(handle_);
-    }
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 // Opens what a native path names, with the access asked for; while it is
 // open nothing else may delete or rename it, but others may read and write.
@@ -380,154 +361,4 @@ std::unique_ptr<PageFile> openNativePageFile(const std::string& nativePath) {
     } catch (const std::bad_alloc&) {
         throw Failure(FailureKind::outOfMemory);
     }
-}
-
-// The export file: a temporary file beside its target, renamed over it.
-
-namespace {
-
-// The temporary export file the console handler removes, if any. The
-// handler runs on a thread of its own and takes the lock too, so that it
-// never removes the file while the rename puts it in place.
-SRWLOCK temporaryLock = SRWLOCK_INIT;
-std::wstring temporaryToRemove;
-
-// Ctrl-C, Ctrl-Break, the console closed: the run ends as the system's own
-// handler would end it, less the temporary file. TerminateProcess, not
-// ExitProcess: the main thread is still writing and must run nothing more.
-BOOL WINAPI removeTemporaryAndEnd(DWORD event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
-    AcquireSRWLockExclusive(&temporaryLock);
-    if (temporaryToRemove.empty()) {
-        ReleaseSRWLockExclusive(&temporaryLock);
-        return FALSE;
-    }
-    DeleteFileW(temporaryToRemove.c_str());
-    TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
-    return TRUE;
-}
-
-void watchInterrupts() {
-    static bool watching = false;
-    if (!watching) watching = SetConsoleCtrlHandler(removeTemporaryAndEnd, TRUE) != 0;
-}
-
-// What a handle is open on, links followed, as "\\?\C:\..."; empty when
-// Windows cannot tell.
-std::string finalPathOf(HANDLE handle) {
-    std::wstring buffer(longestPath, L'\0');
-    const DWORD size =
-        GetFinalPathNameByHandleW(handle, &buffer[0], longestPath, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (size == 0 || size >= longestPath) return std::string();
-    return utf8FromWide(buffer.c_str());
-}
-
-// A link whose target does not exist yet: the target is created through the
-// link to learn its final path, and removed again; the export takes its
-// place later. False when that cannot be done.
-bool danglingLinkTarget(const std::wstring& path, std::string& target) {
-    const Handle made(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!made.valid() || GetLastError() == ERROR_ALREADY_EXISTS) return false;
-    target = finalPathOf(made.get());
-    FILE_DISPOSITION_INFO removed;
-    removed.DeleteFile = TRUE;
-    const bool undone = SetFileInformationByHandle(made.get(), FileDispositionInfo, &removed, sizeof removed) != 0;
-    return undone && !target.empty();
-}
-
-enum class ExportTarget { refused, device, newFile, existingFile };
-
-// What the export path names, read by Windows' own rules and links
-// followed; `target` the file a rename replaces. A directory or a file with
-// the read-only attribute is refused; anything that is not a disk file
-// (NUL, CON, a pipe) is a device, written directly.
-ExportTarget examineExportPath(const std::wstring& path, std::string& target) {
-    const Handle existing(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!existing.valid()) {
-        if (GetLastError() != ERROR_FILE_NOT_FOUND) return ExportTarget::refused;
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) {
-            target = utf8FromWide(path.c_str());
-            return ExportTarget::newFile;
-        }
-        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return ExportTarget::refused;
-        return danglingLinkTarget(path, target) ? ExportTarget::newFile : ExportTarget::refused;
-    }
-    if (GetFileType(existing.get()) != FILE_TYPE_DISK) return ExportTarget::device;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(existing.get(), &info)) return ExportTarget::refused;
-    if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return ExportTarget::refused;
-    target = finalPathOf(existing.get());
-    // wine cannot tell the final path of a path past MAX_PATH; a file that
-    // is no link is where the path names it.
-    if (target.empty() && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        target = utf8FromWide(path.c_str());
-    }
-    return target.empty() ? ExportTarget::refused : ExportTarget::existingFile;
-}
-
-// Created exclusively and registered for the console handler in the same
-// held moment. FILE_SHARE_DELETE: the handler removes it while it is open.
-HANDLE createTemporary(const std::string& target, std::string& temporary) {
-    watchInterrupts();
-    const InterruptsHeld held;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryNameIn(target.substr(0, lastNameStart(target)));
-        const std::wstring name = wide(temporary);
-        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            temporaryToRemove = name;
-            return handle;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    temporary.clear();
-    return INVALID_HANDLE_VALUE;
-}
-
-}  // namespace
-
-bool openReplacement(const std::string& path, ReplacementFile& file) {
-    if (namesDeviceWithExtension(path)) return false;
-    const std::wstring given = exportApiPath(wide(path));
-    if (given.empty()) return false;
-    std::string target;
-    const ExportTarget kind = examineExportPath(given, target);
-    if (kind == ExportTarget::refused) return false;
-    if (kind == ExportTarget::device) {
-        file.stream = _wfopen(given.c_str(), L"wb");
-        return file.stream != nullptr;
-    }
-    const HANDLE handle = createTemporary(target, file.temporaryPath);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    file.targetPath = target;
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd < 0) CloseHandle(handle);
-    if (fd >= 0 && !(file.stream = _fdopen(fd, "wb"))) _close(fd);
-    if (file.stream) return true;
-    const InterruptsHeld held;
-    removeTemporary(file);
-    return false;
-}
-
-// The lock, an SRW lock, is not recursive: holds are never nested.
-void holdInterrupts() { AcquireSRWLockExclusive(&temporaryLock); }
-void releaseInterrupts() { ReleaseSRWLockExclusive(&temporaryLock); }
-
-void removeTemporary(ReplacementFile& file) {
-    if (!file.temporaryPath.empty()) DeleteFileW(wide(file.temporaryPath).c_str());
-    temporaryToRemove.clear();
-    file.temporaryPath.clear();
-}
-
-bool flushToDisk(std::FILE* stream) {
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) != 0;
-}
-
-bool renameOver(const std::string& temporary, const std::string& target) {
-    return MoveFileExW(wide(temporary).c_str(), wide(target).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
