@@ -20,7 +20,6 @@
 #include "check/unread_text.h"
 #include "extract/category_scan.h"
 #include "extract/extract_layout.h"
-#include "extract/page_loader.h"
 #include "extract/page_markup.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
@@ -127,9 +126,9 @@ private:
         CategoryPageSeen page;
         page.windowsName = path.text.substr(categoryPagePath(seen_.files.directory, "").text.size());
         page.native = nativePath(path, seen_.files.listings);
-        FileIdentity identity;
+        page.identified = identifyFile(page.native.text, page.identity);
         // A name the converter cannot resolve is shown as listed.
-        page.file = identifyFile(page.native.text, identity)
+        page.file = page.identified
                         ? shownFile(seen_, page.native)
                         : shownFile(seen_, nativePath(givenPathIn(seen_.files.directory,
                                                                   ExtractPath{std::string(categoryFolder)}),
@@ -240,10 +239,10 @@ void noteHiddenTwins(ExtractSeen& seen) {
     std::map<std::string, FindingList> readAs;  // Windows name in lower case -> the page read
     std::vector<FileIdentity> read;
     for (FindingList at = 0; at < seen.pages.size(); ++at) {
-        FileIdentity identity;
-        if (!seen.pages[at].read || !identifyFile(seen.pages[at].native.text, identity)) continue;
-        readAs.emplace(asciiLowered(seen.pages[at].windowsName), at);
-        read.push_back(identity);
+        const CategoryPageSeen& page = seen.pages[at];
+        if (!page.read || !page.identified) continue;
+        readAs.emplace(asciiLowered(page.windowsName), at);
+        read.push_back(page.identity);
     }
     ExtractFiles& files = seen.files;
     NativePath temas;
@@ -252,9 +251,6 @@ void noteHiddenTwins(ExtractSeen& seen) {
         !listExtractDirectory(files, temas, entries)) {
         return;
     }
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return listsBefore(a.windowsName, b.windowsName);
-    });
     for (const DirectoryEntry& entry : entries) {
         const auto twin = readAs.find(asciiLowered(entry.windowsName));
         if (twin == readAs.end()) continue;
@@ -268,14 +264,9 @@ void noteHiddenTwins(ExtractSeen& seen) {
         const std::string why = std::string("esta página (nombre guardado en ") + storedForm(entry) +
                                 ") se llama en Windows como " + seen.pages[twin->second].file +
                                 ": el conversor lee aquella dos veces y esta nunca";
-        std::string text;
-        try {
-            std::string afterZero;
-            text = loadNativePage(native, &afterZero);
-            if (!afterZero.empty()) text.append(1, '\0').append(afterZero);
-        } catch (const Failure&) {
-            continue;  // not a page that can be read: nothing in it to lose
-        }
+        // A page that cannot be read has nothing in it to lose.
+        const std::string text = wholeText(native);
+        if (text.empty()) continue;
         const std::string file = shownFile(seen, native);
         for (const std::string& title : unreadBlockTitles(text)) {
             addFinding(seen, twin->second, FindingKind::blockNotRead, file, titleOfBlock(title), why);

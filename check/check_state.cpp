@@ -1,16 +1,8 @@
 #include "check/check_state.h"
 
-#include <algorithm>
-
-#include "chars/ascii.h"
-#include "check/page_encoding.h"
 #include "check/shown_text.h"
-#include "words/messages.h"
-#include "extract/category_scan.h"
-#include "extract/summary_fields.h"
-#include "parser/parsed_page.h"
-#include "parser/queries.h"
 #include "platform/paths.h"
+#include "words/messages.h"
 
 std::string shownFile(const CheckSettings& settings, const NativePath& native) {
     return nameInUtf8(shownPath(native, settings.roots));

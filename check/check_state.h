@@ -35,6 +35,8 @@ struct FindingTally {
 struct CategoryPageSeen {
     std::string windowsName;  // as listed
     NativePath native;
+    bool identified = false;  // a file is found at `native`: `identity`
+    FileIdentity identity;
     std::string file;         // as a report shows it (see shownFile)
     bool read = false;        // the converter reads it
 };

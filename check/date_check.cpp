@@ -35,7 +35,6 @@ void DateCheck::valueWritten(Field field, std::string_view readBack) {
 }
 
 void DateCheck::notePostDate(std::string_view written) {
-    item_.postDate = written;
     // wp_insert_post schedules a post dated a minute or more after
     // now ("future") instead of publishing it.
     if (dateOutcome_ != DateOutcome::none && written > now_) {

@@ -106,7 +106,7 @@ public:
                 case Field::commentAuthorUrl: comment_.authorUrl = readBack; break;
                 case Field::commentDate: comment_.date = readBack; break;
                 case Field::commentContent: comment_.content = readBack; break;
-                case Field::postDate:
+                case Field::postDate: item_.postDate = readBack; break;
                 case Field::postName:
                 case Field::pubDate: break;
             }
@@ -129,9 +129,8 @@ public:
 
     void bodyWritten(BodySource source) override {
         checkWork([&] {
-            const uint64_t bytes = item_.bodyBytes;
             page_.bodyWritten(source);
-            sizes_.bodyWritten(bytes);
+            sizes_.bodyWritten();
         });
     }
 

@@ -41,7 +41,8 @@ void SizeCheck::htmlPieceWritten(Field field, std::string_view written) {
     if (field == Field::commentContent) commentLinks_.add(written);
 }
 
-void SizeCheck::bodyWritten(uint64_t bytes) {
+void SizeCheck::bodyWritten() {
+    const uint64_t bytes = item_.bodyBytes;
     if (!postFitsInPacket(bytes, bodyEscapes_, item_.title)) {
         add(FindingKind::wordpressTooLong, item_.file,
             "el texto ocupa " + std::to_string(bytes) + " bytes (" + std::to_string(bytes + bodyEscapes_) +

@@ -19,7 +19,7 @@ public:
     void itemStarting() { bodyEscapes_ = 0; }
     void valueWritten(Field field, std::string_view readBack, uint64_t bytes);
     void htmlPieceWritten(Field field, std::string_view written);
-    void bodyWritten(uint64_t bytes);
+    void bodyWritten();
     // `number` names the comment; its author takes `authorBytes` once
     // stored.
     void commentWritten(const std::string& number, size_t authorBytes);

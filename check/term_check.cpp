@@ -1,6 +1,5 @@
 #include "check/term_check.h"
 
-#include "check/shown_text.h"
 #include "export/nicenames.h"
 #include "export/wordpress_rules.h"
 

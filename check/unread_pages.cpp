@@ -1,6 +1,5 @@
 #include "check/unread_pages.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,19 +31,6 @@ struct Place {
     bool inCategoryFolder;
     bool listsCategoryPages;
 };
-
-// The whole text of a page no reader opens, zero bytes and all (see
-// unreadText); empty when it cannot be read.
-std::string wholeText(const NativePath& native) {
-    try {
-        std::string afterZero;
-        std::string text = loadNativePage(native, &afterZero);
-        if (!afterZero.empty()) text.append(1, '\0').append(afterZero);
-        return text;
-    } catch (const Failure&) {
-        return std::string();
-    }
-}
 
 void noteCategoryFolderFile(ExtractSeen& seen, const NativePath& native) {
     const std::string text = wholeText(native);
@@ -87,10 +73,10 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
     for (const LinkedFile& page : articlePages) {
         if (page.found) read.insert(keyOf(page.identity));
     }
-    FileIdentity identity;
     for (const CategoryPageSeen& page : seen.pages) {
-        if (identifyFile(page.native.text, identity)) read.insert(keyOf(identity));
+        if (page.identified) read.insert(keyOf(page.identity));
     }
+    FileIdentity identity;
     ExtractFiles& files = seen.files;
     std::set<Identity> walked;
     if (!identifyFile(files.native.text, identity)) return;
@@ -108,9 +94,6 @@ void noteUnreadPages(ExtractSeen& seen, const std::vector<LinkedFile>& articlePa
         pending.pop_back();
         std::vector<DirectoryEntry> entries;
         if (!listExtractDirectory(files, place.native, entries)) continue;
-        std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-            return listsBefore(a.windowsName, b.windowsName);
-        });
         std::vector<Place> below;
         for (const DirectoryEntry& entry : entries) {
             // A name Windows cannot hold names nothing the converter finds.

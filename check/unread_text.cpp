@@ -5,6 +5,7 @@
 #include "chars/ascii.h"
 #include "check/page_encoding.h"
 #include "extract/category_scan.h"
+#include "extract/page_loader.h"
 #include "extract/summary_fields.h"
 #include "parser/parsed_page.h"
 #include "parser/queries.h"
@@ -41,6 +42,17 @@ std::vector<std::string> unreadBlockTitles(std::string_view text) {
     std::vector<std::string> titles;
     for (const ElementIterator& block : blocks) titles.push_back(readTitle(block));
     return titles;
+}
+
+std::string wholeText(const NativePath& native) {
+    try {
+        std::string afterZero;
+        std::string text = loadNativePage(native, &afterZero);
+        if (!afterZero.empty()) text.append(1, '\0').append(afterZero);
+        return text;
+    } catch (const Failure&) {
+        return std::string();
+    }
 }
 
 void noteTextNotRead(ReportBeingMade& made, FindingList to, const std::string& file, TitleSource title) {

@@ -19,6 +19,9 @@ bool holdsUnreadText(std::string_view dropped);
 // The titles of every article block in text no reader sees: after a
 // page's first zero byte, or in a page the converter never opens.
 std::vector<std::string> unreadBlockTitles(std::string_view text);
+// The whole text of a page no reader opens, zero bytes and all (see
+// unreadText); empty when it cannot be read.
+std::string wholeText(const NativePath& native);
 
 // A page holds text after its first zero byte: listed in `to`, about
 // `title`.
