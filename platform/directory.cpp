@@ -1,7 +1,5 @@
 #include "platform/directory.h"
 
-#include <algorithm>
-
 #include "platform/extract_files.h"
 #include "platform/names.h"
 
@@ -14,6 +12,5 @@ bool findEntriesWithSuffix(ExtractFiles& files, const ExtractPath& directory, co
     for (const DirectoryEntry& entry : entries) {
         if (endsWithIgnoringAsciiCase(entry.windowsName, suffix)) names.push_back(entry.windowsName);
     }
-    std::sort(names.begin(), names.end(), listsBefore);
     return !names.empty();
 }

@@ -22,11 +22,6 @@ struct DirectoryEntry {
     EntryKind kind = EntryKind::unknown;
 };
 
-// Every entry of a native directory path except "." and "..", in no
-// particular order, each name as the system stores it (on Windows, UTF-16
-// names in UTF-8). False when the directory cannot be read.
-bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries);
-
 struct ExtractFiles;
 struct ExtractPath;
 

@@ -1,6 +1,9 @@
 #include "platform/extract_files.h"
 
+#include <algorithm>
+
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 ExtractFiles extractFiles(const GivenPath& argument) {
     ExtractFiles files;
@@ -54,5 +57,10 @@ bool listExtractDirectory(ExtractFiles& files, const NativePath& directory, std:
     entries.clear();
     entries.reserve(listing.entries.size());
     for (size_t at : listing.listingOrder) entries.push_back(listing.entries[at]);
+    // Sorted from the system's own order, twins stored under one Windows
+    // name keep the order a sort of a fresh listing gives them.
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return listsBefore(a.windowsName, b.windowsName);
+    });
     return listing.read;
 }

@@ -57,9 +57,9 @@ ExtractEntry findExtractDirectory(ExtractFiles& files, const ExtractPath& relati
 ExtractEntry findExtractEntryIn(ExtractFiles& files, const NativePath& directory, std::string_view name,
                                 bool wantDirectory, NativePath& native, FileIdentity& identity);
 
-// The entries of a directory a find gave, in the order the system lists
-// them, each name as the system stores it: the listing the finds share.
-// False when the directory cannot be read.
+// The entries of a directory a find gave, each name as the system stores
+// it: the listing the finds share, in listing order by Windows name (see
+// listsBefore). False when the directory cannot be read.
 bool listExtractDirectory(ExtractFiles& files, const NativePath& directory, std::vector<DirectoryEntry>& entries);
 
 #endif

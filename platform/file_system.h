@@ -1,8 +1,8 @@
 #ifndef ROZOVURAR_PLATFORM_FILE_SYSTEM_H
 #define ROZOVURAR_PLATFORM_FILE_SYSTEM_H
 
-// What each system's file functions (files_posix.cpp, files_windows.cpp)
-// give the shared code of this folder. Not for use outside it.
+// What each system's file functions (files_*.cpp, export_file_*.cpp) give
+// the shared code of this folder. Not for use outside it.
 
 #include <cstddef>
 #include <cstdio>
@@ -92,6 +92,12 @@ ExtractEntry examineFound(ExtractFiles& files, Resolution& r, bool directory, Fi
 // The extract directory's real path as paths.h's ExtractRoots shows it;
 // empty where found paths never leave the resolved directory (Windows).
 std::string realPathForDisplay(const std::string& native);
+
+// Every entry of a native directory path except "." and "..", in no
+// particular order, each name as the system stores it (on Windows, UTF-16
+// names in UTF-8). False when the directory cannot be read. Only listingOf
+// calls it: every other listing is that one, kept.
+bool listDirectory(const std::string& nativeDirectory, std::vector<DirectoryEntry>& entries);
 
 // Shared by the systems: the listing of a directory kept in `listings`,
 // its entries sorted by foldedBefore on the Windows names (see paths.cpp).

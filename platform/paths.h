@@ -20,7 +20,8 @@ struct GivenPath {
 };
 // A path below the extract, relative to it. A link of a page names one,
 // "\\" or "/" between its names as the link writes them; a report shows
-// one with "/" between names (see pathFoundBelow, shownPath).
+// one with "/" between names (see pathFoundBelow; shownPath shows a native
+// path below the extract so).
 struct ExtractPath {
     std::string text;
 };
