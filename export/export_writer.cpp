@@ -24,9 +24,11 @@ Unwatched unwatched;
 }  // namespace
 
 ExportWriter::ExportWriter(TextFile& file, ExportObserver* observer)
-    : file_(&file), observer_(observer ? observer : &unwatched), watched_(observer != nullptr) {}
+    : file_(&file), observer_(observer ? observer : &unwatched) {}
 
-ExportWriter::ExportWriter(ExportObserver& observer) : observer_(&observer), watched_(true) {}
+ExportWriter::ExportWriter(ExportObserver& observer) : observer_(&observer) {}
+
+UploadLinksObserver* ExportWriter::linkObserver() const { return observer_ == &unwatched ? nullptr : observer_; }
 
 ExportWriter::~ExportWriter() {
     if (!file_) return;

@@ -1,7 +1,6 @@
 #ifndef ROZOVURAR_EXPORT_EXPORT_WRITER_H
 #define ROZOVURAR_EXPORT_EXPORT_WRITER_H
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,7 +66,7 @@ public:
     ExportObserver& observer() const { return *observer_; }
     // The same, for the image and link rewriters; null when nobody
     // watches, so that they look at nothing for nobody.
-    UploadLinksObserver* linkObserver() const { return watched_ ? observer_ : nullptr; }
+    UploadLinksObserver* linkObserver() const;
     // The site the export is made for, whose rules html() rewrites by;
     // null (the default) for none. Owned by the caller.
     void setSite(SiteExport* site) { site_ = site; }
@@ -80,7 +79,6 @@ private:
 
     TextFile* file_ = nullptr;  // null: the bytes are dropped
     ExportObserver* observer_;
-    bool watched_;
     SiteExport* site_ = nullptr;
     std::string pending_;  // in the file's form, not yet handed over
     size_t valueStart_ = 0, valueEnd_ = 0;  // the last value, in pending_

@@ -27,7 +27,7 @@ namespace {
 // order and as a set.
 struct Gathering {
     std::vector<std::string>* tags;
-    std::set<std::string_view> pieces;
+    std::set<std::string_view> seen;
 };
 
 void addCategory(Post& post, const Article& article) {
@@ -43,8 +43,8 @@ void addLaterRecord(Post& post, Gathering& gathering, const Article& article, bo
     post.laterRecords.push_back(&article);
     if (repaired) post.repairedLater.push_back(&article);
     addCategory(post, article);
-    for (const std::string& piece : article.tags) {
-        if (gathering.pieces.insert(piece).second) gathering.tags->push_back(piece);
+    for (const std::string& tag : article.tags) {
+        if (gathering.seen.insert(tag).second) gathering.tags->push_back(tag);
     }
 }
 
@@ -86,7 +86,7 @@ void gatherPosts(const ArticleList& list, ExtractFiles& files, ExportPlan& plan)
             plan.gatheredTags.push_back(merged.article->tags);
             merged.tags = &plan.gatheredTags.back();
             found = gathering.emplace(post, Gathering{&plan.gatheredTags.back(), {}}).first;
-            found->second.pieces.insert(merged.article->tags.begin(), merged.article->tags.end());
+            found->second.seen.insert(merged.article->tags.begin(), merged.article->tags.end());
         }
         addLaterRecord(merged, found->second, article, page.repaired);
     }

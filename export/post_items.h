@@ -13,7 +13,7 @@
 // One post: an article page listed by one record or several. It has the
 // first record's title, date and link, the distinct categories of all its
 // records in list order, and their tags: the first record's as they are,
-// then each piece of a later record's tags that is not among them yet.
+// then each of a later record's tags that is not among them yet.
 struct Post {
     const Article* article;  // the first record
     std::vector<std::string> categories;

@@ -1,8 +1,6 @@
 // sanitize_text_field, the first of the filters a term's name goes through.
 #include "export/wordpress_filters.h"
 
-#include <cstdint>
-
 #include "chars/ascii.h"
 #include "chars/windows1252.h"
 

@@ -38,6 +38,15 @@ void scanCategoryPage(ArticleList& list, ExtractFiles& files, const std::string&
     observer.pageScanned(path, category, page, visits, firstRecord);
 }
 
+// The category pages of an extract: the Windows names of temas\*.php.htm,
+// in listing order. Empty when there is none, also when temas is not a
+// directory inside the extract (see findExtractDirectory).
+std::vector<std::string> listCategoryPages(ExtractFiles& files) {
+    std::vector<std::string> names;
+    findEntriesWithSuffix(files, ExtractPath{std::string(categoryFolder)}, std::string(categorySuffix), names);
+    return names;
+}
+
 }  // namespace
 
 void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string& category,
@@ -63,12 +72,6 @@ void scanArticleBlocks(ArticleList& list, ElementIterator top, const std::string
 
 void findEveryArticleBlock(const ParsedPage& page, std::vector<ElementIterator>& blocks) {
     findEveryElement(articleBlock.tag, articleBlock.selector, page, blocks);
-}
-
-std::vector<std::string> listCategoryPages(ExtractFiles& files) {
-    std::vector<std::string> names;
-    findEntriesWithSuffix(files, ExtractPath{std::string(categoryFolder)}, std::string(categorySuffix), names);
-    return names;
 }
 
 GivenPath categoryPagePath(const GivenPath& directory, const std::string& name) {

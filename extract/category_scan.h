@@ -12,10 +12,6 @@
 #include "platform/extract_files.h"
 #include "platform/failure.h"
 
-// The category pages of an extract: the Windows names of temas\*.php.htm,
-// in listing order. Empty when there is none, also when temas is not a
-// directory inside the extract (see findExtractDirectory).
-std::vector<std::string> listCategoryPages(ExtractFiles& files);
 // The Windows path of the category page listed as `name`,
 // <directory>\temas\<name>: how the scan names a page to its observer.
 GivenPath categoryPagePath(const GivenPath& directory, const std::string& name);

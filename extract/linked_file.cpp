@@ -19,7 +19,7 @@ bool tryName(ExtractFiles& files, const ExtractPath& name, bool climbs, LinkedFi
 
 }  // namespace
 
-bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName) {
+bool readLinkPath(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName) {
     std::string_view read = link;
     if (reading != LinkReading::asWritten) read = read.substr(0, read.find_first_of("#?"));
     std::string decoded;
@@ -64,7 +64,7 @@ bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std
 
 bool climbsAbove(std::string_view path) {
     ExtractPath name;
-    return !readLink(path, LinkReading::asWritten, name);
+    return !readLinkPath(path, LinkReading::asWritten, name);
 }
 
 bool decodePercentEscapes(std::string_view name, std::string& decoded) {
@@ -87,7 +87,7 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded) {
 LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link) {
     LinkedFile page;
     ExtractPath name;
-    if (!readLink(link, LinkReading::asWritten, name)) {
+    if (!readLinkPath(link, LinkReading::asWritten, name)) {
         page.climbs = true;
         return page;
     }
@@ -96,14 +96,14 @@ LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link) {
         return page;
     }
     ExtractPath cut;
-    const bool cutStays = readLink(link, LinkReading::cut, cut);
+    const bool cutStays = readLinkPath(link, LinkReading::cut, cut);
     if (cut.text.size() != link.size() && tryName(files, cut, !cutStays, page)) {
         page.repaired = true;
         return page;
     }
     // Decoding shortens each escape: a name as long holds none.
     ExtractPath decoded;
-    const bool decodedStays = readLink(link, LinkReading::cutAndDecoded, decoded);
+    const bool decodedStays = readLinkPath(link, LinkReading::cutAndDecoded, decoded);
     if (decoded.text.size() != cut.text.size() && decoded.text.find('\0') == std::string::npos) {
         page.repaired = tryName(files, decoded, !decodedStays, page);
     }
@@ -123,7 +123,7 @@ bool isRelativeHref(std::string_view href) {
 std::string pageNameOf(std::string_view link) {
     ExtractPath name;
     std::string page;
-    readLink(link, LinkReading::cutAndDecoded, name, &page);
+    readLinkPath(link, LinkReading::cutAndDecoded, name, &page);
     return page;
 }
 

@@ -27,7 +27,7 @@ struct LinkedFile {
 };
 
 // How much of a relative link's own spelling is undone before it names a
-// file (see readLink).
+// file (see readLinkPath).
 enum class LinkReading {
     asWritten,
     cut,            // less its "#" or "?" part, from the first of them on
@@ -47,10 +47,10 @@ enum class LinkReading {
 // False when a ".." would climb above where the link starts ("../x",
 // "a/../../x"): nothing above the extract is read. `name` is set either
 // way; `pageName` is then empty.
-bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName = nullptr);
+bool readLinkPath(std::string_view link, LinkReading reading, ExtractPath& name, std::string* pageName = nullptr);
 
 // The regular file inside the extract that `link` names, tried in this
-// order (see readLink):
+// order (see readLinkPath):
 //   - nothing at all when the link climbs above the extract;
 //   - the link as written, with the usual name resolution;
 //   - the link less its "#" or "?" part;
@@ -59,7 +59,7 @@ bool readLink(std::string_view link, LinkReading reading, ExtractPath& name, std
 // names nothing. Symbolic links are followed as far as the file they lead
 // to lies inside the extract (see findExtractFile). The files of one
 // extract are found with one `files`. `link` is page text, the href as
-// written: it becomes an ExtractPath only once readLink has read it.
+// written: it becomes an ExtractPath only once readLinkPath has read it.
 LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link);
 
 // The native path of a file found by findLinkedFile for the same link (page
@@ -69,7 +69,7 @@ LinkedFile findLinkedFile(ExtractFiles& files, const std::string& link);
 NativePath linkedFilePath(const NativePath& extract, const std::string& link, const LinkedFile& file);
 
 // Whether a relative path ("/" and "\" both separate) would at some point
-// climb above where it starts through ".." components (see readLink).
+// climb above where it starts through ".." components (see readLinkPath).
 bool climbsAbove(std::string_view path);
 
 // `name` with every "%" followed by two hexadecimal digits (either case)
@@ -82,7 +82,7 @@ bool decodePercentEscapes(std::string_view name, std::string& decoded);
 bool isRelativeHref(std::string_view href);
 
 // A relative link as the name of the page it stands for: its page name
-// (see readLink) less its "#" or "?" part and with its %XX decoded. Empty
+// (see readLinkPath) less its "#" or "?" part and with its %XX decoded. Empty
 // when it climbs above the extract.
 std::string pageNameOf(std::string_view link);
 

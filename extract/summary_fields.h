@@ -1,7 +1,6 @@
 #ifndef ROZOVURAR_EXTRACT_SUMMARY_FIELDS_H
 #define ROZOVURAR_EXTRACT_SUMMARY_FIELDS_H
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

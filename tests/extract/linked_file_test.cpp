@@ -43,7 +43,7 @@ TEST(DecodePercentEscapes, OnePassHexEitherCase) {
 
 // Each reading of a link by its letters: the name the finder resolves, its
 // separators and dots as written, and the page name links are matched by.
-TEST(ReadLink, EachReadingCutsDecodesAndClimbsAsItSays) {
+TEST(ReadLinkPath, EachReadingCutsDecodesAndClimbsAsItSays) {
     struct Case {
         std::string link;
         LinkReading reading;
@@ -76,11 +76,11 @@ TEST(ReadLink, EachReadingCutsDecodesAndClimbsAsItSays) {
     for (const Case& c : cases) {
         ExtractPath name;
         std::string pageName = "stale";
-        EXPECT_EQ(readLink(c.link, c.reading, name, &pageName), c.stays) << c.link;
+        EXPECT_EQ(readLinkPath(c.link, c.reading, name, &pageName), c.stays) << c.link;
         EXPECT_EQ(name.text, c.name) << c.link;
         EXPECT_EQ(pageName, c.pageName) << c.link;
         ExtractPath alone;
-        EXPECT_EQ(readLink(c.link, c.reading, alone), c.stays) << c.link;
+        EXPECT_EQ(readLinkPath(c.link, c.reading, alone), c.stays) << c.link;
         EXPECT_EQ(alone.text, c.name) << c.link;
     }
 }
