@@ -223,9 +223,8 @@ private:
     // read again as markup, by the ordinary branch.
     bool skipLiteral(size_t& begin, size_t& c) {
         for (;;) {
-            const void* lt = std::memchr(page_.s + c, '<', page_.n - c);
-            if (!lt) return false;
-            const size_t endText = static_cast<size_t>(static_cast<const char*>(lt) - page_.s);
+            const size_t endText = page_.nextTagStart(c);
+            if (endText == page_.n) return false;
             c = endText + 1;
             if (page_.at(c) == '/') {
                 ++c;
