@@ -28,6 +28,5 @@ filter=$(bash scripts/end-to-end-filter.sh)
 ROZOVURAR_PROGRAM="$(pwd)/build-windows/rozovurar.exe" ROZOVURAR_COMPARE_WITH="$(pwd)/build/rozovurar" \
   ROZOVURAR_CHECK_PROGRAM="$(pwd)/build-windows/rozovurar-check.exe" \
   ROZOVURAR_CHECK_COMPARE_WITH="$(pwd)/build/rozovurar-check" \
-  ROZOVURAR_WINE="$wine" \
   build/tests/rozovurar_tests --gtest_brief=1 --gtest_filter="$filter"
 echo "Windows build checked under wine in $(( $(date +%s) - started )) s"

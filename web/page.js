@@ -21,6 +21,13 @@ const state = {
   choice: null,    // what the page says of the folder
 };
 
+// Every worker runs workerSource, from one address made once.
+let workerUrl = null;
+function newWorker() {
+  workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
+  return new Worker(workerUrl);
+}
+
 // Names as macOS may give them (decomposed) are read in their composed form,
 // as the extract's pages name them.
 function composed(path) { return path.normalize("NFC"); }

@@ -1,14 +1,11 @@
 // ---- Runs ----
 
-let workerUrl = null;
-
 // The chosen folder's worker (see worker.js) and its run going on, if any:
 // {program, onProgress, onEnd}. The worker gets the pages once they are
 // read, each worker a copy of its own.
 function folderWorker() {
   if (state.worker) return state.worker;
-  workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
-  const worker = new Worker(workerUrl);
+  const worker = newWorker();
   worker.onmessage = (event) => {
     if (state.worker !== worker) return;
     const message = event.data;

@@ -16,8 +16,7 @@ const site = {
 
 function siteWorker() {
   if (site.worker) return site.worker;
-  workerUrl = workerUrl || URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
-  const worker = new Worker(workerUrl);
+  const worker = newWorker();
   const answerAll = (answer) => {
     for (const resolve of site.answers.values()) resolve(answer);
     site.answers.clear();
